@@ -1,0 +1,118 @@
+#include "engine/FileService.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+class PosixOps : public FileOps {
+public:
+    int open(const std::string& path) override {
+        int fd;
+        do { fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
+        while (fd < 0 && errno == EINTR);
+        return fd;
+    }
+    bool write(int fd, const char* data, std::size_t size) override {
+        while (size > 0) {
+            ssize_t n = ::write(fd, data, size);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool sync(int fd) override { return ::fsync(fd) == 0; }
+    bool close(int fd) override { return ::close(fd) == 0; }
+    bool rename(const std::string& from, const std::string& to) override {
+        return ::rename(from.c_str(), to.c_str()) == 0;
+    }
+    bool syncDir(const std::string& dir) override {
+        int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        bool ok = ::fsync(fd) == 0;
+        ::close(fd);
+        return ok;
+    }
+    bool remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+};
+
+}  // namespace
+
+FileOps& FileOps::posix() {
+    static PosixOps ops;
+    return ops;
+}
+
+FileService& FileService::instance() {
+    static FileService service;
+    return service;
+}
+
+FileService::FileService() : writable_("./"), assetRoot_("./"), ops_(&FileOps::posix()) {}
+
+void FileService::setWritablePath(const std::string& dir) { writable_ = withSlash(dir); }
+void FileService::setAssetRoot(const std::string& dir) { assetRoot_ = withSlash(dir); }
+
+std::string FileService::fullPath(const std::string& name) const {
+    if (!name.empty() && name.front() == '/') return name;
+    return assetRoot_ + name;
+}
+
+bool FileService::exists(const std::string& path) const {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FileService::readAll(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool FileService::writeAtomic(const std::string& path, const std::string& data) {
+    const std::string tmp = path + ".tmp";
+    int fd = ops_->open(tmp);
+    if (fd < 0) return false;
+    bool ok = ops_->write(fd, data.data(), data.size()) && ops_->sync(fd);
+    ok = ops_->close(fd) && ok;
+    if (ok) ok = ops_->rename(tmp, path);
+    if (!ok) {
+        ops_->remove(tmp);
+        return false;
+    }
+    // The rename is in place; a failed folder sync only weakens durability.
+    ops_->syncDir(folderOf(path));
+    return true;
+}
+
+bool FileService::moveAside(const std::string& path, const std::string& newPath) {
+    if (!ops_->rename(path, newPath)) return false;
+    ops_->syncDir(folderOf(path));
+    return true;
+}
+
+}  // namespace eng
