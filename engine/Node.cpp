@@ -1,0 +1,213 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ActionManager.h"
+#include "engine/Action.h"
+#include "engine/DrawList.h"
+#include "engine/ReleasePool.h"
+
+namespace eng {
+namespace {
+std::uint64_t g_arrival = 0;
+constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
+}  // namespace
+
+Node* Node::create() { return makeNode<Node>(); }
+
+Node::~Node() {
+    // A node destroyed while still attached somewhere is a bug elsewhere; tidy up anyway.
+    Scheduler::instance().unscheduleAll(this);
+    ActionManager::instance().removeAllFor(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+}
+
+// ---------------------------------------------------------------- tree
+
+void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0, child ? child->tag_ : kNoTag); }
+void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kNoTag); }
+
+void Node::addChild(Node* child, int z, int tag) {
+    if (!child || child == this || child->parent_) return;  // a node has one parent
+    child->retain();
+    child->tag_ = tag;
+    child->parent_ = this;
+    insertChild(child, z);
+    if (running_) {
+        child->onEnter();
+        child->onEnterSettled();
+    }
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->z_ = z;
+    child->arrival_ = ++g_arrival;
+    auto pos = std::upper_bound(children_.begin(), children_.end(), z,
+                                [](int zz, const Node* n) { return zz < n->z_; });
+    children_.insert(pos, child);
+}
+
+void Node::setLocalZOrder(int z) {
+    if (!parent_) {
+        z_ = z;
+        return;
+    }
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_->insertChild(this, z);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    children_.erase(it);
+    child->parent_ = nullptr;
+    // Destroyed at the frame's end unless adopted again: callbacks on it may still run.
+    ReleasePool::instance().add(child);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child && child->parent_ == this) detachChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) detachChild(child, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.back(), cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->detachChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_)
+        if (child->tag_ == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getRoot() {
+    Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return n;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Node::onEnter() {
+    running_ = true;
+    // Index loop: a child's hook may add children.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
+}
+
+void Node::onEnterSettled() {
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterSettled();
+}
+
+void Node::onExit() {
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
+    running_ = false;
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+}
+
+// ---------------------------------------------------------------- geometry
+
+Affine Node::nodeToParentTransform() const {
+    const Vec2 pivot = getAnchorPointInPoints();
+    float cosR = 1.f, sinR = 0.f;
+    if (rotation_ != 0.f) {
+        const float r = rotation_ * kDegToRad;
+        cosR = std::cos(r);
+        sinR = std::sin(r);
+    }
+    // T(origin) * R(clockwise) * S * T(-pivot), where origin is the point the pivot
+    // maps to in the parent.
+    const Vec2 origin = ignoreAnchor_ ? position_ + pivot : position_;
+    Affine m;
+    m.a = cosR * scaleX_;
+    m.b = -sinR * scaleX_;
+    m.c = sinR * scaleY_;
+    m.d = cosR * scaleY_;
+    m.tx = origin.x - (m.a * pivot.x + m.c * pivot.y);
+    m.ty = origin.y - (m.b * pivot.x + m.d * pivot.y);
+    return m;
+}
+
+Affine Node::nodeToWorldTransform() const {
+    Affine m = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
+    return m;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& world) const { return worldToNodeTransform().apply(world); }
+Vec2 Node::convertToWorldSpace(const Vec2& local) const { return nodeToWorldTransform().apply(local); }
+
+Rect Node::getBoundingBox() const {
+    return nodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
+}
+
+Rect Node::getWorldBoundingBox() const {
+    return nodeToWorldTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
+}
+
+// ---------------------------------------------------------------- appearance
+
+std::uint8_t Node::getDisplayedOpacity() const {
+    unsigned value = opacity_;
+    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_)
+        value = value * p->opacity_ / 255u;
+    return static_cast<std::uint8_t>(value);
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- actions
+
+Action* Node::runAction(Action* action) {
+    ActionManager::instance().add(action, this);
+    return action;
+}
+
+void Node::stopAllActions() { ActionManager::instance().removeAllFor(this); }
+void Node::stopAction(Action* action) { ActionManager::instance().remove(action); }
+void Node::stopActionByTag(int tag) { ActionManager::instance().removeByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return ActionManager::instance().getByTag(tag, const_cast<Node*>(this)); }
+std::size_t Node::getNumberOfRunningActions() const { return ActionManager::instance().runningCount(this); }
+
+// ---------------------------------------------------------------- drawing
+
+void Node::draw(DrawList&, const Affine&, std::uint8_t) {}
+
+void Node::visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
+                 bool parentCascades) {
+    if (!visible_) return;
+    const Affine world = parentWorld * nodeToParentTransform();
+    const std::uint8_t shown =
+        parentCascades ? static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u) : opacity_;
+    // Children below z 0 are drawn before the node itself.
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        children_[i]->visit(list, world, shown, cascadeOpacity_);
+    draw(list, world, shown);
+    for (; i < children_.size(); ++i) children_[i]->visit(list, world, shown, cascadeOpacity_);
+}
+
+}  // namespace eng
