@@ -179,6 +179,12 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
+bool Node::isTouchBlockedInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->blocksTouches_) return true;
+    return false;
+}
+
 // ---------------------------------------------------------------- actions
 
 Action* Node::runAction(Action* action) {

@@ -124,6 +124,11 @@ public:
     virtual void setColor(const Color3B& c) { color_ = c; }
     // True when this node and every ancestor are visible.
     bool isVisibleInTree() const;
+    // A node that blocks touches takes none itself and neither does its subtree, while
+    // it keeps running (a switcher's hidden pages).
+    void setBlocksTouches(bool block) { blocksTouches_ = block; }
+    bool blocksTouches() const { return blocksTouches_; }
+    bool isTouchBlockedInTree() const;
 
     // --- actions ---
     Action* runAction(Action* action);
@@ -190,6 +195,7 @@ private:
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool cascadeOpacity_ = false;
+    bool blocksTouches_ = false;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     Vec2 position_;
