@@ -1,0 +1,238 @@
+#ifdef NUVELTA_HAVE_JNI
+#include "engine/JniHostSeam.h"
+
+#include <vector>
+
+#include "engine/HostInbox.h"
+
+namespace eng {
+namespace {
+
+constexpr jint kJniVersion = JNI_VERSION_1_6;
+constexpr char16_t kReplacement = 0xFFFD;
+
+// A thread that we attached must detach before it ends, or the VM keeps it alive.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local AttachedThread attachedThread;
+
+// A missing class or method is an expected answer, so only call failures are described.
+bool clearException(JNIEnv* env, bool describe = false) {
+    if (!env->ExceptionCheck()) return false;
+    if (describe) env->ExceptionDescribe();
+    env->ExceptionClear();
+    return true;
+}
+
+}  // namespace
+
+JniHostSeam::JniHostSeam(JavaVM* vm, jobject classLoader) : vm_(vm) {
+    JNIEnv* env = environment();
+    if (!env || !classLoader) return;
+    jclass loaderClass = env->GetObjectClass(classLoader);
+    loadClassMethod_ = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    env->DeleteLocalRef(loaderClass);
+    if (clearException(env) || !loadClassMethod_) {
+        loadClassMethod_ = nullptr;
+        return;
+    }
+    classLoader_ = env->NewGlobalRef(classLoader);
+}
+
+JniHostSeam::~JniHostSeam() {
+    if (!classLoader_) return;
+    if (JNIEnv* env = environment()) env->DeleteGlobalRef(classLoader_);
+}
+
+JNIEnv* JniHostSeam::environment() const {
+    if (!vm_) return nullptr;
+    JNIEnv* env = nullptr;
+    jint state = vm_->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
+    if (state == JNI_OK) return env;
+    if (state != JNI_EDETACHED) return nullptr;
+#ifdef __ANDROID__
+    if (vm_->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
+#else
+    if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+#endif
+    attachedThread.vm = vm_;
+    return env;
+}
+
+jclass JniHostSeam::loadClass(JNIEnv* env, const char* classPath) const {
+    jclass cls = env->FindClass(classPath);
+    if (cls) return cls;
+    clearException(env);
+    if (!classLoader_) return nullptr;
+    std::string dotted(classPath);
+    for (char& c : dotted)
+        if (c == '/') c = '.';
+    jstring name = env->NewStringUTF(dotted.c_str());
+    if (!name) {
+        clearException(env);
+        return nullptr;
+    }
+    jobject loaded = env->CallObjectMethod(classLoader_, loadClassMethod_, name);
+    env->DeleteLocalRef(name);
+    if (clearException(env)) {
+        if (loaded) env->DeleteLocalRef(loaded);
+        return nullptr;
+    }
+    return static_cast<jclass>(loaded);
+}
+
+bool JniHostSeam::findStaticMethod(HostMethod& method, const char* classPath, const char* name,
+                                   const char* signature) {
+    method = HostMethod{};
+    if (!classPath || !name || !signature) return false;
+    JNIEnv* env = environment();
+    if (!env) return false;
+    jclass cls = loadClass(env, classPath);
+    if (!cls) return false;
+    jmethodID id = env->GetStaticMethodID(cls, name, signature);
+    if (clearException(env) || !id) {
+        env->DeleteLocalRef(cls);
+        return false;
+    }
+    method.classPath = classPath;
+    method.name = name;
+    method.signature = signature;
+    method.env = env;
+    method.classRef = cls;
+    method.methodId = reinterpret_cast<void*>(id);
+    return true;
+}
+
+void JniHostSeam::callStaticVoid(const HostMethod& method, const std::string& text) {
+    if (!method.env || !method.classRef || !method.methodId) return;
+    JNIEnv* env = static_cast<JNIEnv*>(method.env);
+    const std::u16string utf16 = utf16FromUtf8(text);
+    std::vector<jchar> chars(utf16.begin(), utf16.end());
+    jstring arg = env->NewString(chars.data(), static_cast<jsize>(chars.size()));
+    if (!arg) {
+        clearException(env);
+        return;
+    }
+    env->CallStaticVoidMethod(static_cast<jclass>(method.classRef), reinterpret_cast<jmethodID>(method.methodId),
+                              arg);
+    clearException(env, true);
+    env->DeleteLocalRef(arg);
+}
+
+void JniHostSeam::callStaticVoid(const HostMethod& method, int value) {
+    if (!method.env || !method.classRef || !method.methodId) return;
+    JNIEnv* env = static_cast<JNIEnv*>(method.env);
+    env->CallStaticVoidMethod(static_cast<jclass>(method.classRef), reinterpret_cast<jmethodID>(method.methodId),
+                              static_cast<jint>(value));
+    clearException(env, true);
+}
+
+void JniHostSeam::releaseLocalRefs(HostMethod& method) {
+    if (method.env && method.classRef)
+        static_cast<JNIEnv*>(method.env)->DeleteLocalRef(static_cast<jclass>(method.classRef));
+    method.classRef = nullptr;
+    method.env = nullptr;
+}
+
+void JniHostSeam::deliverToInbox(JNIEnv* env, jstring message) {
+    if (!env || !message) return;
+    const jsize length = env->GetStringLength(message);
+    const jchar* chars = env->GetStringChars(message, nullptr);
+    if (!chars) {
+        clearException(env);
+        return;
+    }
+    std::u16string utf16(chars, chars + length);
+    env->ReleaseStringChars(message, chars);
+    HostInbox::instance().deliver(utf8FromUtf16(utf16));
+}
+
+std::u16string JniHostSeam::utf16FromUtf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        char32_t cp;
+        char32_t smallest;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+            smallest = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+            smallest = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+            smallest = 0x10000;
+        } else {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        std::size_t j = 1;
+        for (; j < length && i + j < n; ++j) {
+            const unsigned char next = static_cast<unsigned char>(text[i + j]);
+            if ((next & 0xC0) != 0x80) break;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        i += j;
+        // Truncated, overlong, beyond Unicode, or an encoded surrogate.
+        if (j < length || cp < smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(kReplacement);
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char16_t>(cp));
+        } else {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        }
+    }
+    return out;
+}
+
+std::string JniHostSeam::utf8FromUtf16(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = kReplacement;  // a lone half of a pair
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+}  // namespace eng
+#endif  // NUVELTA_HAVE_JNI
