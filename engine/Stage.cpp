@@ -2,6 +2,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/Application.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/ReleasePool.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -98,6 +99,7 @@ void Stage::step(Ticks dt) {
     actions.beginFrame(frames_);
 
     applyPendingScene();
+    MainThreadQueue::instance().drainOnMainThread();
     for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]();
     if (!paused_) {
         time_ += dt;

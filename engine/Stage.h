@@ -6,7 +6,8 @@
 //   2. a pending end: exit and clean up the running scene, destroy the application;
 //   3. a pending scene replacement: the new scene becomes the running one, the old one
 //      gets onExit, cleanup and its release, then the new one onEnter/onEnterSettled;
-//   4. begin-frame hooks (host hand-offs, asynchronous completions) in registration order;
+//   4. functions handed over from other threads (MainThreadQueue), then the begin-frame
+//      hooks (asynchronous completions) in registration order;
 //   5. unless paused: timers, then actions;
 //   6. the visit into the draw list;
 //   7. the release pool is drained.
