@@ -32,6 +32,10 @@ public:
     static Stage& instance();
 
     // --- view ---
+    // The size of the screen in pixels, as the host reports it; a view made by the game
+    // takes it as its frame size.
+    void setScreenSize(const Size& s) { screen_ = s; }
+    const Size& getScreenSize() const { return screen_; }
     View* getView() const { return view_.get(); }
     void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
     Size getVisibleSize() const;
@@ -85,6 +89,7 @@ private:
     void applyEnd();
 
     std::unique_ptr<View> view_;
+    Size screen_{640, 1136};
     Scene* running_ = nullptr;
     Scene* pending_ = nullptr;
     Application* app_ = nullptr;

@@ -1,0 +1,70 @@
+#pragma once
+// The save file: one small XML document in the writable folder whose section
+// elements carry every persistent value as a scrambled decimal attribute. All state
+// is static; the table mirrors the file and is re-read after each write.
+#include <map>
+#include <string>
+#include <vector>
+
+class ConfigXml {
+public:
+    ConfigXml() = delete;
+
+    // The value read as a signed decimal (saturated); 0 when missing or empty.
+    static int getProp(const char* section, const char* key);
+    // The balances are written with "%u" (and sometimes "%d"); this reads them back
+    // exactly: a "%d" image of a large balance (-2^31..-1) maps back to its unsigned
+    // value, anything beyond the 32-bit range saturates.
+    static unsigned int getUProp(const char* section, const char* key);
+    // The stored, still scrambled text; refills the table first when needed.
+    static std::string getStrProp(const char* section, const char* key);
+    // Stores value under section/key and rewrites the whole file atomically.
+    static void setProp(const char* section, const char* key, const char* value, bool raw);
+
+    static void initXml();
+    static void precheck();
+    static void ConfigInit();
+
+    enum class ParseResult { Read, Missing, Damaged };
+    // Adds one entry per attribute ("Section::key" -> stored text) to table.
+    static ParseResult parseDoc(std::map<std::string, std::string>& table, const std::string& path);
+
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string stored;  // still scrambled
+    };
+    // The file's attributes in file order (for support tools); Missing/Damaged leave out empty.
+    static ParseResult listEntries(const std::string& path, std::vector<Entry>& out);
+
+    static void encodeWithNum(std::string& text);
+    static void decodeWithNum(std::string& text);
+
+    // Decimal readers of an unscrambled text: optional sign, then leading digits.
+    static int parseInt(const std::string& text);
+    static unsigned int parseUInt(const std::string& text);
+
+    // Fixed forever: changing it makes every existing save unreadable. With 42 the
+    // offsets at positions 0-15 are 32-47, so '-' and digits scramble to 'M'..'h',
+    // all plain attribute characters.
+    static constexpr unsigned scrambleMask = 42;
+    static constexpr int sectionCount = 22;
+
+    static bool inited;
+    static bool updata;
+    static std::map<std::string, std::string> dynaConf;
+    static const char* const sAppName;
+    static std::string dynamicPath;
+    static const char* const elemChArr[sectionCount];
+
+    // Number of parseDoc runs since the last reset (tests and benchmarks watch it).
+    static unsigned parseCount;
+
+    // Forgets the table and the flags, as at process start.
+    static void reset();
+
+    static std::string savePath();
+
+private:
+    static bool initializing;
+};

@@ -1,0 +1,101 @@
+#pragma once
+// The one process-wide record of the game's state. Screens read and write its fields
+// directly; values with a save key are loaded at the title's data load and written
+// back through ConfigXml.
+#include <cstdint>
+#include <vector>
+
+#include "foundation/Food.h"
+#include "foundation/NdModel.h"
+#include "foundation/Tasks.h"
+#include "foundation/UpKitchen.h"
+
+class GameData {
+public:
+    static GameData* getInstance();
+
+    // Tuning of a level 1..510: goal, heart capacity, spawn and seat delays.
+    void gameScore(int level);
+    // Order pools of a level 1..510: dishes, the four drink slots, customer types.
+    void initDataList(int level);
+    // Writes the time stamp and the balances; nothing before the save has been read.
+    void savePowerData();
+    // Credits the seconds since the saved stamp to energySeconds and renews the stamp.
+    void readPowerData();
+    // Adds seconds to energySeconds; a negative credit adds nothing and the sum
+    // saturates instead of wrapping.
+    void creditEnergySeconds(std::int64_t seconds);
+    // Wall-clock seconds modulo 10,000,000: the save file's time stamp.
+    static std::uint32_t timeStamp();
+
+    std::uint32_t coins = 0;
+    std::uint32_t cash = 0;
+    int videoCount = 0;
+    int phoneCapacity = 0;
+    int phoneOrders = 0;
+    int curLevel = 0;
+    int reachedLevel = 0;
+    int levelMoney = 0;
+    int targetMoney = 0;
+    int heartCapacity = 0;
+    int levelStars = 0;
+    int energy = 0;
+    int energyMax = 0;
+    int energySeconds = 0;
+    int totalStars = 0;
+    int snackLevel = 1;
+    int catTip = 0;
+    int storeOrigin = 0;
+    int customersLeft = 20;
+    int guideStep = 0;
+    int newCustomers = 0;
+    int newDrinks = 0;
+    int newRamen = 0;
+    int countdownMin = 4;
+    int countdownSec = 60;
+    int videoCooldown = 0;
+    int lockLevel = 0;
+    int spentStars = 0;
+    float spawnInterval = 0.0f;
+    float seatDelay = 0.0f;
+    float restockSpeed = 1.0f;
+    float bowlDelay = 1.0f;
+    float cookSpeed = 1.0f;
+    bool fullHeart = false;
+    bool heartLocked = false;
+    bool openAlbum = false;
+    bool mapGuide = false;
+    bool openKitchen = false;
+    bool openNextLevel = false;
+    bool phoneHint = false;
+    bool rubbishHint = false;
+    bool snackHint = false;
+    bool dataLoaded = false;
+    bool levelFreeFlag = false;
+    bool videoFreeFlag = false;
+    bool videoRewardPending = false;
+    int levelMode = 0;
+    int language = 0;
+    std::vector<Food> allFoodVec;
+    std::vector<UpKitchen> upKitchenVec;
+    std::vector<Tasks> tasksRamenVec;
+    std::vector<Tasks> tasksDrinkVec;
+    std::vector<Tasks> tasksCustomerVec;
+    std::vector<int> noodleList;
+    std::vector<int> drinkList;
+    std::vector<int> guestList;
+    std::vector<std::vector<int>> allFinishVec;
+    std::vector<std::vector<NdModel>> ndVec;
+    std::vector<NdModel> ndPool1;
+    std::vector<NdModel> ndPool2;
+    std::vector<int> allStarVec;
+    std::vector<int> cashAwardVec;
+    std::vector<int> energyAwardVec;
+
+    // Puts every field back to its construction value (tests; a process starts fresh).
+    void resetForTests();
+
+private:
+    GameData() = default;
+    static GameData* instance;
+};

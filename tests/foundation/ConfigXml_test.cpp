@@ -1,0 +1,599 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tinyxml2.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/FileService.h"
+#include "engine/WallClock.h"
+#include "foundation/ConfigXml.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::int64_t kNow = 1234567890123;  // stamp = 7890123
+const std::vector<std::string> kSections = {
+    "Game22", "Game21", "Game20", "Game19", "Game18", "Game17", "Game16", "Game15", "Game14", "Game13", "Game12",
+    "Game11", "Game10", "Game9",  "Game8",  "Game7",  "Game6",  "Game5",  "Game4",  "Game3",  "Game2",  "Game1"};
+
+struct Value {
+    const char* section;
+    const char* key;
+    const char* text;
+};
+
+const std::vector<Value> kFirstRun = {
+    {"Game1", "game1", "1"},       {"Game4", "game4", "15"},      {"Game5", "game5", "15"},
+    {"Game7", "game7", "7890123"}, {"Game9", "game9", "31"},      {"Game14", "game14_1", "1"},
+    {"Game14", "game14_6", "1"},   {"Game14", "game14_7", "1"},   {"Game19", "game19", "1"},
+    {"Game20", "game20", "1"}};
+
+std::string scrambled(std::string text) {
+    ConfigXml::encodeWithNum(text);
+    return text;
+}
+
+std::string readFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const std::string& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class ConfigXmlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "configxml-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        path = dir + "/Nuvelta_config.xml";
+        eng::FileService::instance().setWritablePath(dir);
+        eng::FileService::instance().setOps(nullptr);
+        eng::WallClock::instance().setManual(kNow, {});
+        ConfigXml::reset();
+    }
+    void TearDown() override {
+        eng::FileService::instance().setOps(nullptr);
+        eng::WallClock::instance().useSystem();
+        ConfigXml::reset();
+        fs::remove_all(dir);
+    }
+
+    // A new process: the statics are forgotten, the file stays.
+    static void restart() { ConfigXml::reset(); }
+
+    void clearFolder() const {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    }
+
+    std::vector<std::string> sectionsInFile() const {
+        std::vector<std::string> names;
+        tinyxml2::XMLDocument doc;
+        const std::string bytes = readFile(path);
+        if (doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return names;
+        for (auto* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) names.push_back(el->Name());
+        return names;
+    }
+
+    std::vector<ConfigXml::Entry> entriesInFile() const {
+        std::vector<ConfigXml::Entry> out;
+        EXPECT_EQ(ConfigXml::listEntries(path, out), ConfigXml::ParseResult::Read);
+        return out;
+    }
+
+    // Attribute text as stored in the file, or "<absent>".
+    std::string storedInFile(const std::string& section, const std::string& key) const {
+        for (const auto& e : entriesInFile())
+            if (e.section == section && e.key == key) return e.stored;
+        return "<absent>";
+    }
+
+    std::vector<std::string> leftovers(const std::string& suffix) const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                found.push_back(name);
+        }
+        return found;
+    }
+
+    std::string dir;
+    std::string path;
+};
+
+TEST_F(ConfigXmlTest, FirstReadCreatesTheFileWithSectionsAndFirstRunValues) {
+    ASSERT_FALSE(fs::exists(path));
+    EXPECT_EQ(ConfigXml::getProp("Game1", "game1"), 1);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(ConfigXml::dynamicPath, path);
+
+    const std::string bytes = readFile(path);
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << bytes;
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse(bytes.data(), bytes.size()), tinyxml2::XML_SUCCESS);
+    EXPECT_STREQ(doc.RootElement()->Name(), "config");
+    EXPECT_EQ(sectionsInFile(), kSections);
+
+    const auto entries = entriesInFile();
+    ASSERT_EQ(entries.size(), kFirstRun.size());  // nothing else, Game21/Game22 empty
+    for (std::size_t i = 0; i < kFirstRun.size(); ++i) {
+        const Value& v = kFirstRun[i];
+        SCOPED_TRACE(std::string(v.section) + "/" + v.key);
+        EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text));
+        EXPECT_EQ(storedInFile(v.section, v.key), scrambled(v.text));
+        EXPECT_NE(storedInFile(v.section, v.key), v.text);  // never plain
+    }
+    // Creation, then once more because the first-run writes mark the table stale.
+    EXPECT_EQ(ConfigXml::parseCount, 2u);
+}
+
+TEST_F(ConfigXmlTest, FirstReadOfAKeyOutsideTheFirstRunValuesIsZero) {
+    const std::vector<std::pair<const char*, const char*>> keys = {
+        {"Game2", "game2"}, {"Game3", "game3"}, {"Game20", "language"}, {"Game1", "dateAdDate"}, {"Game21", "game21"}};
+    EXPECT_EQ(ConfigXml::getProp(keys[0].first, keys[0].second), 0);
+    EXPECT_TRUE(fs::exists(path));
+    for (const auto& k : keys) EXPECT_EQ(ConfigXml::getProp(k.first, k.second), 0) << k.first << "/" << k.second;
+}
+
+TEST_F(ConfigXmlTest, WriteThenReadReturnsTheNewValueNowAndAfterRestart) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game3", "game3", "250", false);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 250);
+    ConfigXml::setProp("Game3", "game3", "7", false);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 7);
+    ConfigXml::setProp("Game4", "game4", "3", false);
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 7);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 3);
+    EXPECT_EQ(ConfigXml::getProp("Game5", "game5"), 15);
+}
+
+TEST_F(ConfigXmlTest, AnAttributeKeepsItsPlaceWhenRewritten) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game18", "game18_phone", "1", false);
+    ConfigXml::setProp("Game18", "game18_snack", "1", false);
+    ConfigXml::setProp("Game18", "game18_phone", "0", false);
+    std::vector<std::string> keys;
+    for (const auto& e : entriesInFile())
+        if (e.section == "Game18") keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"game18_phone", "game18_snack"}));
+    EXPECT_EQ(ConfigXml::getProp("Game18", "game18_phone"), 0);
+}
+
+TEST_F(ConfigXmlTest, ReadsParseTheFileOncePerWrite) {
+    ConfigXml::getProp("Game1", "game1");
+    ASSERT_EQ(ConfigXml::parseCount, 2u);
+    for (int i = 0; i < 5; ++i) ConfigXml::getProp("Game4", "game4");
+    EXPECT_EQ(ConfigXml::parseCount, 2u);
+
+    ConfigXml::setProp("Game2", "game2", "10", false);
+    EXPECT_EQ(ConfigXml::parseCount, 2u);  // writing does not parse into the table
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 10);
+    EXPECT_EQ(ConfigXml::parseCount, 3u);
+
+    ConfigXml::setProp("Game2", "game2", "11", false);
+    ConfigXml::setProp("Game3", "game3", "12", false);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 12);
+    EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 11);
+    EXPECT_EQ(ConfigXml::parseCount, 4u);
+}
+
+TEST_F(ConfigXmlTest, ScrambledValuesRoundTripThroughTheFile) {
+    struct Case {
+        const char* text;
+        int asInt;
+        unsigned asUnsigned;
+    };
+    const Case cases[] = {{"0", 0, 0u},
+                          {"-5", -5, 4294967291u},
+                          {"2147483647", INT_MAX, 2147483647u},
+                          {"4294967295", INT_MAX, 4294967295u},
+                          {"3000000000", INT_MAX, 3000000000u},
+                          {"-1294967296", -1294967296, 3000000000u},  // 3e9 written with "%d"
+                          {"", 0, 0u}};
+    ConfigXml::getProp("Game1", "game1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("value '") + c.text + "'");
+        std::string text = c.text;
+        ConfigXml::encodeWithNum(text);
+        if (!std::string(c.text).empty()) {
+            EXPECT_NE(text, c.text);
+        }
+        ConfigXml::decodeWithNum(text);
+        EXPECT_EQ(text, c.text);
+
+        ConfigXml::setProp("Game2", "game2", c.text, false);
+        EXPECT_EQ(ConfigXml::getStrProp("Game2", "game2"), scrambled(c.text));
+        EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), c.asInt);
+        EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), c.asUnsigned);
+        restart();
+        EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), c.asUnsigned);
+    }
+}
+
+TEST(ConfigXmlNumbers, ReadersTakeSignAndLeadingDigitsAndSaturate) {
+    struct Case {
+        std::string text;
+        int asInt;
+        unsigned asUnsigned;
+    };
+    const Case cases[] = {{"", 0, 0u},
+                          {"007", 7, 7u},
+                          {"12abc", 12, 12u},
+                          {"abc", 0, 0u},
+                          {"+7", 7, 7u},
+                          {"-", 0, 0u},
+                          {"+", 0, 0u},
+                          {"--5", 0, 0u},
+                          {" 5", 0, 0u},
+                          {"\xff" "5", 0, 0u},
+                          {"5\xff", 5, 5u},
+                          {std::string("1\0" "2", 3), 1, 1u},
+                          {"2147483648", INT_MAX, 2147483648u},
+                          {"-2147483648", INT_MIN, 2147483648u},
+                          {"-2147483649", INT_MIN, 0u},
+                          {"4294967296", INT_MAX, UINT_MAX},
+                          {"99999999999999999999999999999999", INT_MAX, UINT_MAX},
+                          {"-99999999999999999999999999999999", INT_MIN, 0u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("text '" + c.text + "'");
+        EXPECT_EQ(ConfigXml::parseInt(c.text), c.asInt);
+        EXPECT_EQ(ConfigXml::parseUInt(c.text), c.asUnsigned);
+    }
+}
+
+TEST(ConfigXmlScramble, DigitsAndMinusStayPlainAttributeCharactersAtPositions0To15) {
+    for (char c : std::string("-0123456789")) {
+        std::string text(16, c);
+        ConfigXml::encodeWithNum(text);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char b = static_cast<unsigned char>(text[i]);
+            SCOPED_TRACE(std::string("char '") + c + "' at " + std::to_string(i) + " -> " + std::to_string(b));
+            EXPECT_GT(b, ' ');
+            EXPECT_LT(b, 127);
+            EXPECT_EQ(std::string("<>&\"'").find(static_cast<char>(b)), std::string::npos);
+        }
+        ConfigXml::decodeWithNum(text);
+        EXPECT_EQ(text, std::string(16, c));
+    }
+}
+
+TEST(ConfigXmlScramble, EveryByteValueRoundTripsAtEveryPosition) {
+    std::string text;
+    for (int round = 0; round < 2; ++round)
+        for (int b = 0; b < 256; ++b) text.push_back(static_cast<char>(b));
+    std::string copy = text;
+    ConfigXml::encodeWithNum(copy);
+    EXPECT_NE(copy, text);
+    ConfigXml::decodeWithNum(copy);
+    EXPECT_EQ(copy, text);
+}
+
+TEST_F(ConfigXmlTest, TheSameKeyNameInTwoSectionsIsTwoEntries) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game2", "game2", "777", false);
+    ConfigXml::setProp("Game2", "game1_5", "1", false);
+    ConfigXml::setProp("Game1", "game1", "9", false);
+    ConfigXml::setProp("Game3", "game1", "4", false);
+    const Value expected[] = {{"Game1", "game1", "9"}, {"Game2", "game2", "777"}, {"Game2", "game1_5", "1"},
+                              {"Game3", "game1", "4"}, {"Game1", "game2", "0"},   {"Game2", "game1", "0"},
+                              {"Game1", "game1_5", "0"}};
+    for (const Value& v : expected)
+        EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text)) << v.section << "/" << v.key;
+}
+
+TEST_F(ConfigXmlTest, ATextThatUnscramblesToEmptyReadsZero) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game6", "game6", "", false);
+    EXPECT_EQ(storedInFile("Game6", "game6"), "");
+    EXPECT_EQ(ConfigXml::getStrProp("Game6", "game6"), "");
+    EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 0);
+    EXPECT_EQ(ConfigXml::getUProp("Game6", "game6"), 0u);
+}
+
+TEST_F(ConfigXmlTest, RawValuesAreStoredUnscrambled) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game6", "game6", "5", true);
+    EXPECT_EQ(storedInFile("Game6", "game6"), "5");
+    // Reading always unscrambles: '5' - 42 is no digit.
+    EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 0);
+}
+
+TEST_F(ConfigXmlTest, AnUnknownSectionOrAnInvalidKeyChangesNothing) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game6", "game6", "3", false);
+    const std::size_t before = entriesInFile().size();
+    const std::pair<const char*, const char*> writes[] = {
+        {"Game99", "game99"}, {"game6", "game6"}, {"Game6", "bad key"}, {"Game6", ""},
+        {"Game6", "1abc"},    {"Game6", "a\"b"},  {"Game6", nullptr},   {nullptr, "game6"}};
+    for (const auto& w : writes) {
+        SCOPED_TRACE(std::string(w.first ? w.first : "(null)") + "/" + (w.second ? w.second : "(null)"));
+        ConfigXml::setProp(w.first, w.second, "8", false);
+        EXPECT_EQ(entriesInFile().size(), before);
+        EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 3);
+    }
+    EXPECT_EQ(ConfigXml::getProp("Game99", "game99"), 0);
+    EXPECT_TRUE(leftovers(".tmp").empty());
+    EXPECT_TRUE(leftovers("-1").empty());  // nothing was taken for damaged
+}
+
+TEST_F(ConfigXmlTest, SetPropBeforeAnyReadStartsFromTheFirstRunValues) {
+    ConfigXml::setProp("Game2", "game2", "50", false);
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 50);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
+    EXPECT_EQ(ConfigXml::getProp("Game7", "game7"), 7890123);
+    EXPECT_EQ(sectionsInFile(), kSections);
+}
+
+// --- Crash safety -------------------------------------------------------------
+
+enum class Step { Open, Write, Sync, Close, Rename, SyncDir, None };
+
+const char* stepName(Step s) {
+    static const char* names[] = {"open", "write", "sync", "close", "rename", "syncDir", "none"};
+    return names[static_cast<int>(s)];
+}
+
+// Fails one step of a durable write as the system would report it.
+class FailingOps : public eng::FileOps {
+public:
+    explicit FailingOps(Step failAt) : failAt_(failAt) {}
+    int open(const std::string& p) override { return failAt_ == Step::Open ? -1 : real().open(p); }
+    bool write(int fd, const char* data, std::size_t size) override {
+        if (failAt_ != Step::Write) return real().write(fd, data, size);
+        real().write(fd, data, size / 2);  // a short write, then an error
+        return false;
+    }
+    bool sync(int fd) override { return failAt_ != Step::Sync && real().sync(fd); }
+    bool close(int fd) override {
+        const bool ok = real().close(fd);
+        return failAt_ != Step::Close && ok;
+    }
+    bool rename(const std::string& from, const std::string& to) override {
+        return failAt_ != Step::Rename && real().rename(from, to);
+    }
+    bool syncDir(const std::string& d) override { return failAt_ != Step::SyncDir && real().syncDir(d); }
+    bool remove(const std::string& p) override { return real().remove(p); }
+
+private:
+    static eng::FileOps& real() { return eng::FileOps::posix(); }
+    Step failAt_;
+};
+
+// The process ends at one step: that step and everything after it never happen.
+class DyingOps : public eng::FileOps {
+public:
+    explicit DyingOps(Step dieAt) : dieAt_(dieAt) {}
+    int open(const std::string& p) override { return alive(Step::Open) ? real().open(p) : -1; }
+    bool write(int fd, const char* data, std::size_t size) override {
+        if (dieAt_ == Step::Write && !dead_) {
+            real().write(fd, data, size / 2);  // torn in the middle
+            dead_ = true;
+            return false;
+        }
+        return alive(Step::Write) && real().write(fd, data, size);
+    }
+    bool sync(int fd) override { return alive(Step::Sync) && real().sync(fd); }
+    bool close(int fd) override {
+        const bool ok = real().close(fd);  // the kernel closes it when the process ends anyway
+        return alive(Step::Close) && ok;
+    }
+    bool rename(const std::string& from, const std::string& to) override {
+        return alive(Step::Rename) && real().rename(from, to);
+    }
+    bool syncDir(const std::string& d) override { return alive(Step::SyncDir) && real().syncDir(d); }
+    bool remove(const std::string& p) override { return !dead_ && real().remove(p); }
+
+private:
+    bool alive(Step s) {
+        if (s == dieAt_) dead_ = true;
+        return !dead_;
+    }
+    static eng::FileOps& real() { return eng::FileOps::posix(); }
+    Step dieAt_;
+    bool dead_ = false;
+};
+
+TEST_F(ConfigXmlTest, AFailedWriteAtAnyStepLeavesTheOldFileAndNoTemporary) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game2", "game2", "100", false);
+    const std::string oldBytes = readFile(path);
+
+    for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
+        SCOPED_TRACE(std::string("failing step ") + stepName(step));
+        FailingOps ops(step);
+        eng::FileService::instance().setOps(&ops);
+        ConfigXml::setProp("Game2", "game2", "200", false);
+        ConfigXml::setProp("Game17", "game17_3", "1", false);
+        eng::FileService::instance().setOps(nullptr);
+
+        EXPECT_TRUE(leftovers(".tmp").empty());
+        EXPECT_EQ(readFile(path), oldBytes);
+        EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 100);  // this run does not believe it either
+        EXPECT_EQ(ConfigXml::getProp("Game17", "game17_3"), 0);
+        restart();
+        EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 100);
+        EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
+    }
+
+    // The rename is the commit point: a failed folder sync after it keeps the new file.
+    FailingOps late(Step::SyncDir);
+    eng::FileService::instance().setOps(&late);
+    ConfigXml::setProp("Game2", "game2", "200", false);
+    eng::FileService::instance().setOps(nullptr);
+    EXPECT_TRUE(leftovers(".tmp").empty());
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 200);
+}
+
+TEST_F(ConfigXmlTest, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
+    ConfigXml::getProp("Game1", "game1");
+    for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncDir, Step::None}) {
+        SCOPED_TRACE(std::string("crash at ") + stepName(step));
+        ConfigXml::setProp("Game2", "game2", "100", false);
+        const std::string oldBytes = readFile(path);
+
+        DyingOps ops(step);
+        eng::FileService::instance().setOps(&ops);
+        ConfigXml::setProp("Game2", "game2", "200", false);
+        eng::FileService::instance().setOps(nullptr);
+
+        restart();
+        const bool committed = step == Step::SyncDir || step == Step::None;
+        EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), committed ? 200 : 100);
+        if (!committed) {
+            EXPECT_EQ(readFile(path), oldBytes);
+        }
+        EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
+        EXPECT_TRUE(leftovers(".damaged-1").empty());
+
+        // The next run writes normally, whatever the crash left behind.
+        ConfigXml::setProp("Game3", "game3", "9", false);
+        EXPECT_TRUE(leftovers(".tmp").empty());
+        EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 9);
+    }
+}
+
+// --- Damage and removal -------------------------------------------------------
+
+TEST_F(ConfigXmlTest, AFileRemovedWhileRunningIsRebuiltBySetPropFromTheTable) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game2", "game1_7", "1", false);
+    ConfigXml::setProp("Game10", "game10_1", "3", false);
+    ConfigXml::getProp("Game2", "game1_7");
+    ConfigXml::setProp("Game4", "game4", "3", false);  // not read back before the removal
+    fs::remove(path);
+
+    ConfigXml::setProp("Game3", "game3", "5", false);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(sectionsInFile(), kSections);
+    restart();
+    const Value expected[] = {{"Game3", "game3", "5"},     {"Game4", "game4", "3"},   {"Game2", "game1_7", "1"},
+                              {"Game10", "game10_1", "3"}, {"Game1", "game1", "1"},   {"Game7", "game7", "7890123"},
+                              {"Game14", "game14_6", "1"}, {"Game5", "game5", "15"}};
+    for (const Value& v : expected)
+        EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text)) << v.section << "/" << v.key;
+    EXPECT_EQ(entriesInFile().size(), kFirstRun.size() + 3);
+}
+
+TEST_F(ConfigXmlTest, AFileRemovedWhileRunningIsRestoredByTheNextReadNotRestarted) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game4", "game4", "3", false);
+    fs::remove(path);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 3);
+    ASSERT_TRUE(fs::exists(path));
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 3);
+    EXPECT_EQ(ConfigXml::getProp("Game9", "game9"), 31);
+}
+
+TEST_F(ConfigXmlTest, AFileDamagedWhileRunningIsKeptAsideAndRebuiltBySetProp) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game4", "game4", "3", false);
+    ConfigXml::getProp("Game4", "game4");
+    writeFile(path, "garbage <");
+
+    ConfigXml::setProp("Game3", "game3", "5", false);
+    EXPECT_EQ(readFile(path + ".damaged-1"), "garbage <");
+    EXPECT_EQ(sectionsInFile(), kSections);
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 3);
+    EXPECT_EQ(ConfigXml::getProp("Game1", "game1"), 1);
+}
+
+TEST_F(ConfigXmlTest, ADamagedFileAtStartIsKeptAsideAndAFirstRunFileIsUsed) {
+    // A real save cut in half, as a torn write by some other program would leave it.
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game2", "game2", "999", false);
+    const std::string valid = readFile(path);
+    const std::string damaged[] = {"",
+                                   "this is not xml <",
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+                                   "<other><Game1 game1=\"[\"/></other>",
+                                   valid.substr(0, valid.size() / 2)};
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE("damaged file '" + bytes + "'");
+        clearFolder();
+        writeFile(path, bytes);
+        restart();
+        EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
+        EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 0);
+        EXPECT_EQ(sectionsInFile(), kSections);
+        ASSERT_TRUE(fs::exists(path + ".damaged-1"));
+        EXPECT_EQ(readFile(path + ".damaged-1"), bytes);
+        EXPECT_TRUE(leftovers(".damaged-2").empty());
+    }
+}
+
+TEST_F(ConfigXmlTest, AnotherDamagedStartDoesNotOverwriteTheCopyKeptEarlier) {
+    writeFile(path, "first <");
+    EXPECT_EQ(ConfigXml::getProp("Game5", "game5"), 15);
+    writeFile(path, "second <");
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game5", "game5"), 15);
+    EXPECT_EQ(readFile(path + ".damaged-1"), "first <");
+    EXPECT_EQ(readFile(path + ".damaged-2"), "second <");
+}
+
+// --- The committed fixture pins the scrambling ------------------------------------
+
+const std::string kFixture = std::string(NUVELTA_SOURCE_DIR) + "/tests/foundation/fixtures/Nuvelta_config.xml";
+
+// What the fixture holds beyond the first-run values (written in this order).
+const std::vector<Value> kFixtureWrites = {
+    {"Game1", "game1", "510"},         {"Game1", "dateAdDate", "1251227"}, {"Game2", "game2", "4294967295"},
+    {"Game2", "game1_12", "1"},        {"Game3", "game3", "-5"},           {"Game6", "game6", "0"},
+    {"Game8", "game8", "299"},         {"Game13", "game13_101", "4"},      {"Game20", "language", "2"},
+    {"Game15", "game15_236", "123456789"}};
+
+TEST_F(ConfigXmlTest, TheCommittedFixtureDecodesToItsKnownValues) {
+    ASSERT_TRUE(fs::exists(kFixture)) << kFixture;
+    fs::copy_file(kFixture, path);
+    std::map<std::pair<std::string, std::string>, std::string> final;  // later writes win
+    for (const auto* list : {&kFirstRun, &kFixtureWrites})
+        for (const Value& v : *list) final[{v.section, v.key}] = v.text;
+    ASSERT_EQ(final.size(), 19u);
+    for (const auto& [at, value] : final) {
+        SCOPED_TRACE(at.first + "/" + at.second);
+        std::string text = ConfigXml::getStrProp(at.first.c_str(), at.second.c_str());
+        ConfigXml::decodeWithNum(text);
+        EXPECT_EQ(text, value);
+    }
+    EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 4294967295u);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), -5);
+    // Spot bytes of the file itself: "15" is stored as "[`" and "-5" as "W`".
+    EXPECT_EQ(storedInFile("Game4", "game4"), "[`");
+    EXPECT_EQ(storedInFile("Game3", "game3"), "W`");
+}
+
+TEST_F(ConfigXmlTest, TheSameWritesProduceTheFixturesEntries) {
+    for (const Value& v : kFixtureWrites) ConfigXml::setProp(v.section, v.key, v.text, false);
+    std::vector<ConfigXml::Entry> fixture;
+    ASSERT_EQ(ConfigXml::listEntries(kFixture, fixture), ConfigXml::ParseResult::Read);
+    const auto written = entriesInFile();
+    ASSERT_EQ(written.size(), fixture.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(fixture[i].section + "/" + fixture[i].key);
+        EXPECT_EQ(written[i].section, fixture[i].section);
+        EXPECT_EQ(written[i].key, fixture[i].key);
+        EXPECT_EQ(written[i].stored, fixture[i].stored);
+    }
+}
+
+}  // namespace

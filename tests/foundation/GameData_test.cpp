@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "engine/FileService.h"
+#include "engine/WallClock.h"
+#include "foundation/ConfigXml.h"
+#include "foundation/GameData.h"
+#include "support/CountingFileOps.h"
+#include "support/GameFixture.h"
+
+using testing_support::GameTest;
+
+namespace {
+
+class GameDataRecord : public GameTest {
+protected:
+    GameData* data = GameData::getInstance();
+};
+
+TEST_F(GameDataRecord, ConstructionValues) {
+    EXPECT_EQ(data->snackLevel, 1);
+    EXPECT_EQ(data->customersLeft, 20);
+    EXPECT_EQ(data->countdownMin, 4);
+    EXPECT_EQ(data->countdownSec, 60);
+    EXPECT_EQ(data->restockSpeed, 1.0f);
+    EXPECT_EQ(data->bowlDelay, 1.0f);
+    EXPECT_EQ(data->cookSpeed, 1.0f);
+    EXPECT_EQ(data->coins, 0u);
+    EXPECT_FALSE(data->dataLoaded);
+    EXPECT_EQ(GameData::getInstance(), data);
+}
+
+struct ScoreCase {
+    int level;
+    float spawn;
+    float seat;
+};
+
+class GameScore : public GameDataRecord, public ::testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(GameScore, TuningFollowsTheLevel) {
+    const ScoreCase& c = GetParam();
+    data->gameScore(c.level);
+    EXPECT_EQ(data->curLevel, c.level);
+    EXPECT_EQ(data->heartCapacity, 50);
+    EXPECT_EQ(data->levelMode, 0);
+    EXPECT_FLOAT_EQ(data->spawnInterval, c.spawn);
+    EXPECT_FLOAT_EQ(data->seatDelay, c.seat);
+    EXPECT_GT(data->targetMoney, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GameScore,
+                         ::testing::Values(ScoreCase{1, 6.95f, 2.98f}, ScoreCase{99, 2.05f, 1.02f},
+                                           ScoreCase{100, 2.f, 1.f}, ScoreCase{101, 2.f, 1.f},
+                                           ScoreCase{510, 2.f, 1.f}));
+
+TEST_F(GameDataRecord, DrinkSlotsComeFromTheSavedMachineLevels) {
+    data->initDataList(5);
+    EXPECT_EQ(data->drinkList, (std::vector<int>{2011, 0, 0, 0}));  // a new save owns machine 1
+    ConfigXml::setProp("Game14", "game14_1", "0", false);
+    data->initDataList(5);
+    EXPECT_EQ(data->drinkList, (std::vector<int>{0, 0, 0, 0}));
+    ConfigXml::setProp("Game14", "game14_2", "3", false);
+    data->initDataList(5);
+    EXPECT_EQ(data->drinkList, (std::vector<int>{2023, 0, 0, 0}));
+    ConfigXml::setProp("Game14", "game14_1", "7", false);
+    ConfigXml::setProp("Game14", "game14_3", "1", false);
+    data->initDataList(5);
+    EXPECT_EQ(data->drinkList, (std::vector<int>{2017, 2023, 2031, 0}));
+}
+
+TEST_F(GameDataRecord, DamagedMachineLevelNamesNoMissingDrink) {
+    ConfigXml::setProp("Game14", "game14_1", "40", false);
+    ConfigXml::setProp("Game14", "game14_2", "-3", false);
+    data->initDataList(5);
+    EXPECT_EQ(data->drinkList, (std::vector<int>{2017, 0, 0, 0}));
+}
+
+struct GuestCase {
+    int level;
+    std::size_t size;
+    int highestOrdinary;
+    bool special;
+};
+
+class GuestPools : public GameDataRecord, public ::testing::WithParamInterface<GuestCase> {};
+
+TEST_P(GuestPools, SizeTypesAndTheSpecialCustomer) {
+    const GuestCase& c = GetParam();
+    data->initDataList(c.level);
+    ASSERT_EQ(data->guestList.size(), c.size);
+    EXPECT_EQ(data->guestList.back() == 10, c.special);
+    int highest = 0;
+    int tens = 0;
+    for (int t : data->guestList) {
+        if (t == 10) ++tens;
+        else highest = std::max(highest, t);
+    }
+    EXPECT_EQ(highest, c.highestOrdinary);
+    EXPECT_EQ(tens, c.special ? 1 : 0);
+    // Runs of ascending types: 1, 2, ..., 1, 2, ...
+    EXPECT_EQ(data->guestList.front(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiers, GuestPools,
+                         ::testing::Values(GuestCase{1, 25, 1, false}, GuestCase{15, 25, 1, false},
+                                           GuestCase{16, 90, 3, false}, GuestCase{45, 140, 4, false},
+                                           GuestCase{46, 501, 5, true}, GuestCase{60, 501, 5, true},
+                                           GuestCase{61, 601, 6, true}, GuestCase{510, 601, 6, true}));
+
+TEST_F(GameDataRecord, NoodleListHoldsTheLevelsDishIds) {
+    data->initDataList(1);
+    ASSERT_FALSE(data->noodleList.empty());
+    for (int id : data->noodleList) {
+        EXPECT_GE(id, 1001);
+        EXPECT_LE(id, 1236);
+    }
+    data->initDataList(1);  // rebuilt from empty
+    const auto first = data->noodleList;
+    data->initDataList(1);
+    EXPECT_EQ(data->noodleList, first);
+}
+
+TEST_F(GameDataRecord, PowerOperationsAreInertBeforeTheDataLoad) {
+    testing_support::CountingFileOps ops;
+    ConfigXml::getProp("Game1", "game1");  // the first read creates the file
+    eng::FileService::instance().setOps(&ops);
+    data->energy = 9;
+    data->savePowerData();
+    data->readPowerData();
+    EXPECT_EQ(ops.replacements, 0);
+    EXPECT_EQ(data->energySeconds, 0);
+    EXPECT_EQ(saved("Game4", "game4"), 15);
+}
+
+TEST_F(GameDataRecord, SavePowerDataWritesTheBalancesAndStamp) {
+    data->dataLoaded = true;
+    data->energy = 17;
+    data->energySeconds = 123;
+    data->cash = 4000000000u;
+    data->coins = 2147483648u;
+    eng::WallClock::instance().setManual(12345678, {});
+    data->savePowerData();
+    EXPECT_EQ(saved("Game4", "game4"), 17);
+    EXPECT_EQ(saved("Game8", "game8"), 123);
+    EXPECT_EQ(saved("Game7", "game7"), 2345678);
+    EXPECT_EQ(ConfigXml::getUProp("Game3", "game3"), 4000000000u);
+    EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 2147483648u);
+}
+
+struct CreditCase {
+    std::int64_t stamp;
+    std::int64_t now;
+    int before;
+    int after;
+};
+
+class OfflineCredit : public GameDataRecord, public ::testing::WithParamInterface<CreditCase> {};
+
+TEST_P(OfflineCredit, SecondsAwayAreCreditedAndTheStampRenewed) {
+    const CreditCase& c = GetParam();
+    ConfigXml::setProp("Game7", "game7", std::to_string(c.stamp).c_str(), false);
+    eng::WallClock::instance().setManual(c.now, {});
+    data->dataLoaded = true;
+    data->energySeconds = c.before;
+    data->readPowerData();
+    EXPECT_EQ(data->energySeconds, c.after);
+    EXPECT_EQ(saved("Game7", "game7"), static_cast<int>(c.now % 10000000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OfflineCredit,
+    ::testing::Values(CreditCase{1000, 4000, 7, 3007},
+                      // The stamp wrapped: nothing is credited, 5 is stored.
+                      CreditCase{9999990, 10000005, 0, 0},
+                      // The clock went back.
+                      CreditCase{5000, 4000, 12, 12}));
+
+TEST_F(GameDataRecord, EnergyCreditNeverGoesNegativeOrWraps) {
+    data->energySeconds = 10;
+    data->creditEnergySeconds(-500);
+    EXPECT_EQ(data->energySeconds, 10);
+    data->creditEnergySeconds(std::int64_t{1} << 40);
+    EXPECT_EQ(data->energySeconds, INT_MAX);
+}
+
+}  // namespace

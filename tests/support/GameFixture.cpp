@@ -1,0 +1,38 @@
+#include "support/GameFixture.h"
+
+#include "engine/FileService.h"
+#include "engine/Random.h"
+#include "engine/WallClock.h"
+#include "foundation/ConfigXml.h"
+#include "foundation/GameData.h"
+
+namespace testing_support {
+
+void resetGameState() {
+    ConfigXml::reset();
+    GameData::getInstance()->resetForTests();
+    eng::Random::instance().clearQueues();
+    eng::Random::instance().clearDraws();
+    eng::Random::instance().seed(0);
+}
+
+void GameTest::SetUp() {
+    EngineTest::SetUp();
+    eng::FileService::instance().setWritablePath(folder.path());
+    eng::FileService::instance().setOps(nullptr);
+    eng::WallClock::instance().setManual(kDefaultWallClock, eng::LocalDate{127, 1, 15});
+    resetGameState();
+}
+
+void GameTest::TearDown() {
+    EngineTest::TearDown();
+    resetGameState();
+    eng::FileService::instance().setOps(nullptr);
+    eng::WallClock::instance().useSystem();
+}
+
+int GameTest::saved(const char* section, const char* key) { return ConfigXml::getProp(section, key); }
+
+std::string GameTest::savePath() const { return folder.path() + "Nuvelta_config.xml"; }
+
+}  // namespace testing_support

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/FileService.h"
+#include "foundation/ConfigXml.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class SavetoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "savetool-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        save = dir + "/Nuvelta_config.xml";
+        // The tool is built beside this test binary: <build>/tests/tools_tests, <build>/tools/savetool.
+        tool = (fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "savetool").string();
+        ASSERT_TRUE(fs::exists(tool)) << "savetool not built at " << tool;
+        eng::FileService::instance().setWritablePath(dir);
+        ConfigXml::reset();
+    }
+    void TearDown() override {
+        ConfigXml::reset();
+        fs::remove_all(dir);
+    }
+
+    ToolRun run(const std::vector<std::string>& args) const {
+        std::string cmd = "'" + tool + "'";
+        for (const auto& a : args) cmd += " '" + a + "'";
+        const std::string errFile = dir + "/stderr.txt";
+        cmd += " 2>'" + errFile + "'";
+        ToolRun r;
+        FILE* pipe = popen(cmd.c_str(), "r");
+        if (!pipe) return r;
+        char buf[4096];
+        std::size_t n;
+        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+        const int raw = pclose(pipe);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.err = readFile(errFile);
+        fs::remove(errFile);
+        return r;
+    }
+
+    std::string dir, save, tool;
+};
+
+TEST_F(SavetoolTest, BadArgumentsExitWith2AndSayWhy) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {save, "extra"},
+        {save, "--set", "Game1", "game1"},
+        {save, "--put", "Game1", "game1", "3"},
+        {dir + "/other.xml"},
+        {save, "--set", "Game99", "game1", "3"},
+        {save, "--set", "Game1", "game1", "abc"},
+        {save, "--set", "Game1", "game1", ""}};
+    for (const auto& args : cases) {
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("savetool: "), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    EXPECT_FALSE(fs::exists(save));
+}
+
+TEST_F(SavetoolTest, AMissingOrDamagedFileIsRefusedAndLeftAlone) {
+    ToolRun r = run({save});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no save file"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(save));
+
+    std::ofstream(save) << "not a save <";
+    r = run({save, "--set", "Game2", "game2", "5"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("not a readable save file"), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(save), "not a save <");
+    EXPECT_FALSE(fs::exists(save + ".damaged-1"));
+}
+
+TEST_F(SavetoolTest, PrintsEveryValueDecodedInFileOrder) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game2", "game2", "4294967295", false);
+    ConfigXml::setProp("Game1", "dateAdDate", "1251227", false);
+    std::vector<ConfigXml::Entry> entries;
+    ASSERT_EQ(ConfigXml::listEntries(save, entries), ConfigXml::ParseResult::Read);
+    std::string expected;
+    for (auto e : entries) {
+        ConfigXml::decodeWithNum(e.stored);
+        expected += e.section + "\t" + e.key + "\t" + e.stored + "\n";
+    }
+    const std::string bytes = readFile(save);
+
+    const ToolRun r = run({save});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.out.rfind("Game20\tgame20\t1\n", 0), 0u);  // Game20 comes first in the file
+    EXPECT_NE(r.out.find("Game2\tgame2\t4294967295\n"), std::string::npos);
+    EXPECT_NE(r.out.find("Game1\tdateAdDate\t1251227\n"), std::string::npos);
+    EXPECT_EQ(readFile(save), bytes);  // printing changes nothing
+}
+
+TEST_F(SavetoolTest, SetWritesOneValueTheGameReadsBack) {
+    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::setProp("Game3", "game3", "12", false);
+
+    ToolRun r = run({save, "--set", "Game2", "game2", "4294967295"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Game2\tgame2\t4294967295\n"), std::string::npos) << r.out;
+    r = run({save, "--set", "Game3", "game3", "-7"});
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    ConfigXml::reset();
+    EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 4294967295u);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), -7);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
+    EXPECT_FALSE(fs::exists(save + ".tmp"));
+}
+
+}  // namespace
