@@ -13,6 +13,7 @@
 //   7. the release pool is drained.
 // The first frame after the loop restarts or the engine resumes has elapsed time 0.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -93,7 +94,8 @@ private:
     Scene* running_ = nullptr;
     Scene* pending_ = nullptr;
     Application* app_ = nullptr;
-    std::vector<std::function<void()>> hooks_;
+    // A deque: a hook may add another hook while it runs.
+    std::deque<std::function<void()>> hooks_;
     DrawList drawList_;
     float contentScale_ = 1.f;
     bool stats_ = false;
