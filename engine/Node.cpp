@@ -6,6 +6,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Action.h"
 #include "engine/DrawList.h"
+#include "engine/EventDispatcher.h"
 #include "engine/ReleasePool.h"
 
 namespace eng {
@@ -20,6 +21,7 @@ Node::~Node() {
     // A node destroyed while still attached somewhere is a bug elsewhere; tidy up anyway.
     Scheduler::instance().unscheduleAll(this);
     ActionManager::instance().removeAllFor(this);
+    EventDispatcher::instance().removeListenersFor(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -121,6 +123,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
+    EventDispatcher::instance().removeListenersFor(this);
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
 }
 

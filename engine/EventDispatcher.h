@@ -1,0 +1,116 @@
+#pragma once
+// Delivers touches and keys to listeners. One per process.
+//
+// Order of the listeners asked about a touch (and of key delivery):
+//   1. fixed-priority listeners below 0, lowest first;
+//   2. scene-graph listeners, the node drawn on top first: the running scene's tree in
+//      reverse draw order (children before their parent, the later of two siblings
+//      first, children with z < 0 after their parent); several listeners on one node
+//      in registration order;
+//   3. fixed-priority listeners at 0 or above, lowest first.
+//   Equal fixed priorities go in registration order.
+// A scene-graph listener is active only while its node is running; one that is not
+// waits until it runs. Visibility does not matter. For touches, a listener whose node
+// is in a subtree that blocks touches (Node::isTouchBlockedInTree) is skipped in every
+// phase. Disabled listeners are skipped.
+//
+// Touches: points arrive in design points. began goes down the order until a swallowing
+// listener accepts; moved, ended and cancelled go only to the listeners that accepted
+// that touch's began, in the same order, while they stay registered and active. A
+// began for an id that is still down cancels the old touch first.
+//
+// Keys go to every active keyboard listener, whatever any touch listener swallows.
+//
+// Safety: the listeners of one dispatch, and the nodes they are bound to, are kept alive
+// until it ends, so a callback may remove listeners, remove its own node or replace the
+// scene. A listener removed during a dispatch gets no further calls.
+//
+// Ownership: the dispatcher holds a reference to every registered listener. Scene-graph
+// listeners go when their node is cleaned up or destroyed; fixed ones only on request.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/EventListener.h"
+#include "engine/Touch.h"
+
+namespace eng {
+
+class Node;
+
+class EventDispatcher {
+public:
+    static EventDispatcher& instance();
+
+    // Both refuse (false) a null listener or one that is already registered; the
+    // scene-graph form also a null node.
+    bool addWithSceneGraphPriority(EventListener* listener, Node* node);
+    bool addWithFixedPriority(EventListener* listener, int priority);
+    void removeListener(EventListener* listener);
+    // Every listener bound to this node (not its children).
+    void removeListenersFor(Node* node);
+    // Drops every listener and every touch in progress, without calls.
+    void clear();
+
+    // --- input from the host; true when some listener accepted the touch ---
+    bool touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+    // Cancels every touch that is down (the app goes to the background).
+    void cancelAllTouches();
+    void keyPressed(int keyCode);
+    void keyReleased(int keyCode);
+
+    // The first listener that accepted the most recent began, and its node. Cleared by
+    // the next began and when that listener or node goes.
+    EventListener* lastAcceptedListener() const { return lastListener_; }
+    Node* lastAcceptedNode() const { return lastNode_; }
+
+private:
+    EventDispatcher() = default;
+    ~EventDispatcher() = delete;
+
+    struct Pick {
+        EventListener* listener;
+        Node* node;
+    };
+    struct Range {
+        std::size_t begin;
+        std::size_t end;
+    };
+    struct TouchRecord {
+        Touch touch;
+        std::vector<EventListener*> claimed;  // each holds a reference
+        std::uint64_t serial = 0;
+        bool live = false;
+    };
+    enum class Phase { Moved, Ended, Cancelled };
+
+    bool isActive(const EventListener* l) const;
+    // Appends the active listeners of a kind, in delivery order, to picks_ and keeps
+    // them (and their nodes) alive; returns where they start.
+    std::size_t collect(EventListener::Kind kind);
+    void walk(Node* node, bool pruneBlocked);
+    void releasePicks(std::size_t from);
+    TouchRecord* findTouch(int id);
+    TouchRecord* freeTouch();
+    // Calls the claimed listeners; ended and cancelled then let the touch go.
+    void deliver(TouchRecord* record, Phase phase, Vec2 location);
+    void deliverKey(int keyCode, bool pressed);
+    void forget(EventListener* listener);
+
+    std::vector<EventListener*> listeners_;  // registration order, each holds a reference
+    std::vector<Pick> picks_;                // a stack: nested dispatches append above
+    std::vector<EventListener*> scratch_;    // sorting room while picks are built
+    std::size_t boundBegin_ = 0;             // node-bound part of scratch_, by node
+    std::size_t boundEnd_ = 0;
+    std::vector<Range> hits_;
+    std::vector<std::unique_ptr<TouchRecord>> touches_;
+    std::uint64_t nextSerial_ = 0;
+    std::uint64_t nextTouchSerial_ = 0;
+    EventListener* lastListener_ = nullptr;
+    Node* lastNode_ = nullptr;
+};
+
+}  // namespace eng
