@@ -5,12 +5,14 @@
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SoundData.h"
 
 namespace testing_support {
 
 void resetGameState() {
     ConfigXml::reset();
     GameData::getInstance()->resetForTests();
+    SoundData::getInstance()->resetForTests();
     eng::Random::instance().clearQueues();
     eng::Random::instance().clearDraws();
     eng::Random::instance().seed(0);
