@@ -72,7 +72,7 @@ int buildScreen(eng::Scene* scene) {
 void BM_FrameStep(benchmark::State& state) {
     eng::Stage& stage = eng::Stage::instance();
     stage.reset();
-    eng::SpriteFrameCache::instance().addFrame("bench_button.png", eng::Size(32, 32));
+    eng::SpriteFrameCache::instance().addSpriteFrame("bench_button.png", eng::Size(32, 32));
     eng::Scene* scene = eng::Scene::create();
     stage.runWithScene(scene);
     const int nodes = buildScreen(scene);
@@ -96,8 +96,8 @@ BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
 void BM_BuildMapButtons(benchmark::State& state) {
     eng::Stage& stage = eng::Stage::instance();
     stage.reset();
-    eng::SpriteFrameCache::instance().addFrame("bench_button.png", eng::Size(96, 96));
-    eng::SpriteFrameCache::instance().addFrame("bench_star.png", eng::Size(24, 24));
+    eng::SpriteFrameCache::instance().addSpriteFrame("bench_button.png", eng::Size(96, 96));
+    eng::SpriteFrameCache::instance().addSpriteFrame("bench_star.png", eng::Size(24, 24));
     for (auto _ : state) {
         eng::Layer* map = eng::Layer::create();
         map->retain();

@@ -29,13 +29,7 @@ void ColorLayer::setColor4B(const Color4B& color) {
 }
 
 void ColorLayer::draw(DrawList& list, const Affine& world, std::uint8_t opacity) {
-    DrawCommand& c = list.add();
-    c.kind = DrawCommand::Kind::Rectangle;
-    c.node = this;
-    c.world = world;
-    c.size = getContentSize();
-    c.color = getColor();
-    c.opacity = opacity;
+    addDrawCommand(list, DrawKind::Rectangle, world, opacity);
 }
 
 }  // namespace eng

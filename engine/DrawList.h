@@ -10,8 +10,10 @@ namespace eng {
 
 class Node;
 
+enum class DrawKind : std::uint8_t { Picture, Rectangle, Text, ClipBegin, ClipEnd };
+
 struct DrawCommand {
-    enum class Kind : std::uint8_t { Picture, Rectangle, Text, ClipBegin, ClipEnd };
+    using Kind = DrawKind;
     Kind kind = Kind::Picture;
     const Node* node = nullptr;
     Affine world;

@@ -225,13 +225,7 @@ void Label::layoutParagraph(std::size_t begin, std::size_t end) {
 
 void Label::draw(DrawList& list, const Affine& world, std::uint8_t opacity) {
     if (lines_.empty()) return;
-    DrawCommand& c = list.add();
-    c.kind = DrawCommand::Kind::Text;
-    c.node = this;
-    c.world = world;
-    c.size = getContentSize();
-    c.color = getColor();
-    c.opacity = opacity;
+    addDrawCommand(list, DrawKind::Text, world, opacity);
 }
 
 }  // namespace eng

@@ -33,13 +33,7 @@ Rect NineSliceSprite::getCapInsets() const {
 
 void NineSliceSprite::draw(DrawList& list, const Affine& world, std::uint8_t opacity) {
     if (!frame_) return;
-    DrawCommand& c = list.add();
-    c.kind = DrawCommand::Kind::Picture;
-    c.node = this;
-    c.world = world;
-    c.size = getContentSize();
-    c.color = getColor();
-    c.opacity = opacity;
+    addDrawCommand(list, DrawKind::Picture, world, opacity);
 }
 
 }  // namespace eng

@@ -205,6 +205,17 @@ std::size_t Node::getNumberOfRunningActions() const { return ActionManager::inst
 
 void Node::draw(DrawList&, const Affine&, std::uint8_t) {}
 
+DrawCommand& Node::addDrawCommand(DrawList& list, DrawKind kind, const Affine& world, std::uint8_t opacity) {
+    DrawCommand& c = list.add();
+    c.kind = kind;
+    c.node = this;
+    c.world = world;
+    c.size = size_;
+    c.color = color_;
+    c.opacity = opacity;
+    return c;
+}
+
 void Node::visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
                  bool parentCascades) {
     if (!visible_) return;

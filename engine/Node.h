@@ -35,6 +35,8 @@ namespace eng {
 
 class Action;
 class DrawList;
+struct DrawCommand;
+enum class DrawKind : std::uint8_t;
 
 class Node : public Ref {
 public:
@@ -182,6 +184,9 @@ protected:
         static_assert(std::is_base_of<Node, T>::value, "timers are member functions of nodes");
         return static_cast<TimerFunc>(fn);
     }
+    // A command of the given kind for this node, filled with its transform, content
+    // size, colour and displayed opacity.
+    DrawCommand& addDrawCommand(DrawList& list, DrawKind kind, const Affine& world, std::uint8_t opacity);
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
 

@@ -38,13 +38,7 @@ void Sprite::show(std::shared_ptr<const SpriteFrame> frame, const std::string& n
 
 void Sprite::draw(DrawList& list, const Affine& world, std::uint8_t opacity) {
     if (!frame_) return;
-    DrawCommand& c = list.add();
-    c.kind = DrawCommand::Kind::Picture;
-    c.node = this;
-    c.world = world;
-    c.size = getContentSize();
-    c.color = getColor();
-    c.opacity = opacity;
+    DrawCommand& c = addDrawCommand(list, DrawKind::Picture, world, opacity);
     c.additive = additive_;
     c.flipX = flippedX_;
 }
