@@ -28,6 +28,36 @@ public:
     // Wall-clock seconds modulo 10,000,000: the save file's time stamp.
     static std::uint32_t timeStamp();
 
+    // Item vectors, built at the title's data load (each rebuilds its vector from empty).
+    // Per recipe its ingredient ids ascending; entry n - 1 belongs to dish id 1000 + n.
+    void initAllFinish();
+    // The 83 foods 101..183 with level, price and texts. Moves the food levels of an old
+    // save (keys game13_0..82) to the keys of their ids once, marking it when done.
+    void initAllFoodVec();
+    // count entries of best stars, cash and energy awards (saved for levels 1 to
+    // reachedLevel, else 0) and their star sum in totalStars.
+    void initAllStarVec(int count);
+    // The sale price of a food: base raised 5 % per level, rounded half up.
+    static float foodPrice(int basePrice, int level);
+
+    // Album entries from the save; the dish list also unlocks dishes that became due.
+    void initTasksCustomerVec();
+    void initTasksDrinkVec();
+    void initTasksRamenVec();
+    // Unlock what has become due; with count, recount the unclaimed entries.
+    void initCustomersAward(bool count);
+    void initDrinksAward(bool count);
+    void initRamenAward(bool count);
+    // The 7 kitchen items from their saved levels (a damaged level is kept in 0..max).
+    void initUpKitchenVec();
+    // The three prize series with their owned flags, and the two shuffled draw pools.
+    void initNdVec();
+    void initNdData();
+    // The series record of a prize, the one place that says whether it is owned;
+    // null for an unknown id.
+    NdModel* findNd(int id);
+    bool isNdOwned(int id) const;
+
     std::uint32_t coins = 0;
     std::uint32_t cash = 0;
     int videoCount = 0;
@@ -86,6 +116,8 @@ public:
     std::vector<int> guestList;
     std::vector<std::vector<int>> allFinishVec;
     std::vector<std::vector<NdModel>> ndVec;
+    // Draw pools: copies made by initNdData. Their owned flags are as they were then
+    // and go stale after a draw; ask findNd / isNdOwned instead.
     std::vector<NdModel> ndPool1;
     std::vector<NdModel> ndPool2;
     std::vector<int> allStarVec;

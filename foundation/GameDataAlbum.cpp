@@ -1,0 +1,175 @@
+// GameData: the album entries of dishes, drinks and customers, and their unlocking.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "foundation/ConfigXml.h"
+#include "foundation/GameData.h"
+#include "foundation/KitchenTables.h"
+#include "foundation/LevelTables.h"
+#include "foundation/ResourceLoader.h"
+
+namespace {
+
+constexpr int kClaimed = 2;
+constexpr int kDrinkMachineTopLevel = 7;
+constexpr int kDrinksFromLevel = 3;  // reachedLevel from which owned drinks unlock
+
+struct Album {
+    const char* section;
+    const char* keyPrefix;
+    const char* namePattern;
+};
+constexpr Album kRamen{"Game15", "game15", "tasks_ramen_name_%d"};
+constexpr Album kDrinks{"Game16", "game16", "tasks_drinks_name_%d"};
+constexpr Album kCustomers{"Game17", "game17", "tasks_customers_name_%d"};
+
+std::string saveKey(const Album& album, int id) {
+    char key[24];
+    std::snprintf(key, sizeof key, "%s_%d", album.keyPrefix, id);
+    return key;
+}
+
+// A damaged state outside 0..2 would match no branch of the album screen.
+int readState(const Album& album, int id) {
+    return std::clamp(ConfigXml::getProp(album.section, saveKey(album, id).c_str()), 0, kClaimed);
+}
+
+// The real name while unlocked; the name of key _0 names a locked entry.
+std::string entryName(const Album& album, int id, int state) {
+    char key[40];
+    std::snprintf(key, sizeof key, album.namePattern, state != 0 ? id : 0);
+    return ResourceLoader::getInstance()->getStringByKey(key);
+}
+
+void unlock(const Album& album, Tasks& entry) {
+    entry.state = 1;
+    entry.name = entryName(album, entry.id, 1);
+    ConfigXml::setProp(album.section, saveKey(album, entry.id).c_str(), "1", false);
+}
+
+std::string ramenPicture(int dish) {
+    const int group = dish <= 12 ? 1 : (dish - 13) / 14 + 2;
+    char picture[32];
+    std::snprintf(picture, sizeof picture, "rslm%d_%d.png", group, 1000 + dish);
+    return picture;
+}
+
+// A dish joins the album once reachedLevel is above its unlock level.
+bool dishDue(int dish, int reachedLevel) {
+    return dish >= 1 && dish <= DISH_COUNT && noodleUnlockTable[dish - 1] < reachedLevel;
+}
+
+}  // namespace
+
+void GameData::initTasksCustomerVec() {
+    tasksCustomerVec.clear();
+    tasksCustomerVec.reserve(CUSTOMER_COUNT);
+    for (int id = 1; id <= CUSTOMER_COUNT; ++id) {
+        Tasks entry;
+        entry.id = id;
+        entry.state = readState(kCustomers, id);
+        entry.name = entryName(kCustomers, id, entry.state);
+        entry.cashReward = customerRewardTable[id - 1][0];
+        entry.coinReward = customerRewardTable[id - 1][1];
+        char picture[32];
+        // Customer 8 is the special customer, drawn as type 10.
+        if (id == CUSTOMER_COUNT) std::snprintf(picture, sizeof picture, "guest_10_01.png");
+        else std::snprintf(picture, sizeof picture, "guest_0%d_01.png", id);
+        entry.picture = picture;
+        tasksCustomerVec.push_back(std::move(entry));
+    }
+}
+
+void GameData::initTasksDrinkVec() {
+    tasksDrinkVec.clear();
+    tasksDrinkVec.reserve(DRINK_COUNT);
+    for (const auto& row : drinkTable) {
+        Tasks entry;
+        entry.id = row[DRINK_COL_ID];
+        entry.state = readState(kDrinks, entry.id);
+        entry.name = entryName(kDrinks, entry.id, entry.state);
+        entry.cashReward = row[DRINK_COL_CASH];
+        entry.coinReward = row[DRINK_COL_COINS];
+        char picture[32];
+        std::snprintf(picture, sizeof picture, "upgrade_%d_%d.png", (entry.id % 2000) / 10, entry.id % 10);
+        entry.picture = picture;
+        tasksDrinkVec.push_back(std::move(entry));
+    }
+}
+
+void GameData::initTasksRamenVec() {
+    // Every due dish's state is read before the first write, so the writes below cost
+    // no re-parse each; a key written here is never read again in this pass.
+    int states[DISH_COUNT];
+    for (int n = 1; n <= DISH_COUNT; ++n) states[n - 1] = dishDue(n, reachedLevel) ? readState(kRamen, n) : 0;
+
+    tasksRamenVec.clear();
+    tasksRamenVec.reserve(DISH_COUNT);
+    for (int n = 1; n <= DISH_COUNT; ++n) {
+        Tasks entry;
+        entry.id = n;
+        entry.state = states[n - 1];
+        if (dishDue(n, reachedLevel) && entry.state == 0) {
+            ConfigXml::setProp(kRamen.section, saveKey(kRamen, n).c_str(), "1", false);
+            entry.state = 1;
+        }
+        entry.name = entryName(kRamen, n, entry.state);
+        entry.cashReward = noodleRewardTable[n - 1][REWARD_CASH];
+        entry.coinReward = noodleRewardTable[n - 1][REWARD_COINS];
+        entry.picture = ramenPicture(n);
+        tasksRamenVec.push_back(std::move(entry));
+    }
+}
+
+void GameData::initCustomersAward(bool count) {
+    if (count) newCustomers = 0;
+    for (Tasks& entry : tasksCustomerVec) {
+        // Customer 8 is unlocked by the level scene and not counted here.
+        if (entry.id < 1 || entry.id > CUSTOMER_UNLOCK_COUNT) continue;
+        if (entry.state == 0 && customerUnlockTable[entry.id - 1] < reachedLevel) {
+            unlock(kCustomers, entry);
+            if (count) ++newCustomers;
+        } else if (entry.state == 1 && count) {
+            ++newCustomers;
+        }
+    }
+}
+
+void GameData::initDrinksAward(bool count) {
+    if (count) newDrinks = 0;
+    int machineLevel[3];
+    char key[16];
+    for (int k = 1; k <= 3; ++k) {
+        std::snprintf(key, sizeof key, "game14_%d", k);
+        machineLevel[k - 1] = std::clamp(ConfigXml::getProp("Game14", key), 0, kDrinkMachineTopLevel);
+    }
+    for (int k = 1; k <= 3; ++k) {
+        for (int variety = 1; variety <= machineLevel[k - 1]; ++variety) {
+            const int id = 2000 + 10 * k + variety;
+            auto it = std::find_if(tasksDrinkVec.begin(), tasksDrinkVec.end(),
+                                   [id](const Tasks& t) { return t.id == id; });
+            if (it == tasksDrinkVec.end()) continue;
+            if (it->state == 0 && reachedLevel >= kDrinksFromLevel) {
+                unlock(kDrinks, *it);
+                if (count) ++newDrinks;
+            } else if (it->state == 1 && count) {
+                ++newDrinks;
+            }
+        }
+    }
+}
+
+void GameData::initRamenAward(bool count) {
+    if (count) newRamen = 0;
+    for (Tasks& entry : tasksRamenVec) {
+        if (!dishDue(entry.id, reachedLevel)) continue;
+        if (entry.state == 0) {
+            unlock(kRamen, entry);
+            entry.picture = ramenPicture(entry.id);
+            if (count) ++newRamen;
+        } else if (entry.state == 1 && count) {
+            ++newRamen;
+        }
+    }
+}

@@ -1,0 +1,43 @@
+// GameData: the kitchen items with the price, effect and unlock level of their next level.
+#include <algorithm>
+#include <cstdio>
+
+#include "foundation/ConfigXml.h"
+#include "foundation/GameData.h"
+#include "foundation/KitchenTables.h"
+#include "foundation/ResourceLoader.h"
+
+void GameData::initUpKitchenVec() {
+    upKitchenVec.clear();
+    upKitchenVec.reserve(KITCHEN_ITEM_COUNT);
+    ResourceLoader* texts = ResourceLoader::getInstance();
+    char text[32];
+    for (int id = 1; id <= KITCHEN_ITEM_COUNT; ++id) {
+        const int k = id - 1;
+        const int top = kitchenTables.maxLevel[k];
+        std::snprintf(text, sizeof text, "game14_%d", id);
+        // A damaged save's level is brought into 0..max before any table is indexed.
+        const int level = std::clamp(ConfigXml::getProp("Game14", text), 0, top);
+
+        UpKitchen item;
+        item.id = id;
+        item.level = level;
+        item.maxLevel = top;
+        std::snprintf(text, sizeof text, "uk_name_%d", id);
+        item.name = texts->getStringByKey(text);
+        std::snprintf(text, sizeof text, "uk_intro_%d", id);
+        item.intro = texts->getStringByKey(text);
+        std::snprintf(text, sizeof text, "upgrade_%d_%d.png", id, level == 0 ? 1 : level);
+        item.picture = text;
+        if (level < top) {
+            item.cashPrice = static_cast<float>(kitchenTables.cash[k][level]);
+            item.coinPrice = static_cast<float>(kitchenTables.coin[k][level]);
+            item.effectNext = kitchenTables.effect[k][level];
+            item.unlockLevel = kitchenTables.unlock[k][level];
+        }
+        // At the top level nothing more can be bought: no next price, effect or unlock
+        // level (item 4's top level 8 has no column to read one from).
+        item.effectNow = level > 0 ? kitchenTables.effect[k][level - 1] : 0.0f;
+        upKitchenVec.push_back(std::move(item));
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Writes a whole save file at once, as an earlier run would have left it, so a test can
+// start from a player's save without one rewrite per key.
+#include <map>
+#include <string>
+#include <tinyxml2.h>
+#include <utility>
+
+#include "engine/FileService.h"
+#include "foundation/ConfigXml.h"
+
+namespace testing_support {
+
+class SaveFileBuilder {
+public:
+    SaveFileBuilder& set(const std::string& section, const std::string& key, int value) {
+        values[{section, key}] = std::to_string(value);
+        return *this;
+    }
+
+    // Replaces the save file and forgets the table, as at a process start.
+    void write() const {
+        tinyxml2::XMLDocument doc;
+        doc.InsertEndChild(doc.NewDeclaration());
+        auto* root = doc.NewElement("config");
+        doc.InsertEndChild(root);
+        for (const char* name : ConfigXml::elemChArr) {
+            auto* section = doc.NewElement(name);
+            root->InsertEndChild(section);
+            for (const auto& [where, value] : values) {
+                if (where.first != name) continue;
+                std::string stored = value;
+                ConfigXml::encodeWithNum(stored);
+                section->SetAttribute(where.second.c_str(), stored.c_str());
+            }
+        }
+        tinyxml2::XMLPrinter printer;
+        doc.Print(&printer);
+        eng::FileService::instance().writeAtomic(ConfigXml::savePath(), printer.CStr());
+        ConfigXml::reset();
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, std::string> values;
+};
+
+}  // namespace testing_support
