@@ -80,6 +80,26 @@ TEST_F(HarnessUse, RunUntilIsBoundedAndFailsAtTheBound) {
     EXPECT_NONFATAL_FAILURE(h.runUntil([] { return false; }, 5, "never"), "gave up after 5 frames");
 }
 
+TEST_F(HarnessUse, QueuedRandomValuesComeFirstAndEveryDrawIsRecorded) {
+    h.queueUniform(0.25);
+    h.queueUniform(1.5);  // kept below 1
+    h.queueIndexDraw(7);
+    eng::Random& random = eng::Random::instance();
+    EXPECT_EQ(random.uniform(), 0.25);
+    EXPECT_LT(random.uniform(), 1.0);
+    EXPECT_EQ(random.nextIndexDraw(), 7);
+    const double generated = random.uniform();
+    EXPECT_GE(generated, 0.0);
+    EXPECT_LT(generated, 1.0);
+    ASSERT_EQ(h.randomDraws().size(), 4u);
+    EXPECT_FALSE(h.randomDraws()[2].uniform);
+    // A seeded generator repeats itself.
+    h.seedRandom(42);
+    const std::int32_t a = random.nextIndexDraw();
+    h.seedRandom(42);
+    EXPECT_EQ(random.nextIndexDraw(), a);
+}
+
 TEST_F(HarnessUse, EachHarnessStartsFromAFreshState) {
     {
         Harness first;

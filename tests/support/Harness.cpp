@@ -124,6 +124,7 @@ void Harness::setDate(eng::LocalDate date) { eng::WallClock::instance().setDate(
 void Harness::queueUniform(double value) { eng::Random::instance().queueUniform(value); }
 void Harness::queueIndexDraw(std::int32_t value) { eng::Random::instance().queueIndexDraw(value); }
 void Harness::seedRandom(std::uint32_t seed) { eng::Random::instance().seed(seed); }
+const std::vector<eng::Random::Draw>& Harness::randomDraws() const { return eng::Random::instance().draws(); }
 
 // ------------------------------------------------------------------ touches and keys
 

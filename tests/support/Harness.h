@@ -11,6 +11,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Geometry.h"
 #include "engine/HeadlessAudioBackend.h"
+#include "engine/Random.h"
 #include "engine/RecordingHostSeam.h"
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
@@ -64,6 +65,8 @@ public:
     void queueUniform(double value);
     void queueIndexDraw(std::int32_t value);
     void seedRandom(std::uint32_t seed);
+    // Every draw the game made, in order.
+    const std::vector<eng::Random::Draw>& randomDraws() const;
 
     // --- touches and keys (design points, through the real dispatcher) ---
     struct TouchReport {
