@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "engine/FileService.h"
+#include "engine/TextureCache.h"
 
 namespace eng {
 namespace {
@@ -69,18 +69,10 @@ bool parseFrame(const tinyxml2::XMLElement* e, SpriteFrame& f) {
     return readOptionalFlag(e, "rotated", f.rotated);
 }
 
-// Width and height from a PNG's IHDR chunk; false for anything that is not a PNG.
+// Width and height from a PNG's header; false for anything that is not a PNG.
 bool readPngSize(const std::string& path, Size& out) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char head[24];
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-    auto be32 = [](const unsigned char* p) {
-        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-    };
-    std::uint32_t w = be32(head + 16), h = be32(head + 20);
-    if (w == 0 || h == 0) return false;
+    std::uint32_t w = 0, h = 0;
+    if (!TextureCache::readPngSize(path, w, h)) return false;
     out = Size(static_cast<float>(w), static_cast<float>(h));
     return true;
 }

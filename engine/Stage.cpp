@@ -48,16 +48,22 @@ void Stage::startAnimation() {
 
 void Stage::end() { endRequested_ = true; }
 
+namespace {
+// Exit, cleanup and the stage's reference, in that order.
+void retire(Scene* scene) {
+    if (!scene) return;
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+    scene->release();
+}
+}  // namespace
+
 void Stage::applyPendingScene() {
     if (!pending_) return;
     Scene* old = running_;
     running_ = pending_;
     pending_ = nullptr;
-    if (old) {
-        if (old->isRunning()) old->onExit();
-        old->cleanup();
-        old->release();
-    }
+    retire(old);
     running_->onEnter();
     running_->onEnterSettled();
 }
@@ -69,12 +75,8 @@ void Stage::applyEnd() {
         pending_->release();
         pending_ = nullptr;
     }
-    if (running_) {
-        if (running_->isRunning()) running_->onExit();
-        running_->cleanup();
-        running_->release();
-        running_ = nullptr;
-    }
+    retire(running_);
+    running_ = nullptr;
     Application* app = app_ ? app_ : Application::instance();
     app_ = nullptr;
     delete app;
@@ -118,12 +120,8 @@ void Stage::step(Ticks dt) {
 void Stage::reset() {
     if (pending_) pending_->release();
     pending_ = nullptr;
-    if (running_) {
-        if (running_->isRunning()) running_->onExit();
-        running_->cleanup();
-        running_->release();
-        running_ = nullptr;
-    }
+    retire(running_);
+    running_ = nullptr;
     hooks_.clear();
     Scheduler::instance().clear();
     ActionManager::instance().clear();
