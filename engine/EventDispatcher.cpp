@@ -202,12 +202,15 @@ bool EventDispatcher::touchBegan(int id, Vec2 location) {
     lastNode_ = nullptr;
 
     bool accepted = false;
+    Node* const outerPassOver = passOver_;  // a began may be dispatched from a callback
+    passOver_ = nullptr;
     const std::size_t base = collect(EventListener::Kind::Touch);
     const std::size_t end = picks_.size();
     for (std::size_t i = base; i < end; ++i) {
         const Pick pick = picks_[i];
         auto* listener = static_cast<TouchListener*>(pick.listener);
         if (!isActive(listener) || !listener->onTouchBegan) continue;
+        if (passOver_ && isInSubtree(pick.node, passOver_)) continue;
         Event event(Event::Type::Touch, pick.node);
         if (!listener->onTouchBegan(&record->touch, &event)) continue;
         const bool sameTouch = record->live && record->serial == serial;
@@ -223,8 +226,15 @@ bool EventDispatcher::touchBegan(int id, Vec2 location) {
         if (listener->isSwallowTouches() || !sameTouch) break;
     }
     releasePicks(base);
+    passOver_ = outerPassOver;
     if (record->live && record->serial == serial && record->claimed.empty()) record->live = false;
     return accepted;
+}
+
+bool EventDispatcher::isInSubtree(const Node* node, const Node* root) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (n == root) return true;
+    return false;
 }
 
 void EventDispatcher::deliver(TouchRecord* record, Phase phase, Vec2 location) {
@@ -273,6 +283,31 @@ void EventDispatcher::cancelAllTouches() {
         TouchRecord* record = touches_[i].get();
         if (record->live) deliver(record, Phase::Cancelled, record->touch.getLocation());
     }
+}
+
+bool EventDispatcher::cancelTouchForOthers(int id, EventListener* keeper) {
+    TouchRecord* record = findTouch(id);
+    if (!record || !keeper) return false;
+    std::vector<EventListener*>& claimed = record->claimed;
+    if (std::find(claimed.begin(), claimed.end(), keeper) == claimed.end()) return false;
+    const std::uint64_t serial = record->serial;
+    // One at a time: a cancelled call may end the touch or remove listeners.
+    while (record->live && record->serial == serial) {
+        const auto it = std::find_if(claimed.begin(), claimed.end(),
+                                     [keeper](const EventListener* l) { return l != keeper; });
+        if (it == claimed.end()) break;
+        auto* listener = static_cast<TouchListener*>(*it);
+        claimed.erase(it);
+        if (isActive(listener) && listener->onTouchCancelled) {
+            Node* node = listener->node_;
+            if (node) node->retain();
+            Event event(Event::Type::Touch, node);
+            listener->onTouchCancelled(&record->touch, &event);
+            if (node) node->release();
+        }
+        listener->release();
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- keys

@@ -21,6 +21,13 @@
 //
 // Keys go to every active keyboard listener, whatever any touch listener swallows.
 //
+// Narrowing: a listener that took a touch may end it for every other listener that
+// took it (cancelTouchForOthers): they get cancelled at once and nothing more of that
+// touch, while it goes on receiving the touch. During a began, a listener may pass
+// over a subtree (passOverSubtree): listeners bound to that node or below it that are
+// still to be asked about this began are skipped. A scroll view uses both to see a
+// touch before the buttons in it and to take it from them once it becomes a drag.
+//
 // Safety: the listeners of one dispatch, and the nodes they are bound to, are kept alive
 // until it ends, so a callback may remove listeners, remove its own node or replace the
 // scene. A listener removed during a dispatch gets no further calls.
@@ -59,6 +66,11 @@ public:
     void touchCancelled(int id, Vec2 location);
     // Cancels every touch that is down (the app goes to the background).
     void cancelAllTouches();
+    // Call from keeper's own callback of that touch (or between dispatches). False when
+    // the touch is not down or keeper did not take it.
+    bool cancelTouchForOthers(int id, EventListener* keeper);
+    // Only during a began; a later call replaces the subtree passed over.
+    void passOverSubtree(Node* node) { passOver_ = node; }
     void keyPressed(int keyCode);
     void keyReleased(int keyCode);
 
@@ -99,6 +111,7 @@ private:
     void deliver(TouchRecord* record, Phase phase, Vec2 location);
     void deliverKey(int keyCode, bool pressed);
     void forget(EventListener* listener);
+    static bool isInSubtree(const Node* node, const Node* root);
 
     std::vector<EventListener*> listeners_;  // registration order, each holds a reference
     std::vector<Pick> picks_;                // a stack: nested dispatches append above
@@ -111,6 +124,7 @@ private:
     std::uint64_t nextTouchSerial_ = 0;
     EventListener* lastListener_ = nullptr;
     Node* lastNode_ = nullptr;
+    Node* passOver_ = nullptr;  // subtree skipped for the rest of the current began
 };
 
 }  // namespace eng

@@ -1,0 +1,7 @@
+#include "engine/TableViewCell.h"
+
+namespace eng {
+
+TableViewCell* TableViewCell::create() { return makeNode<TableViewCell>(); }
+
+}  // namespace eng
