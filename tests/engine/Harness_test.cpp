@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(HarnessUse, BootRunsThePlainFirstSceneAtTheScreenWidth) {
-    Harness wide(Harness::Options{eng::Size(720, 1136), "", 1800000000, {}});
+    Harness wide(Harness::Options(eng::Size(720, 1136)));
     wide.boot();
     ASSERT_NE(wide.scene(), nullptr);
     EXPECT_EQ(eng::Stage::instance().getVisibleSize(), eng::Size(720, 1136));

@@ -5,6 +5,9 @@
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/ImageControl.h"
+#include "foundation/ResourceLoader.h"
+#include "foundation/StringLoader.h"
 #include "foundation/SoundData.h"
 
 namespace testing_support {
@@ -13,6 +16,8 @@ void resetGameState() {
     ConfigXml::reset();
     GameData::getInstance()->resetForTests();
     SoundData::getInstance()->resetForTests();
+    ImageControl::resetForTests();
+    StringLoader::getInstance()->resetForTests();
     eng::Random::instance().clearQueues();
     eng::Random::instance().clearDraws();
     eng::Random::instance().seed(0);

@@ -132,7 +132,12 @@ Harness::TouchReport Harness::reportBegan(bool accepted) const {
     TouchReport r;
     r.accepted = accepted;
     r.node = eng::EventDispatcher::instance().lastAcceptedNode();
-    if (auto* menu = dynamic_cast<eng::Menu*>(r.node)) r.menuItem = menu->getSelectedItem();
+    // The taker may be a scroll view that lets the touch on to a menu in its content.
+    const auto pressed = find([](eng::Node* n) {
+        auto* menu = dynamic_cast<eng::Menu*>(n);
+        return menu && menu->getSelectedItem();
+    });
+    if (!pressed.empty()) r.menuItem = static_cast<eng::Menu*>(pressed.front().node)->getSelectedItem();
     return r;
 }
 

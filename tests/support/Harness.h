@@ -24,6 +24,8 @@ namespace testing_support {
 class Harness {
 public:
     struct Options {
+        Options() = default;
+        explicit Options(eng::Size screenSize) : screen(screenSize) {}
         eng::Size screen{640, 1136};  // visible width follows: 640 x 1136 -> 640, 720 x 1136 -> 720
         std::string assetRoot;        // empty: the project's assets/
         std::int64_t wallClock = 1800000000;
