@@ -62,22 +62,8 @@ void ClippingNode::visit(DrawList& list, const Affine& parentWorld, std::uint8_t
         if (isInverted()) Node::visit(list, parentWorld, parentOpacity, parentCascades);
         return;
     }
-    const Affine world = parentWorld * nodeToParentTransform();
-    const std::uint8_t shown =
-        parentCascades ? static_cast<std::uint8_t>(unsigned(getOpacity()) * parentOpacity / 255u)
-                       : getOpacity();
-    DrawCommand& begin = list.add();
-    begin.kind = DrawCommand::Kind::ClipBegin;
-    begin.node = this;
-    begin.world = world * stencil_->nodeToParentTransform();
-    begin.size = stencil_->getContentSize();
-    begin.opacity = shown;
-    Node::visit(list, parentWorld, parentOpacity, parentCascades);
-    DrawCommand& end = list.add();
-    end.kind = DrawCommand::Kind::ClipEnd;
-    end.node = this;
-    end.world = world;
-    end.opacity = shown;
+    visitInsideClip(list, parentWorld, parentOpacity, parentCascades, stencil_->nodeToParentTransform(),
+                    stencil_->getContentSize());
 }
 
 }  // namespace eng

@@ -216,6 +216,17 @@ DrawCommand& Node::addDrawCommand(DrawList& list, DrawKind kind, const Affine& w
     return c;
 }
 
+void Node::visitInsideClip(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
+                           bool parentCascades, const Affine& shape, const Size& shapeSize) {
+    const Affine world = parentWorld * nodeToParentTransform();
+    const std::uint8_t shown =
+        parentCascades ? static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u) : opacity_;
+    DrawCommand& begin = addDrawCommand(list, DrawKind::ClipBegin, world * shape, shown);
+    begin.size = shapeSize;
+    Node::visit(list, parentWorld, parentOpacity, parentCascades);  // not the clipping override
+    addDrawCommand(list, DrawKind::ClipEnd, world, shown).size = Size();
+}
+
 void Node::visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
                  bool parentCascades) {
     if (!visible_) return;

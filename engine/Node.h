@@ -187,6 +187,10 @@ protected:
     // A command of the given kind for this node, filled with its transform, content
     // size, colour and displayed opacity.
     DrawCommand& addDrawCommand(DrawList& list, DrawKind kind, const Affine& world, std::uint8_t opacity);
+    // The usual visit between a ClipBegin of a shape (given in this node's space by its
+    // transform and size) and a ClipEnd.
+    void visitInsideClip(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
+                         bool parentCascades, const Affine& shape, const Size& shapeSize);
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
 

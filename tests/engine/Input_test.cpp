@@ -19,6 +19,7 @@
 
 using namespace eng;
 using testing_support::EngineTest;
+using testing_support::SceneTest;
 
 namespace {
 
@@ -39,20 +40,11 @@ public:
     bool* destroyed_ = nullptr;
 };
 
-class InputTest : public EngineTest {
+class InputTest : public SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        EventDispatcher::instance().clear();
-        scene = Scene::create();
+        SceneTest::SetUp();
         scene->setName("scene");
-        Stage::instance().runWithScene(scene);
-        frames(1);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        EventDispatcher::instance().clear();
-        ReleasePool::instance().drain();
     }
 
 public:
@@ -95,7 +87,6 @@ public:
         return taken;
     }
 
-    Scene* scene = nullptr;
     Log log;
 };
 

@@ -20,6 +20,7 @@
 
 using namespace eng;
 using testing_support::EngineTest;
+using testing_support::SceneTest;
 
 namespace {
 
@@ -45,14 +46,10 @@ public:
     Log* log_ = nullptr;
 };
 
-class MenuTest : public EngineTest {
+class MenuTest : public SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        EventDispatcher::instance().clear();
-        scene = Scene::create();
-        Stage::instance().runWithScene(scene);
-        frames(1);
+        SceneTest::SetUp();
         // Whatever no menu takes lands here.
         TouchListener* below = TouchListener::create();
         below->onTouchBegan = [this](Touch*, Event*) {
@@ -60,11 +57,6 @@ protected:
             return true;
         };
         EventDispatcher::instance().addWithSceneGraphPriority(below, scene);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        EventDispatcher::instance().clear();
-        ReleasePool::instance().drain();
     }
 
     static Node* picture(float w, float h, const std::string& name) {
@@ -95,7 +87,6 @@ protected:
         up(p);
     }
 
-    Scene* scene = nullptr;
     Log log;
 };
 

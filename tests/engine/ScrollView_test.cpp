@@ -20,6 +20,7 @@
 
 using namespace eng;
 using testing_support::EngineTest;
+using testing_support::SceneTest;
 
 namespace {
 
@@ -60,18 +61,14 @@ public:
     }
 };
 
-class ScrollViewTest : public EngineTest {
+class ScrollViewTest : public SceneTest {
 protected:
     // The view spans (100, 100)-(300, 400) on the screen; content 200 x 1000 scrolls
     // between offsets y -700 and 0.
     static constexpr float kLeft = 100, kBottom = 100, kWidth = 200, kHeight = 300, kContent = 1000;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        EventDispatcher::instance().clear();
-        scene = Scene::create();
-        Stage::instance().runWithScene(scene);
-        frames(1);
+        SceneTest::SetUp();
         // Whatever nothing above takes lands here.
         TouchListener* below = TouchListener::create();
         below->onTouchBegan = [this](Touch*, Event*) {
@@ -79,11 +76,6 @@ protected:
             return true;
         };
         EventDispatcher::instance().addWithSceneGraphPriority(below, scene);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        EventDispatcher::instance().clear();
-        ReleasePool::instance().drain();
     }
 
     ScrollView* makeView(ScrollView::Direction direction = ScrollView::Direction::Vertical) {
@@ -114,7 +106,6 @@ protected:
         for (std::size_t i = 1; i < path.size(); ++i) move(path[i]);
     }
 
-    Scene* scene = nullptr;
     Recorder recorder;
     Log log;
 };
@@ -693,20 +684,8 @@ TEST_F(ScrollViewTest, ACascadingViewPassesItsOpacityToTheContent) {
 
 // ------------------------------------------------------------------ narrowing a touch
 
-class TouchNarrowingTest : public EngineTest {
+class TouchNarrowingTest : public SceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        EventDispatcher::instance().clear();
-        scene = Scene::create();
-        Stage::instance().runWithScene(scene);
-        frames(1);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        EventDispatcher::instance().clear();
-        ReleasePool::instance().drain();
-    }
     // A non-swallowing listener on node that logs every call with its name.
     TouchListener* watch(Node* node, const std::string& name, bool swallow = false) {
         TouchListener* l = TouchListener::create();
@@ -726,7 +705,6 @@ protected:
         parent->addChild(n);
         return n;
     }
-    Scene* scene = nullptr;
     Log log;
 };
 

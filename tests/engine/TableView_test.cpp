@@ -20,6 +20,7 @@
 
 using namespace eng;
 using testing_support::EngineTest;
+using testing_support::SceneTest;
 
 namespace {
 
@@ -121,22 +122,10 @@ Indices minus(const Indices& a, const Indices& b) {
     return out;
 }
 
-class TableViewTest : public EngineTest {
+class TableViewTest : public SceneTest {
 protected:
     // Ten cells of 100 x 50 in a view of 100 x 200 at (50, 100): four cells fit, the
     // content is 500 high and starts at offset y -300.
-    void SetUp() override {
-        EngineTest::SetUp();
-        EventDispatcher::instance().clear();
-        scene = Scene::create();
-        Stage::instance().runWithScene(scene);
-        frames(1);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        EventDispatcher::instance().clear();
-        ReleasePool::instance().drain();
-    }
 
     TableView* makeTable(Size view = Size(100, 200), Node* parent = nullptr) {
         TableView* t = TableView::create(&source, view);
@@ -151,7 +140,6 @@ protected:
         EventDispatcher::instance().touchEnded(1, p);
     }
 
-    Scene* scene = nullptr;
     Source source;
 };
 

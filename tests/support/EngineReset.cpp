@@ -31,6 +31,13 @@ void resetEngine() {
     eng::ReleasePool::instance().drain();
 }
 
+void SceneTest::SetUp() {
+    EngineTest::SetUp();
+    scene = eng::Scene::create();
+    eng::Stage::instance().runWithScene(scene);
+    frames(1);
+}
+
 void EngineTest::frames(int n) {
     for (int i = 0; i < n; ++i) eng::Stage::instance().step(eng::kTicksPerFrame60);
 }

@@ -2,6 +2,7 @@
 // Puts the process-wide engine back to a fresh state around a test.
 #include <gtest/gtest.h>
 
+#include "engine/Scene.h"
 #include "engine/Stage.h"
 
 namespace testing_support {
@@ -14,6 +15,13 @@ protected:
     void TearDown() override { resetEngine(); }
     // Steps n frames of 1/60 s.
     static void frames(int n);
+};
+
+// An engine test with a running scene, entered by one frame.
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override;
+    eng::Scene* scene = nullptr;
 };
 
 }  // namespace testing_support
