@@ -14,6 +14,7 @@
 #include "bench/AllocCounter.h"
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
+#include "foundation/GameData.h"
 
 namespace {
 
@@ -164,28 +165,24 @@ void BM_SetPropWithoutSyncs(benchmark::State& state) {
 }
 BENCHMARK(BM_SetPropWithoutSyncs)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The balance save: time stamp, energy, energy clock, cash, coins.
-void BM_BalanceSaveFiveSetProps(benchmark::State& state) {
+// The balance save (time stamp, energy, energy clock, cash, coins): five rewrites.
+void BM_SavePowerData(benchmark::State& state) {
     folder().freshSave();
-    char value[16];
+    GameData* data = GameData::getInstance();
+    data->dataLoaded = true;
     unsigned tick = 0;
     const std::uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         ++tick;
-        std::snprintf(value, sizeof value, "%u", 7890123 + tick);
-        ConfigXml::setProp("Game7", "game7", value, false);
-        std::snprintf(value, sizeof value, "%d", static_cast<int>(tick % 24));
-        ConfigXml::setProp("Game4", "game4", value, false);
-        std::snprintf(value, sizeof value, "%u", tick % 300);
-        ConfigXml::setProp("Game8", "game8", value, false);
-        std::snprintf(value, sizeof value, "%u", 345 + tick);
-        ConfigXml::setProp("Game3", "game3", value, false);
-        std::snprintf(value, sizeof value, "%u", 1234567 + tick);
-        ConfigXml::setProp("Game2", "game2", value, false);
+        data->energy = static_cast<int>(tick % 24);
+        data->energySeconds = static_cast<int>(tick % 300);
+        data->cash = 345 + tick;
+        data->coins = 1234567 + tick;
+        data->savePowerData();
     }
     report(state, before);
 }
-BENCHMARK(BM_BalanceSaveFiveSetProps)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SavePowerData)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
