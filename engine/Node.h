@@ -49,7 +49,8 @@ public:
     // --- tree ---
     void addChild(Node* child);
     void addChild(Node* child, int z);
-    void addChild(Node* child, int z, int tag);
+    // The one that does the work; a container node may redirect children elsewhere.
+    virtual void addChild(Node* child, int z, int tag);
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);

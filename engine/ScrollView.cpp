@@ -47,7 +47,7 @@ bool ScrollView::init() {
     }
     // Below z 0 the container comes after the view in touch order, so the view sees a
     // touch before any button in its content.
-    Node::addChild(container_, -1);
+    Node::addChild(container_, -1, container_->getTag());  // the view's own child, not content
     listener_ = TouchListener::create();
     if (!listener_) return false;
     listener_->retain();

@@ -5,8 +5,8 @@
 // - Like a layer: anchor (0.5, 0.5) as pivot only, lower-left corner at its position,
 //   unless setIgnoreAnchorForPosition(false) makes the anchor count. Its node size is the
 //   view size; the view rectangle is (0, 0, view size) in its own space.
-// - Its one child is the container, which holds the content: addChild on the view (through
-//   this class) puts the node into the container. The content offset is the container's
+// - Its one child is the container, which holds the content: addChild on the view puts
+//   the node into the container. The content offset is the container's
 //   position; the content size is the container's size (getContentSize and setContentSize
 //   of this class; a plain Node pointer sees the view size).
 // - Natural offset range per axis: [view - content, 0]. Content shorter than the view
@@ -62,9 +62,8 @@ public:
 
     // --- content ---
     Node* getContainer() const { return container_; }
-    void addChild(Node* child) { container_->addChild(child); }
-    void addChild(Node* child, int z) { container_->addChild(child, z); }
-    void addChild(Node* child, int z, int tag) { container_->addChild(child, z, tag); }
+    using Node::addChild;
+    void addChild(Node* child, int z, int tag) override { container_->addChild(child, z, tag); }
     const Size& getContentSize() const { return container_->getContentSize(); }
     void setContentSize(const Size& size) override;
     const Size& getViewSize() const { return Node::getContentSize(); }

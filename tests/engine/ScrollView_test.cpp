@@ -131,6 +131,10 @@ TEST_F(ScrollViewTest, TheViewOwnsAContainerThatHoldsTheContent) {
     EXPECT_EQ(v->getContainer()->getChildByTag(77), content);
     EXPECT_EQ(v->getChildrenCount(), 1u);
     EXPECT_TRUE(content->isRunning());
+    // Also through a plain node pointer, as generic code adds children.
+    Node* more = Node::create();
+    static_cast<Node*>(v)->addChild(more);
+    EXPECT_EQ(more->getParent(), v->getContainer());
 }
 
 TEST_F(ScrollViewTest, AGivenContainerIsUsedAsItIs) {
