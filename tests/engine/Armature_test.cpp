@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/MoveBy.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureAnimation.h"
 #include "engine/ArmatureDataManager.h"
@@ -22,27 +23,6 @@ using testing_support::EngineTest;
 using State = ArmatureAnimation::State;
 
 namespace {
-
-// Moves its target right by dx over its duration.
-class Slide : public FiniteTimeAction {
-public:
-    static Slide* make(double seconds, float dx) {
-        Slide* a = new Slide(toTicks(seconds), dx);
-        a->autorelease();
-        return a;
-    }
-    void start(Node* target) override {
-        FiniteTimeAction::start(target);
-        from_ = target->getPositionX();
-    }
-    void update(double t) override { target_->setPositionX(from_ + dx_ * static_cast<float>(t)); }
-    std::string describe() const override { return "Slide"; }
-
-private:
-    Slide(Ticks d, float dx) : FiniteTimeAction(d), dx_(dx) {}
-    float dx_;
-    float from_ = 0.f;
-};
 
 class Skeletons : public EngineTest {
 protected:
@@ -239,7 +219,7 @@ TEST_F(Skeletons, AnArmatureIsAnOrdinaryNode) {
     Scene* scene = Scene::create();
     scene->addChild(armature, 1, 123);
     Stage::instance().runWithScene(scene);
-    armature->runAction(Slide::make(0.5, 50.f));
+    armature->runAction(MoveBy::create(0.5, Vec2(50.f, 0)));
     frames(40);
     EXPECT_EQ(scene->getChildByTag(123), armature);
     EXPECT_EQ(armature->getLocalZOrder(), 1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/MoveBy.h"
 #include "engine/DrawList.h"
 #include "engine/Layer.h"
 #include "engine/LayerMultiplex.h"
@@ -33,27 +34,6 @@ public:
         c.opacity = opacity;
     }
     int ticks = 0;
-};
-
-// Moves its target right by dx over its duration.
-class Slide : public FiniteTimeAction {
-public:
-    static Slide* make(double seconds, float dx) {
-        Slide* a = new Slide(toTicks(seconds), dx);
-        a->autorelease();
-        return a;
-    }
-    void start(Node* target) override {
-        FiniteTimeAction::start(target);
-        from_ = target->getPositionX();
-    }
-    void update(double t) override { target_->setPositionX(from_ + dx_ * static_cast<float>(t)); }
-    std::string describe() const override { return "Slide"; }
-
-private:
-    Slide(Ticks d, float dx) : FiniteTimeAction(d), dx_(dx) {}
-    float dx_;
-    float from_ = 0.f;
 };
 
 class LayerSwitcher : public EngineTest {
@@ -169,7 +149,7 @@ TEST_F(LayerSwitcher, HiddenPagesKeepRunningTheirTimersAndActions) {
     std::vector<Page*> pages = makePages(3);
     LayerMultiplex* m = makeSwitcher(pages);
     for (Page* p : pages) p->schedule(&Page::tick, 0.1f);
-    pages[2]->runAction(Slide::make(0.5, 100.f));
+    pages[2]->runAction(MoveBy::create(0.5, Vec2(100.f, 0)));
     runWith(m);
     m->switchTo(1);  // pages 0 and 2 are now hidden
     frames(60);
