@@ -1,0 +1,42 @@
+#pragma once
+// The prize reveal over the capsule machine: the capsule opens on the prize with its
+// grade badge, name and a turning halo. A prize drawn for the first time is marked
+// owned at once and gets the "new!" badge. Modal; a tap anywhere, once the capsule is
+// open, takes it away.
+#include "engine/Layer.h"
+#include "foundation/NdModel.h"
+
+namespace eng {
+class Sprite;
+}
+
+class ShowGashapo : public eng::Layer {
+public:
+    static constexpr int TAG_CLOSE = 0;
+    static constexpr float kMoveDelay = 0.2f;
+    static constexpr float kMoveSeconds = 0.3f;
+    // The close button and fanfare come once the capsule is fully open.
+    static constexpr float kOpenSeconds = kMoveDelay + kMoveSeconds;
+    static constexpr float kHaloDegreesPerFrame = 1.5f;
+    static constexpr float kTopShift = -200.f;
+    static constexpr float kBottomShift = 260.f;
+
+    static ShowGashapo* create();
+    bool init() override;
+    const char* kind() const override { return "ShowGashapo"; }
+
+    void initSkin(NdModel prize);
+    void moveAct(eng::Node* node, float dx);
+    void moveCallback(eng::Ref* sender);
+    void updateRotate(float dt);
+    void actionCallback(eng::Ref* sender);
+    void menuCallback(eng::Ref* sender);
+
+    eng::Layer* contentLayer = nullptr;
+    eng::Sprite* halo = nullptr;
+
+protected:
+    ShowGashapo() = default;
+    template <class T, class... Args>
+    friend T* eng::makeNode(Args&&...);
+};
