@@ -1,5 +1,6 @@
 #include "support/GameFixture.h"
 
+#include "bridge/AdHelper.h"
 #include "engine/FileService.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
@@ -7,8 +8,8 @@
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/ResourceLoader.h"
-#include "foundation/StringLoader.h"
 #include "foundation/SoundData.h"
+#include "foundation/StringLoader.h"
 
 namespace testing_support {
 
@@ -18,6 +19,7 @@ void resetGameState() {
     SoundData::getInstance()->resetForTests();
     ImageControl::resetForTests();
     StringLoader::getInstance()->resetForTests();
+    AdHelper::resetForTests();
     eng::Random::instance().clearQueues();
     eng::Random::instance().clearDraws();
     eng::Random::instance().seed(0);
