@@ -45,9 +45,10 @@ Harness::Harness(const Options& options) : options_(options) {
 }
 
 Harness::~Harness() {
-    resetEngine();
+    // An application that ended itself is gone already; the reset below forgets that.
     if (app_ && !eng::Stage::instance().hasEnded()) delete app_;
     app_ = nullptr;
+    resetEngine();
     resetAll();
     eng::Stage::instance().setView(nullptr);
     eng::Stage::instance().setScreenSize(eng::Size(640, 1136));
