@@ -1,0 +1,77 @@
+#include "bridge/SelfeAd.h"
+
+#include <cstdio>
+#include <string>
+
+#include "bridge/AdHelper.h"
+#include "engine/ColorLayer.h"
+#include "engine/EventDispatcher.h"
+#include "engine/TouchListener.h"
+#include "foundation/GameData.h"
+#include "foundation/ImageControl.h"
+#include "foundation/SharedConstants.h"
+#include "foundation/Utils.h"
+
+namespace {
+
+// The ad's art has no pictures of its own for language 22.
+int pictureLanguage() {
+    const int language = GameData::getInstance()->language;
+    return language == 22 ? 0 : language;
+}
+
+std::string format(const char* pattern, int a) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, a);
+    return name;
+}
+
+std::string format(const char* pattern, int a, int b) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, a, b);
+    return name;
+}
+
+}  // namespace
+
+SelfeAd* SelfeAd::create() { return eng::makeNode<SelfeAd>(); }
+
+bool SelfeAd::init() {
+    if (!eng::Layer::init()) return false;
+    ImageControl::initImageResourse(kAtlas);
+    eng::TouchListener* listener = eng::TouchListener::create();
+    if (!listener) return false;
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    eng::EventDispatcher::instance().addWithSceneGraphPriority(listener, this);
+    if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
+    initSkin();
+    return true;
+}
+
+void SelfeAd::initSkin() {
+    Utils* u = Utils::getInstance();
+    const int game = kPromotedGame;
+    const int language = pictureLanguage();
+
+    contentLayer = eng::Layer::create();
+    if (!contentLayer) return;
+    addChild(contentLayer, 1);
+
+    u->addSpriteFrame(format("selfeAd_bg_%d.png", game), u->setAbsolutePos(320, 576), contentLayer, 0);
+    u->addSpriteFrame(format("selfeAd_bt_%d_%d.png", game, language), u->setAbsolutePos(320, 868), contentLayer, 1);
+    u->addSpriteFrame(format("selfeAd_name_%d_%d.png", game, language), u->setAbsolutePos(358, 237), contentLayer,
+                      1);
+    u->addSpriteFrame(format("selfeAd_googlePlay_%d.png", 0), u->setAbsolutePos(318, 162), contentLayer, 1);
+
+    u->addMenuFrame("selfeAd_close.png", "", "", this, &SelfeAd::menuCallback, TAG_CLOSE,
+                    u->setAbsolutePos(587, 1034), contentLayer, 1, 1.f, 255, eng::Vec2(0.5f, 0.5f));
+    u->addMenuFrame("selfeAd_ok_btn.png", "", format("selfeAd_ok_%d.png", language), this, &SelfeAd::menuCallback,
+                    game, u->setAbsolutePos(513, 163), contentLayer, 1, 1.f, 255, eng::Vec2(0.5f, 0.5f));
+}
+
+void SelfeAd::menuCallback(eng::Ref* sender) {
+    const auto* item = dynamic_cast<eng::Node*>(sender);
+    if (item && item->getTag() != TAG_CLOSE) AdHelper::getInstance()->openUrl(item->getTag());
+    removeFromParent();
+}

@@ -1,0 +1,12 @@
+#include "menus/SettingsTables.h"
+
+const SettingsLanguage settingsLanguages[SETTINGS_LANGUAGES] = {
+    {1, 177, 530},
+    {0, 463, 530},
+    {22, 177, 408},
+};
+
+const SettingsSwitch settingsSwitches[SETTINGS_SWITCHES] = {
+    {1, "musicImg_small_1.png", "musicImg_small_2.png", 320, 248, 684, "Game19", "game19"},
+    {2, "effectImg_small_1.png", "effectImg_small_2.png", 450, 392, 684, "Game20", "game20"},
+};
