@@ -8,18 +8,18 @@
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/SoundData.h"
+#include "menus/WelcomeScene.h"
 
 namespace {
 
 constexpr float kDesignWidth = 640.f;
 constexpr float kDesignHeight = 1136.f;
 
-eng::Scene* plainScene() { return eng::Scene::create(); }
-GameApp::SceneFactory g_firstScene = &plainScene;
+GameApp::SceneFactory g_firstScene = &WelcomeScene::createScene;
 
 }  // namespace
 
-void GameApp::setFirstScene(SceneFactory factory) { g_firstScene = factory ? factory : &plainScene; }
+void GameApp::setFirstScene(SceneFactory factory) { g_firstScene = factory ? factory : &WelcomeScene::createScene; }
 
 GameApp::~GameApp() { GameData::getInstance()->savePowerData(); }
 

@@ -17,7 +17,7 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // The first scene to run. Until the title screen exists this is a plain scene.
+    // The first scene to run: the title unless a test asks for another (null restores it).
     using SceneFactory = eng::Scene* (*)();
     static void setFirstScene(SceneFactory factory);
 };

@@ -20,7 +20,7 @@ class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AdHelper::resetForTests();
-        h.boot();
+        h.bootPlain();
         for (const char* frame : {"free_box.png", "free_claim_btn.png", "free_coin.png", "free_cash.png",
                                   "free_power.png", "no_video_00.png", "free_ok_00.png",
                                   "you_get_a_reward_00.png", "free_claim_00.png"})

@@ -30,7 +30,7 @@ protected:
 
     void SetUp() override {
         AdHelper::resetForTests();
-        h.boot();
+        h.bootPlain();
         for (const char* frame : {"estimateBox.png", "selfeAd_bg_4.png", "selfeAd_googlePlay_0.png"})
             h.registerFrame(frame, eng::Size(500, 400));
         for (const char* frame : {"estimateNoBtn.png", "estimateOkBtn.png", "selfeAd_close.png", "selfeAd_ok_btn.png"})

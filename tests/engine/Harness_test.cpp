@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(HarnessUse, BootRunsThePlainFirstSceneAtTheScreenWidth) {
+TEST_F(HarnessUse, BootRunsTheFirstSceneAtTheScreenWidth) {
     Harness wide(Harness::Options(eng::Size(720, 1136)));
     wide.boot();
     ASSERT_NE(wide.scene(), nullptr);
@@ -69,7 +69,7 @@ TEST_F(HarnessUse, FindsNodesByTagFrameTextAndKindWithTheirPaths) {
     EXPECT_EQ(h.findByTag(5).front().path, "Scene/Layer#2000/Menu/MenuItemSprite#5");
     EXPECT_EQ(h.findByFrame("btn.png").size(), 2u);  // the normal and the pressed picture
     EXPECT_NE(h.only(h.findByText("Hello"), "greeting"), nullptr);
-    EXPECT_EQ(h.findByKind("Menu").size(), 1u);
+    EXPECT_EQ(h.findByKind("Menu", layer).size(), 1u);  // the title has menus of its own
     EXPECT_NONFATAL_FAILURE(h.only(h.findByText("nope"), "missing text"), "found 0");
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileService.h"
@@ -18,6 +22,13 @@
 using testing_support::GameTest;
 
 namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class AppLifecycle : public GameTest {
 protected:
@@ -70,6 +81,9 @@ TEST_F(AppLifecycle, LaunchSetsUpTheViewAndRunsTheFirstScene) {
 }
 
 TEST_F(AppLifecycle, BackgroundBeforeTheDataLoadSavesNothing) {
+    // The title's first read has made the file with its first-run values.
+    const std::string before = fileText(savePath());
+    ASSERT_FALSE(before.empty());
     testing_support::CountingFileOps ops;
     eng::FileService::instance().setOps(&ops);
     app->applicationDidEnterBackground();
@@ -77,7 +91,7 @@ TEST_F(AppLifecycle, BackgroundBeforeTheDataLoadSavesNothing) {
     EXPECT_TRUE(eng::Stage::instance().isPaused());
     app->applicationWillEnterForeground();
     EXPECT_EQ(ops.replacements, 0);
-    EXPECT_FALSE(eng::FileService::instance().exists(savePath()));
+    EXPECT_EQ(fileText(savePath()), before);
     EXPECT_FALSE(eng::Stage::instance().isPaused());
     EXPECT_FALSE(eng::Stage::instance().isAnimationStopped());
 }

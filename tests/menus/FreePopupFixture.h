@@ -28,7 +28,7 @@ protected:
     explicit FreePopupTest(eng::Size screen = eng::Size(640, 1136)) : h(testing_support::Harness::Options(screen)) {}
 
     void SetUp() override {
-        h.boot();
+        h.bootPlain();
         h.registerFrame("free_coin.png", kCoinIcon);
         h.registerFrame("free_cash.png", kCashIcon);
         h.registerFrame("free_power.png", kEnergyIcon);

@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override {
         AdHelper::resetForTests();
-        h.boot();
+        h.bootPlain();
         h.registerFrame("soundBox.png", eng::Size(560, 460));
         h.registerFrame("btn_circle_small_1.png", kSwitchBase);
         for (const char* frame : {"musicImg_small_1.png", "musicImg_small_2.png", "effectImg_small_1.png",

@@ -84,7 +84,7 @@ protected:
         GameTest::SetUp();
         h = std::make_unique<testing_support::Harness>(
             testing_support::Harness::Options(eng::Size(kScreenWidth, 1136)));
-        h->boot();
+        h->bootPlain();
         ResourceLoader::getInstance()->loadStringResource("language/Config_0.xml");
         GameData* data = GameData::getInstance();
         data->initNdVec();

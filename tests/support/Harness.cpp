@@ -58,6 +58,7 @@ Harness::~Harness() {
 void Harness::resetAll() {
     resetEngine();
     resetGameState();
+    GameApp::setFirstScene(nullptr);
     eng::FileService& files = eng::FileService::instance();
     files.setOps(nullptr);
     files.setWritablePath(folder_.path());
@@ -79,6 +80,11 @@ GameApp* Harness::boot() {
     EXPECT_TRUE(app_->applicationDidFinishLaunching());
     step(1);
     return app_;
+}
+
+GameApp* Harness::bootPlain() {
+    GameApp::setFirstScene(&eng::Scene::create);
+    return boot();
 }
 
 void Harness::toBackground() {

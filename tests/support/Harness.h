@@ -41,6 +41,9 @@ public:
     // Creates the application, runs its context and launch hooks, steps one frame so
     // the first scene runs.
     GameApp* boot();
+    // The same with a plain first scene in place of the title, for screens tested on
+    // their own: no title data load comes 0.1 s later to overwrite what the test set.
+    GameApp* bootPlain();
     GameApp* app() const { return app_; }
     void toBackground();
     void toForeground();

@@ -1,0 +1,40 @@
+#include "menus/TitleTables.h"
+
+const TitleArt titleArt[TITLE_ART_COUNT] = {
+    {"welcome_bg.png", 320, 568, true, true, 0},
+    {"welcome_batai.png", 356, 228, false, true, 3},
+    {"welcome_zhujue.png", 179, 346, false, false, 2},
+    {"welcome_lamian.png", 309, 51, false, false, 4},
+    {"welcome_tiaoliao.png", 625, 334, false, false, 4},
+};
+
+const char* const loadingMusic = "sound/backgroundMusic.mp3";
+
+const char* const loadingEffects[LOADING_EFFECT_COUNT] = {
+    "sound/buttondown.mp3",
+    "sound/stagelimitationwarning.mp3",
+    "sound/audio_drop_water.mp3",
+    "sound/destroy.mp3",
+    "sound/audio_task_complete.mp3",
+    "sound/dao_la_ji.mp3",
+    "sound/xin_wan_luo_xia.mp3",
+    "sound/Customer Appears.mp3",
+    "sound/pay_coin.mp3",
+    "sound/audio_task_progress.mp3",
+    "sound/target_board_gone.mp3",
+    "sound/ling_shi_die_luo.mp3",
+    "sound/mao_shou_qian.mp3",
+    "sound/jin_bi_gun_dong.mp3",
+    "sound/tong_guan_xing_xing.mp3",
+    "sound/mian_deng_dai_ti_shi.mp3",
+    "sound/shi_bai.mp3",
+    "sound/cai_pu.mp3",
+    "sound/phone_began.mp3",
+    "sound/phone_end.mp3",
+    "sound/shou_yin.mp3",
+};
+
+const int loadingAtlases[LOADING_ATLAS_COUNT] = {
+    2,  3,  4,  5,  6,  7,  8,  61, 39, 66, 67, 68, 47, 49, 46, 9,  10,
+    11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+};

@@ -1,0 +1,223 @@
+// The title's data load: when it runs, what it reads, the one-time cap raise, the
+// string table, the clock and the host bridge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "bridge/AdHelper.h"
+#include "engine/Stage.h"
+#include "foundation/CalculateTimes.h"
+#include "foundation/ConfigXml.h"
+#include "foundation/GameData.h"
+#include "foundation/ResourceLoader.h"
+#include "foundation/SaveFileBuilder.h"
+#include "foundation/SoundData.h"
+#include "menus/TitleFixture.h"
+#include "menus/WelcomeScene.h"
+
+using title_test::TitleTest;
+using title_test::fileText;
+
+namespace {
+
+int saved(const char* section, const char* key) { return ConfigXml::getProp(section, key); }
+
+TEST_F(TitleTest, NothingIsReadBeforeATenthOfASecondAndTheLoadComesThen) {
+    // The file exists from the language read; its values are not in the record yet.
+    EXPECT_FALSE(data()->dataLoaded);
+    EXPECT_EQ(data()->reachedLevel, 0);
+    EXPECT_EQ(data()->energyMax, 0);
+    EXPECT_FALSE(AdHelper::exists());
+    const std::string before = fileText(h.savePath());
+    ASSERT_FALSE(before.empty());
+    h.step(4);
+    EXPECT_FALSE(data()->dataLoaded);
+    loadData();
+    EXPECT_TRUE(data()->dataLoaded);
+    EXPECT_NEAR(h.virtualSeconds(), 0.1, 1.5 / 60.0);
+}
+
+TEST_F(TitleTest, GoingToTheBackgroundBeforeTheLoadSavesNothingAndCreditsNothing) {
+    const std::string before = fileText(h.savePath());
+    h.toBackground();
+    h.advanceWallClock(900);
+    h.toForeground();
+    EXPECT_EQ(fileText(h.savePath()), before);
+    EXPECT_EQ(data()->energySeconds, 0);
+    // The load then credits the time away from the stamp of the first-run file.
+    loadData();
+    EXPECT_EQ(data()->energy, 15 + 3);
+}
+
+TEST_F(TitleTest, ANewSaveStartsWithFifteenOfTwentyFourEnergyAndTheTutorial) {
+    loadData();
+    EXPECT_EQ(data()->reachedLevel, 1);
+    EXPECT_EQ(data()->guideStep, 1);
+    EXPECT_EQ(data()->energy, 15);
+    EXPECT_EQ(data()->energyMax, 24);
+    EXPECT_EQ(data()->lockLevel, 31);
+    EXPECT_EQ(data()->language, 0);
+    EXPECT_EQ(data()->cash, 0u);
+    EXPECT_EQ(data()->coins, 0u);
+    EXPECT_TRUE(data()->phoneHint);
+    EXPECT_TRUE(data()->rubbishHint);
+    EXPECT_TRUE(data()->snackHint);
+    EXPECT_TRUE(SoundData::getInstance()->musicOn);
+    EXPECT_TRUE(SoundData::getInstance()->effectOn);
+    EXPECT_EQ(ConfigXml::getStrProp("Game5", "addPowerMax"), ConfigXml::getStrProp("Game1", "game1"));  // "1"
+    EXPECT_EQ(saved("Game5", "addPowerMax"), 1);
+    EXPECT_EQ(saved("Game5", "game5"), 24);
+}
+
+TEST_F(TitleTest, TheTitleShownAgainReadsTheSameRecordAndLeavesTheCapAlone) {
+    loadData();
+    const std::size_t foods = data()->allFoodVec.size();
+    const std::size_t dishes = data()->tasksRamenVec.size();
+    ASSERT_GT(foods, 0u);
+    // As the map's Back does: a new title scene, loaded again from the save.
+    data()->dataLoaded = false;
+    eng::Stage::instance().replaceScene(WelcomeScene::createScene());
+    loadData();
+    EXPECT_EQ(data()->energyMax, 24);
+    EXPECT_EQ(saved("Game5", "game5"), 24);
+    EXPECT_EQ(data()->allFoodVec.size(), foods);
+    EXPECT_EQ(data()->tasksRamenVec.size(), dishes);
+    EXPECT_EQ(data()->allStarVec.size(), 510u);
+}
+
+// --- saves left by earlier runs ---
+
+struct SavedCase {
+    const char* what;
+    int reachedLevel, energy, energyMax, marker, phoneSeen, music, effects, language, lockLevel, spentStars;
+    int wantGuide, wantMax;
+};
+
+const SavedCase kSaves[] = {
+    {"level 1 without the marker", 1, 15, 15, 0, 0, 1, 1, 0, 31, 0, 1, 24},
+    {"level 2 with the marker", 2, 7, 30, 1, 1, 0, 1, 1, 31, 0, 0, 30},
+    {"past the first lock", 40, 3, 24, 1, 1, 1, 0, 22, 46, 20, 0, 24},
+    {"an old save without the marker", 12, 20, 15, 0, 1, 0, 0, 1, 31, 4, 0, 24},
+};
+
+class TitleSaved : public TitleTest, public ::testing::WithParamInterface<SavedCase> {
+protected:
+    void beforeBoot() override {
+        const SavedCase& c = GetParam();
+        testing_support::SaveFileBuilder save;
+        save.set("Game1", "game1", c.reachedLevel)
+            .set("Game4", "game4", c.energy)
+            .set("Game5", "game5", c.energyMax)
+            .set("Game18", "game18_phone", c.phoneSeen)
+            .set("Game18", "game18_snack", 1)
+            .set("Game19", "game19", c.music)
+            .set("Game20", "game20", c.effects)
+            .set("Game20", "language", c.language)
+            .set("Game9", "game9", c.lockLevel)
+            .set("Game6", "game6", c.spentStars)
+            .set("Game3", "game3", 12)
+            .set("Game2", "game2", 4500)
+            .set("Game8", "game8", 120)
+            .set("Game7", "game7", static_cast<int>(GameData::timeStamp()));
+        if (c.marker) save.set("Game5", "addPowerMax", c.marker);
+        save.write();
+    }
+};
+
+TEST_P(TitleSaved, EveryValueIsTakenFromTheSave) {
+    const SavedCase& c = GetParam();
+    loadData();
+    EXPECT_EQ(data()->reachedLevel, c.reachedLevel) << c.what;
+    EXPECT_EQ(data()->guideStep, c.wantGuide) << c.what;
+    EXPECT_EQ(data()->phoneHint, c.phoneSeen == 0) << c.what;
+    EXPECT_TRUE(data()->rubbishHint) << c.what;
+    EXPECT_FALSE(data()->snackHint) << c.what;
+    EXPECT_EQ(data()->cash, 12u) << c.what;
+    EXPECT_EQ(data()->coins, 4500u) << c.what;
+    EXPECT_EQ(data()->energyMax, c.wantMax) << c.what;
+    EXPECT_EQ(SoundData::getInstance()->musicOn, c.music == 1) << c.what;
+    EXPECT_EQ(SoundData::getInstance()->effectOn, c.effects == 1) << c.what;
+    EXPECT_EQ(data()->language, c.language) << c.what;
+    EXPECT_EQ(data()->lockLevel, c.lockLevel) << c.what;
+    EXPECT_EQ(data()->spentStars, c.spentStars) << c.what;
+    // The clock's first tick has run: one second more toward the next point.
+    EXPECT_EQ(data()->energySeconds, c.energy < c.wantMax ? 121 : 0) << c.what;
+    EXPECT_EQ(data()->energy, std::min(c.energy, c.wantMax)) << c.what;
+    EXPECT_EQ(saved("Game5", "game5"), c.wantMax) << c.what;
+    EXPECT_EQ(saved("Game5", "addPowerMax"), 1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, TitleSaved, ::testing::ValuesIn(kSaves));
+
+TEST_F(TitleTest, LargeBalancesAreReadBackExactly) {
+    testing_support::SaveFileBuilder save;
+    save.set("Game1", "game1", 3).set("Game5", "addPowerMax", 1).set("Game5", "game5", 24);
+    save.write();
+    // Written by the game with "%u" as it would be after many levels.
+    ConfigXml::setProp("Game2", "game2", "3000000000", false);
+    ConfigXml::setProp("Game3", "game3", "2200000000", false);
+    eng::Stage::instance().replaceScene(WelcomeScene::createScene());
+    loadData();
+    EXPECT_EQ(data()->coins, 3000000000u);
+    EXPECT_EQ(data()->cash, 2200000000u);
+}
+
+// --- the string table of the saved language ---
+
+class TitleTexts : public TitleTest, public ::testing::WithParamInterface<std::pair<int, const char*>> {
+protected:
+    void beforeBoot() override {
+        ConfigXml::setProp("Game20", "language", std::to_string(GetParam().first).c_str(), false);
+    }
+};
+
+TEST_P(TitleTexts, TheTableOfTheSavedLanguageIsLoadedWithTheData) {
+    EXPECT_EQ(ResourceLoader::getInstance()->getStringByKey("aimEarn"), "");
+    loadData();
+    EXPECT_EQ(ResourceLoader::getInstance()->getStringByKey("aimEarn"), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TitleTexts,
+                         ::testing::Values(std::make_pair(0, "Earn"), std::make_pair(1, "赚取")));
+
+// --- what comes after the record ---
+
+TEST_F(TitleTest, TheLoadAddsOneTickingClockToTheTitleAndCreatesTheBridge) {
+    loadData();
+    EXPECT_TRUE(AdHelper::exists());
+    const auto clocks = h.find([](eng::Node* n) { return dynamic_cast<CalculateTimes*>(n) != nullptr; });
+    ASSERT_EQ(clocks.size(), 1u);
+    EXPECT_EQ(clocks.front().node->getParent(), title());
+    const int seconds = data()->energySeconds;
+    EXPECT_EQ(seconds, 1);  // the first tick ran at once
+    h.stepSeconds(3.0);
+    EXPECT_EQ(data()->energySeconds, seconds + 3);
+    EXPECT_EQ(data()->countdownMin, 4);
+    EXPECT_EQ(data()->countdownSec, 60 - (seconds + 3));
+}
+
+TEST_F(TitleTest, TimeSinceTheSavedStampIsCreditedBeforeTheFirstTick) {
+    // The first-run stamp is "now"; ten minutes pass before the load.
+    h.advanceWallClock(600);
+    loadData();
+    EXPECT_EQ(data()->energy, 17);
+    EXPECT_EQ(data()->energySeconds, 1);
+    EXPECT_EQ(saved("Game4", "game4"), 17);
+    EXPECT_EQ(saved("Game7", "game7"), static_cast<int>(GameData::timeStamp()));
+}
+
+TEST_F(TitleTest, TheRecordsItemListsAndDrawPoolsAreBuilt) {
+    loadData();
+    EXPECT_FALSE(data()->allFinishVec.empty());
+    EXPECT_FALSE(data()->allFoodVec.empty());
+    EXPECT_FALSE(data()->tasksCustomerVec.empty());
+    EXPECT_FALSE(data()->tasksDrinkVec.empty());
+    EXPECT_FALSE(data()->tasksRamenVec.empty());
+    EXPECT_FALSE(data()->ndVec.empty());
+    EXPECT_FALSE(data()->ndPool1.empty());
+    EXPECT_EQ(data()->allStarVec.size(), 510u);
+}
+
+}  // namespace
