@@ -5,10 +5,8 @@
 
 #include "bridge/AdHelper.h"
 #include "engine/ColorLayer.h"
-#include "engine/EventDispatcher.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
-#include "engine/TouchListener.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
@@ -50,11 +48,7 @@ EstimateLayer* EstimateLayer::create() { return eng::makeNode<EstimateLayer>(); 
 
 bool EstimateLayer::init() {
     eng::Layer::init();
-    eng::TouchListener* listener = eng::TouchListener::create();
-    if (!listener) return false;
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::EventDispatcher::instance().addWithSceneGraphPriority(listener, this);
+    if (!Utils::takeEveryTouch(this)) return false;
     ImageControl::initImageResourse(kAtlas);
     if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
     initSkin();

@@ -5,8 +5,6 @@
 
 #include "bridge/AdHelper.h"
 #include "engine/ColorLayer.h"
-#include "engine/EventDispatcher.h"
-#include "engine/TouchListener.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
@@ -39,11 +37,7 @@ SelfeAd* SelfeAd::create() { return eng::makeNode<SelfeAd>(); }
 bool SelfeAd::init() {
     if (!eng::Layer::init()) return false;
     ImageControl::initImageResourse(kAtlas);
-    eng::TouchListener* listener = eng::TouchListener::create();
-    if (!listener) return false;
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::EventDispatcher::instance().addWithSceneGraphPriority(listener, this);
+    if (!Utils::takeEveryTouch(this)) return false;
     if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
     initSkin();
     return true;

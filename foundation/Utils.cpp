@@ -1,8 +1,10 @@
 #include "foundation/Utils.h"
 
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "engine/TouchListener.h"
 #include "foundation/LabelTool.h"
 #include "foundation/VisibleRect.h"
 
@@ -63,4 +65,12 @@ eng::Label* Utils::addBMFont(const std::string& fontFile, const std::string& tex
     label->setPosition(pos);
     if (parent) parent->addChild(label, z);
     return label;
+}
+
+bool Utils::takeEveryTouch(eng::Node* popup) {
+    eng::TouchListener* listener = eng::TouchListener::create();
+    if (!listener || !popup) return false;
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    return eng::EventDispatcher::instance().addWithSceneGraphPriority(listener, popup);
 }

@@ -21,6 +21,11 @@ class Utils {
 public:
     static Utils* getInstance();
 
+    // The popup convention: a swallowing one-by-one listener on the popup whose began
+    // accepts every touch, so nothing below it is touched while it is open. False when
+    // the listener could not be made.
+    static bool takeEveryTouch(eng::Node* popup);
+
     // --- design points (640 x 1136) to the visible rectangle ---
     // Both axes scaled to the visible size.
     eng::Vec2 setRelativePos(float x, float y);

@@ -7,7 +7,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/MoveTo.h"
 #include "engine/RemoveSelf.h"
@@ -15,7 +14,6 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "engine/TouchListener.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SoundData.h"
@@ -78,11 +76,7 @@ FreeLayer* FreeLayer::create() { return eng::makeNode<FreeLayer>(); }
 bool FreeLayer::init() {
     eng::Layer::init();
     ImageControl::initImageResourse(kAtlas);
-    eng::TouchListener* listener = eng::TouchListener::create();
-    if (!listener) return false;
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::EventDispatcher::instance().addWithSceneGraphPriority(listener, this);
+    if (!Utils::takeEveryTouch(this)) return false;
     return true;
 }
 

@@ -5,8 +5,6 @@
 
 #include "bridge/AdHelper.h"
 #include "engine/ColorLayer.h"
-#include "engine/EventDispatcher.h"
-#include "engine/TouchListener.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
@@ -46,11 +44,7 @@ bool RewardHintLayer::init() {
 }
 
 void RewardHintLayer::shieldingClick() {
-    eng::TouchListener* listener = eng::TouchListener::create();
-    if (!listener) return;
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::EventDispatcher::instance().addWithSceneGraphPriority(listener, this);
+    if (!Utils::takeEveryTouch(this)) return;
 }
 
 void RewardHintLayer::menuCallback(eng::Ref* sender) {

@@ -6,7 +6,6 @@
 #include "bridge/EstimateLayer.h"
 #include "engine/AudioEngine.h"
 #include "engine/ColorLayer.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/MenuItemToggle.h"
@@ -14,7 +13,6 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
-#include "engine/TouchListener.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
@@ -90,11 +88,7 @@ SettingSoundLayer* SettingSoundLayer::create() { return eng::makeNode<SettingSou
 bool SettingSoundLayer::init() {
     eng::Layer::init();
     ImageControl::initImageResourse(kAtlas);
-    eng::TouchListener* listener = eng::TouchListener::create();
-    if (!listener) return false;
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::EventDispatcher::instance().addWithSceneGraphPriority(listener, this);
+    if (!Utils::takeEveryTouch(this)) return false;
 
     dimLayer = eng::ColorLayer::create(dimColor);
     if (dimLayer) addChild(dimLayer, 0);

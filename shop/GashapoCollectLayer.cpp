@@ -4,7 +4,6 @@
 
 #include "engine/CallFunc.h"
 #include "engine/ColorLayer.h"
-#include "engine/EventDispatcher.h"
 #include "engine/LayerMultiplex.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
@@ -12,7 +11,6 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "engine/TouchListener.h"
 #include "foundation/GameData.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -49,11 +47,7 @@ GashapoCollectLayer* GashapoCollectLayer::create() { return eng::makeNode<Gashap
 
 bool GashapoCollectLayer::init() {
     if (!eng::Layer::init()) return false;
-    eng::TouchListener* listener = eng::TouchListener::create();
-    if (!listener) return false;
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::EventDispatcher::instance().addWithSceneGraphPriority(listener, this);
+    if (!Utils::takeEveryTouch(this)) return false;
     return true;
 }
 

@@ -6,12 +6,10 @@
 #include "engine/Armature.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/Sequence.h"
-#include "engine/TouchListener.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
@@ -50,11 +48,7 @@ GashapoLayer* GashapoLayer::create() {
 
 bool GashapoLayer::init() {
     if (!eng::Layer::init()) return false;
-    eng::TouchListener* listener = eng::TouchListener::create();
-    if (!listener) return false;
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::EventDispatcher::instance().addWithSceneGraphPriority(listener, this);
+    if (!Utils::takeEveryTouch(this)) return false;
     ImageControl::addArmatureFileInfoControl(kMachineFile, "");
     return true;
 }

@@ -5,13 +5,11 @@
 #include "engine/Armature.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MoveBy.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "engine/TouchListener.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
@@ -35,11 +33,7 @@ ShowGashapo* ShowGashapo::create() { return eng::makeNode<ShowGashapo>(); }
 
 bool ShowGashapo::init() {
     if (!eng::Layer::init()) return false;
-    eng::TouchListener* listener = eng::TouchListener::create();
-    if (!listener) return false;
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    eng::EventDispatcher::instance().addWithSceneGraphPriority(listener, this);
+    if (!Utils::takeEveryTouch(this)) return false;
     ImageControl::addArmatureFileInfoControl(kNewBadgeFile, "");
     return true;
 }
