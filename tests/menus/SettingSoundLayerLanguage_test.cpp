@@ -7,24 +7,10 @@
 #include "foundation/VisibleRect.h"
 
 using settings_popup_test::SettingsPopupTest;
-
-namespace {
-
-constexpr float kTol = 1e-3f;
-constexpr const char* kClick = "sound/buttondown.mp3";
-
-void expectAt(const eng::Node* node, eng::Vec2 at, const std::string& what) {
-    ASSERT_NE(node, nullptr) << what;
-    EXPECT_NEAR(node->getPositionX(), at.x, kTol) << what;
-    EXPECT_NEAR(node->getPositionY(), at.y, kTol) << what;
-}
-
-const eng::Sprite* faceOf(const eng::MenuItemToggle* toggle, std::size_t index) {
-    auto* item = dynamic_cast<eng::MenuItemSprite*>(toggle->getSubItems().at(index));
-    return item ? dynamic_cast<const eng::Sprite*>(item->getNormalImage()) : nullptr;
-}
-
-}  // namespace
+using settings_popup_test::expectAt;
+using settings_popup_test::faceOf;
+using settings_popup_test::kClick;
+using settings_popup_test::kTol;
 
 // ---------------------------------------------------------------- the toggles
 

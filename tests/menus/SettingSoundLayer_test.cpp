@@ -13,26 +13,17 @@
 #include "menus/SettingsTables.h"
 
 using settings_popup_test::SettingsPopupTest;
+using settings_popup_test::expectAt;
+using settings_popup_test::faceOf;
+using settings_popup_test::kClick;
+using settings_popup_test::kTol;
 using settings_popup_test::WideSettingsPopupTest;
 using Music = eng::AudioEngine::MusicState;
 using Op = eng::HeadlessAudioBackend::Op;
 
 namespace {
 
-constexpr float kTol = 1e-3f;
-constexpr const char* kClick = "sound/buttondown.mp3";
 constexpr const char* kMusic = "sound/backgroundMusic.mp3";
-
-void expectAt(const eng::Node* node, eng::Vec2 at, const std::string& what) {
-    ASSERT_NE(node, nullptr) << what;
-    EXPECT_NEAR(node->getPositionX(), at.x, kTol) << what;
-    EXPECT_NEAR(node->getPositionY(), at.y, kTol) << what;
-}
-
-const eng::Sprite* faceOf(const eng::MenuItemToggle* toggle, std::size_t index) {
-    auto* item = dynamic_cast<eng::MenuItemSprite*>(toggle->getSubItems().at(index));
-    return item ? dynamic_cast<const eng::Sprite*>(item->getNormalImage()) : nullptr;
-}
 
 }  // namespace
 

@@ -23,6 +23,20 @@
 
 namespace settings_popup_test {
 
+inline constexpr float kTol = 1e-3f;
+constexpr const char* kClick = "sound/buttondown.mp3";
+
+inline void expectAt(const eng::Node* node, eng::Vec2 at, const std::string& what) {
+    ASSERT_NE(node, nullptr) << what;
+    EXPECT_NEAR(node->getPositionX(), at.x, kTol) << what;
+    EXPECT_NEAR(node->getPositionY(), at.y, kTol) << what;
+}
+
+inline const eng::Sprite* faceOf(const eng::MenuItemToggle* toggle, std::size_t index) {
+    auto* item = dynamic_cast<eng::MenuItemSprite*>(toggle->getSubItems().at(index));
+    return item ? dynamic_cast<const eng::Sprite*>(item->getNormalImage()) : nullptr;
+}
+
 constexpr eng::Size kSwitchBase{90, 90};
 constexpr eng::Size kIcon{160, 80};
 constexpr eng::Size kTick{30, 24};
