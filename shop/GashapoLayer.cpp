@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/buttondown.mp3";
-constexpr const char* kWarning = "sound/stagelimitationwarning.mp3";
 constexpr const char* kMachineLoop = "sound/sound_ndgd.mp3";
 constexpr const char* kMachineFile = "skeleton/Niudanjidonghua";
 constexpr const char* kMachineArmature = "Niudanjidedonghua";
@@ -123,7 +121,7 @@ void GashapoLayer::menuCallback(eng::Ref* sender) {
         case TAG_CLOSE:
             // The buttons are disabled during a run; a press that still arrives is ignored.
             if (isRunning()) return;
-            SoundData::getInstance()->playSound(kClick, false);
+            SoundData::getInstance()->playSound(kSoundClick, false);
             removeFromParent();
             break;
         case TAG_MACHINE_1: startRun(price1, data->ndPool1); break;
@@ -138,7 +136,7 @@ void GashapoLayer::startRun(int price, const std::vector<NdModel>& pool) {
     SoundData* sound = SoundData::getInstance();
     // An empty pool (draw pools not built) has nothing to give, so it takes nothing.
     if (price < 0 || data->coins < static_cast<std::uint32_t>(price) || pool.empty()) {
-        sound->playSound(kWarning, false);
+        sound->playSound(kSoundWarning, false);
         return;
     }
     const double r = eng::Random::instance().uniform();
@@ -156,7 +154,7 @@ void GashapoLayer::startRun(int price, const std::vector<NdModel>& pool) {
     }
     setMenusEnabled(false);
 
-    sound->playSound(kClick, false);
+    sound->playSound(kSoundClick, false);
     sound->effectIds[kLoopSoundSlot] = sound->playSound(kMachineLoop, true);
 }
 
