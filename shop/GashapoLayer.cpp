@@ -108,7 +108,7 @@ eng::Armature* GashapoLayer::machine() const {
     return contentLayer ? dynamic_cast<eng::Armature*>(contentLayer->getChildByTag(armatureTag)) : nullptr;
 }
 
-bool GashapoLayer::isRunning() const {
+bool GashapoLayer::isDrawRunning() const {
     const eng::Armature* armature = machine();
     return armature && armature->getAnimation()->isPlaying();
 }
@@ -120,7 +120,7 @@ void GashapoLayer::menuCallback(eng::Ref* sender) {
     switch (item->getTag()) {
         case TAG_CLOSE:
             // The buttons are disabled during a run; a press that still arrives is ignored.
-            if (isRunning()) return;
+            if (isDrawRunning()) return;
             SoundData::getInstance()->playSound(kSoundClick, false);
             removeFromParent();
             break;
@@ -131,7 +131,7 @@ void GashapoLayer::menuCallback(eng::Ref* sender) {
 }
 
 void GashapoLayer::startRun(int price, const std::vector<NdModel>& pool) {
-    if (isRunning()) return;
+    if (isDrawRunning()) return;
     GameData* data = GameData::getInstance();
     SoundData* sound = SoundData::getInstance();
     // An empty pool (draw pools not built) has nothing to give, so it takes nothing.
@@ -171,7 +171,7 @@ void GashapoLayer::armatureCallback(eng::Ref*) {
 
 void GashapoLayer::onExit() {
     // Taken away mid-run (the map scene replaced): the loop would otherwise play on.
-    if (isRunning()) {
+    if (isDrawRunning()) {
         stopLoopSound();
         machine()->getAnimation()->stop();
     }
