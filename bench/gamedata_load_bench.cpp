@@ -87,7 +87,7 @@ void freshNewSave() {
 
 void loadRecords() {
     GameData* data = GameData::getInstance();
-    data->initAllStarVec(LEVEL_COUNT);
+    data->initAllStarVec(kLevelCount);
     data->initAllFinish();
     data->initAllFoodVec();
 }

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/buttondown.mp3";
 
 struct Picture {
     const char* frame;
@@ -84,7 +83,7 @@ void EstimateLayer::layerAction(eng::Node* layer) {
 }
 
 void EstimateLayer::menuCallback(eng::Ref* sender) {
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     const auto* item = dynamic_cast<eng::Node*>(sender);
     if (item && item->getTag() == TAG_EVALUATE) AdHelper::getInstance()->openUrl(PAGE_RATING);
     removeFromParent();

@@ -12,10 +12,10 @@
 
 namespace {
 
-// The ad's art has no pictures of its own for language 22.
+// The ad's art has no pictures of its own for Traditional Chinese; it shows the English ones.
 int pictureLanguage() {
     const int language = GameData::getInstance()->language;
-    return language == 22 ? 0 : language;
+    return language == kLanguageTraditionalChinese ? kLanguageEnglish : language;
 }
 
 std::string format(const char* pattern, int a) {

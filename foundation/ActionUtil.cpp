@@ -7,12 +7,12 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
+#include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/VisibleRect.h"
 
 namespace {
 
-constexpr const char* kFlySound = "sound/target_board_gone.mp3";
 // The curve bends through this fraction of the screen height, at its centre.
 constexpr float kFlyBendHeight = 0.3f;
 
@@ -20,7 +20,7 @@ constexpr float kFlyBendHeight = 0.3f;
 
 eng::Action* ActionUtil::flyBowlAction(const eng::Vec2& target, eng::Node* node) {
     if (!node) return nullptr;
-    SoundData::getInstance()->playSound(kFlySound, false);
+    SoundData::getInstance()->playSound(kSoundBowlFly, false);
     const eng::Vec2 bend(VisibleRect::center().x, kFlyBendHeight * VisibleRect::top().y);
     eng::Spawn* together = eng::Spawn::create(eng::BezierTo::create(kFlySeconds, node->getPosition(), bend, target),
                                               eng::ScaleTo::create(kFlySeconds, kFlyEndScale),

@@ -16,7 +16,7 @@ public:
     static constexpr float kPopUpSeconds = 0.1f;
     static constexpr float kPopDownSeconds = 0.07f;
 
-    // Plays "sound/target_board_gone.mp3", then moves node along a sine-eased curve to
+    // Plays kSoundBowlFly, then moves node along a sine-eased curve to
     // target while it shrinks to 0.3 and fades out. The node stays in the tree.
     // Returns the running action, null for a null node.
     static eng::Action* flyBowlAction(const eng::Vec2& target, eng::Node* node);

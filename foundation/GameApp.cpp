@@ -7,13 +7,11 @@
 #include "engine/Stage.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
+#include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "menus/WelcomeScene.h"
 
 namespace {
-
-constexpr float kDesignWidth = 640.f;
-constexpr float kDesignHeight = 1136.f;
 
 GameApp::SceneFactory g_firstScene = &WelcomeScene::createScene;
 
@@ -40,7 +38,7 @@ bool GameApp::applicationDidFinishLaunching() {
     }
     stage.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                              eng::ResolutionPolicy::FixedHeight);
-    stage.setContentScaleFactor(1136.f / stage.getView()->getDesignResolutionSize().height);
+    stage.setContentScaleFactor(kDesignHeight / stage.getView()->getDesignResolutionSize().height);
     stage.setDisplayStats(false);
     stage.setAnimationInterval(1.0 / 60.0);
     stage.runWithScene(g_firstScene());

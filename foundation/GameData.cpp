@@ -53,7 +53,7 @@ std::uint32_t GameData::timeStamp() {
 }
 
 void GameData::gameScore(int level) {
-    level = std::clamp(level, 1, LEVEL_COUNT);
+    level = std::clamp(level, 1, kLevelCount);
     levelMode = 0;
     targetMoney = levelTargets[level - 1];
     heartCapacity = 50;
@@ -65,7 +65,7 @@ void GameData::gameScore(int level) {
 }
 
 void GameData::initDataList(int level) {
-    level = std::clamp(level, 1, LEVEL_COUNT);
+    level = std::clamp(level, 1, kLevelCount);
     noodleList.clear();
     for (int v : levelNoodleTable[level - 1])
         if (v >= 1) noodleList.push_back(1000 + v);

@@ -9,8 +9,10 @@
 // recipeTable, noodleUnlockTable and noodleRewardTable; ingredient id 98..183 owns
 // row id - 98 of foodTable (98-100 are the noodle bases, 101-183 the foods); the
 // soups are 301 (yellow) and 302 (red); drink id = 2000 + 10 x machine + variety.
+// The tables of levels have kLevelCount rows (foundation/SharedConstants.h).
 
-constexpr int LEVEL_COUNT = 510;            // playable levels 1..510
+#include "foundation/SharedConstants.h"
+
 constexpr int DISH_COUNT = 236;             // noodle dishes 1..236
 constexpr int LEVEL_NOODLE_CELLS = 10;      // cells per levelNoodleTable row
 constexpr int LEVEL_NOODLE_MAX_DISHES = 7;  // at most 7 non-zero cells per row
@@ -32,11 +34,11 @@ constexpr int FOOD_COL_RESTOCK_PRICE = 2;
 constexpr int FOOD_COL_DRAW_ORDER = 3;
 
 // Money goal of each level, index level - 1 (GameData::gameScore).
-extern const int levelTargets[LEVEL_COUNT];
+extern const int levelTargets[kLevelCount];
 
 // Row level - 1: the dish numbers customers of the level may order, descending,
 // 1 to 7 of them, then zeros (GameData::initDataList). Generated.
-extern const int levelNoodleTable[LEVEL_COUNT][LEVEL_NOODLE_CELLS];
+extern const int levelNoodleTable[kLevelCount][LEVEL_NOODLE_CELLS];
 
 // Row n - 1 for dish n: the ingredient count c (3..10), then c ingredient ids
 // (base if any, foods, soup; not sorted), then zeros. GameData::initAllFinish sorts

@@ -6,14 +6,8 @@
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
 #include "foundation/LabelTool.h"
+#include "foundation/SharedConstants.h"
 #include "foundation/VisibleRect.h"
-
-namespace {
-
-constexpr float kDesignWidth = 640.f;
-constexpr float kDesignHeight = 1136.f;
-
-}  // namespace
 
 Utils* Utils::instance = nullptr;
 

@@ -7,7 +7,7 @@
 #include "foundation/LevelTables.h"
 
 // Row level - 1: the dishes that customers of the level may order, descending, zero padded.
-const int levelNoodleTable[LEVEL_COUNT][LEVEL_NOODLE_CELLS] = {
+const int levelNoodleTable[kLevelCount][LEVEL_NOODLE_CELLS] = {
     {  1,   0,   0,   0,   0,   0,   0,   0,   0,   0},  // level 1
     {  2,   1,   0,   0,   0,   0,   0,   0,   0,   0},  // level 2
     {  3,   2,   1,   0,   0,   0,   0,   0,   0,   0},  // level 3

@@ -3,7 +3,7 @@
 #include "foundation/LevelTables.h"
 
 // Money goal of level L at index L - 1; one line per 30 levels.
-const int levelTargets[LEVEL_COUNT] = {
+const int levelTargets[kLevelCount] = {
     // levels 1-30
     80, 300, 300, 320, 300, 410, 390, 430, 450, 500, 530, 570, 570, 520, 550,
     730, 750, 660, 810, 820, 660, 680, 770, 620, 950, 810, 890, 830, 820, 1010,

@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/buttondown.mp3";
-constexpr const char* kMusic = "sound/backgroundMusic.mp3";
 constexpr const char* kNumberFont = "bmFont/free_num.fnt";
 constexpr const char* kCashIcon = "free_cash.png";
 constexpr const char* kCoinIcon = "free_coin.png";
@@ -125,7 +124,7 @@ void FreeLayer::initSkin(int rewardKind) {
 }
 
 void FreeLayer::closeCallback(eng::Ref* sender) {
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     openBackgroundMusic(true);
     const auto* item = dynamic_cast<eng::Node*>(sender);
     if (item && item->getTag() == TAG_COIN_CLAIM) {
@@ -136,7 +135,7 @@ void FreeLayer::closeCallback(eng::Ref* sender) {
 }
 
 void FreeLayer::menuCallback(eng::Ref*) {
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     if (claimed) return;
     claimed = true;
     Utils* u = Utils::getInstance();
@@ -183,6 +182,6 @@ void FreeLayer::openBackgroundMusic(bool open) {
     } else if (audio.isMusicPlaying()) {
         audio.resumeMusic();
     } else {
-        audio.playMusic(kMusic, true);
+        audio.playMusic(kMusicBackground, true);
     }
 }

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/buttondown.mp3";
 constexpr const char* kCharacter = "protagonist.png";
 constexpr const char* kBox = "guide_box.png";
 constexpr float kTextSize = 22.f;
@@ -92,7 +91,7 @@ void GuideLayer::createGuideWithType(int step) {
     char key[16];
     std::snprintf(key, sizeof key, "yindao_%02d", step);
     const std::string text = ResourceLoader::getInstance()->getStringByKey(key);
-    const char* font = GameData::getInstance()->language == 0 ? fontMain : fontSystem;
+    const char* font = GameData::getInstance()->language == kLanguageEnglish ? fontMain : fontSystem;
     eng::Label* label = Utils::getInstance()->addLabel(text, font, kTextSize, this, eng::Vec2(), 4, kTextColour);
     if (label) {
         label->setAlignment(eng::TextAlignment::Center);
@@ -199,7 +198,7 @@ void GuideLayer::emptyCallback(eng::Ref* sender) {
     const auto* item = dynamic_cast<eng::Node*>(sender);
     GameData* data = GameData::getInstance();
     if (!item || item->getTag() != 1 || data->guideStep != 1) return;
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     data->guideStep = 2;
     removeAdd();
     removeChildByTag(item->getTag() + TAG_TAP_MENU_BASE);

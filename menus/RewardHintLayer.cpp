@@ -48,7 +48,7 @@ void RewardHintLayer::shieldingClick() {
 }
 
 void RewardHintLayer::menuCallback(eng::Ref* sender) {
-    SoundData::getInstance()->playSound("sound/buttondown.mp3", false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     const auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
     switch (item->getTag()) {

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/buttondown.mp3";
-constexpr const char* kMusic = "sound/backgroundMusic.mp3";
 constexpr const char* kSwitchBase = "btn_circle_small_1.png";
 constexpr const char* kTick = "setting_tick.png";
 constexpr int kRateZ = 10;
@@ -158,7 +156,7 @@ void SettingSoundLayer::toggleCallback(eng::Ref* sender) {
             eng::AudioEngine& audio = eng::AudioEngine::instance();
             if (on) {
                 if (!audio.isMusicPlaying())
-                    audio.playMusic(kMusic, true);
+                    audio.playMusic(kMusicBackground, true);
                 else
                     audio.resumeMusic();
             } else if (audio.isMusicPlaying()) {
@@ -170,11 +168,11 @@ void SettingSoundLayer::toggleCallback(eng::Ref* sender) {
         }
     }
     // After the switch, so turning effects off is silent and turning them on clicks.
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
 }
 
 void SettingSoundLayer::closeCallback(eng::Ref* sender) {
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     if (tagOf(sender) == TAG_RATE) {
         // Over the panel, which stays open beneath it.
         if (EstimateLayer* rate = EstimateLayer::create()) addChild(rate, kRateZ);
@@ -184,7 +182,7 @@ void SettingSoundLayer::closeCallback(eng::Ref* sender) {
 }
 
 void SettingSoundLayer::languageCallback(eng::Ref* sender) {
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     const int code = tagOf(sender);
     for (eng::MenuItemToggle* toggle : languageToggles) toggle->setSelectedIndex(toggle->getTag() == code ? 1 : 0);
     createTip(code);
@@ -210,7 +208,7 @@ void SettingSoundLayer::createTip(int code) {
 }
 
 void SettingSoundLayer::tipCallback(eng::Ref* sender) {
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     switch (tagOf(sender)) {
     case TAG_TIP_NO:
         if (tipLayer) tipLayer->removeFromParent();

@@ -31,11 +31,9 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/buttondown.mp3";
 constexpr const char* kMarker = "LoadingLogo.png";
 constexpr const char* kPlayPicture = "welcomeBtn.png";
 constexpr const char* kMorePicture = "more_game_btn.png";
-constexpr float kDesignWidth = 640.f;
 constexpr float kCaptionHeight = 0.58f;
 constexpr float kMoreGamesHeight = 0.0612f;
 constexpr float kBreathSeconds = 1.5f;
@@ -79,7 +77,7 @@ bool WelcomeScene::init() {
     // The first read of the save in a run; it creates a missing file.
     data->language = ConfigXml::getProp("Game20", "language");
     eng::AudioEngine& audio = eng::AudioEngine::instance();
-    audio.preloadEffect(kClick);
+    audio.preloadEffect(kSoundClick);
     if (SoundData::getInstance()->musicOn && audio.isMusicPlaying()) audio.stopMusic(false);
     // Before the first encrypted atlas.
     eng::TextureCache::instance().setArchiveKey(eng::ArchiveKey::configured());
@@ -98,7 +96,7 @@ bool WelcomeScene::init() {
 void WelcomeScene::initSkin() {
     Utils* u = Utils::getInstance();
     const float designHeight = eng::Stage::instance().getDesignSize().height;
-    const float stretch = (1136.f / designHeight) * (VisibleRect::right().x / kDesignWidth);
+    const float stretch = (kDesignHeight / designHeight) * (VisibleRect::right().x / kDesignWidth);
     for (const TitleArt& art : titleArt) {
         eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(art.frame);
         if (!sprite) continue;
@@ -149,7 +147,7 @@ void WelcomeScene::delayInitXml(float) {
     data->language = ConfigXml::getProp("Game20", "language");
     data->lockLevel = ConfigXml::getProp("Game9", "game9");
     data->spentStars = ConfigXml::getProp("Game6", "game6");
-    data->initAllStarVec(510);
+    data->initAllStarVec(kLevelCount);
 
     // Once per save: the marker keeps later starts from raising the cap again.
     if (ConfigXml::getProp("Game5", "addPowerMax") == 0) {
@@ -193,7 +191,7 @@ void WelcomeScene::addMoreGames() {
     menu->setPosition(at);
     addChild(menu, kMoreGamesZ);
     const int language = GameData::getInstance()->language;
-    if (language == 1)
+    if (language == kLanguageSimplifiedChinese)
         Utils::getInstance()->addSpriteFrame(withCode("more_game_img_%d.png", language), at, this, kMoreGamesZ + 1);
 }
 
@@ -203,12 +201,12 @@ void WelcomeScene::delayPlay(eng::Texture*) {
 }
 
 void WelcomeScene::menuCallback(eng::Ref*) {
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     eng::Stage::instance().replaceScene(LoadingScene::createScene());
 }
 
 void WelcomeScene::moreCallback(eng::Ref*) {
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     AdHelper::getInstance()->openUrl(PAGE_MORE_GAMES);
 }
 

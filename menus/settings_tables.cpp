@@ -1,9 +1,11 @@
 #include "menus/SettingsTables.h"
 
+#include "foundation/SharedConstants.h"
+
 const SettingsLanguage settingsLanguages[SETTINGS_LANGUAGES] = {
-    {1, 177, 530},
-    {0, 463, 530},
-    {22, 177, 408},
+    {kLanguageSimplifiedChinese, 177, 530},
+    {kLanguageEnglish, 463, 530},
+    {kLanguageTraditionalChinese, 177, 408},
 };
 
 const SettingsSwitch settingsSwitches[SETTINGS_SWITCHES] = {

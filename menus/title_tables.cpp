@@ -1,5 +1,7 @@
 #include "menus/TitleTables.h"
 
+#include "foundation/SharedConstants.h"
+
 const TitleArt titleArt[TITLE_ART_COUNT] = {
     {"welcome_bg.png", 320, 568, true, true, 0},
     {"welcome_batai.png", 356, 228, false, true, 3},
@@ -8,11 +10,11 @@ const TitleArt titleArt[TITLE_ART_COUNT] = {
     {"welcome_tiaoliao.png", 625, 334, false, false, 4},
 };
 
-const char* const loadingMusic = "sound/backgroundMusic.mp3";
+const char* const loadingMusic = kMusicBackground;
 
 const char* const loadingEffects[LOADING_EFFECT_COUNT] = {
-    "sound/buttondown.mp3",
-    "sound/stagelimitationwarning.mp3",
+    kSoundClick,
+    kSoundWarning,
     "sound/audio_drop_water.mp3",
     "sound/destroy.mp3",
     "sound/audio_task_complete.mp3",
@@ -21,14 +23,14 @@ const char* const loadingEffects[LOADING_EFFECT_COUNT] = {
     "sound/Customer Appears.mp3",
     "sound/pay_coin.mp3",
     "sound/audio_task_progress.mp3",
-    "sound/target_board_gone.mp3",
+    kSoundBowlFly,
     "sound/ling_shi_die_luo.mp3",
     "sound/mao_shou_qian.mp3",
     "sound/jin_bi_gun_dong.mp3",
-    "sound/tong_guan_xing_xing.mp3",
+    kSoundStar,
     "sound/mian_deng_dai_ti_shi.mp3",
     "sound/shi_bai.mp3",
-    "sound/cai_pu.mp3",
+    kSoundRecipe,
     "sound/phone_began.mp3",
     "sound/phone_end.mp3",
     "sound/shou_yin.mp3",

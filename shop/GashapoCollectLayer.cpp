@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/buttondown.mp3";
 constexpr float kCaptionHeight = 0.6f;
 
 // One state of a series tab: its picture with the caption on it.
@@ -115,11 +114,11 @@ void GashapoCollectLayer::toggleCallback(eng::Ref* sender) {
     if (tag == currentTab) return;
     currentTab = tag;
     if (pageSwitcher) pageSwitcher->switchTo(tag);
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
 }
 
 void GashapoCollectLayer::menuCallback(eng::Ref*) {
-    SoundData::getInstance()->playSound(kClick, false);
+    SoundData::getInstance()->playSound(kSoundClick, false);
     outAction();
 }
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kClick = "sound/buttondown.mp3";
-constexpr const char* kWarning = "sound/stagelimitationwarning.mp3";
 constexpr const char* kMachineLoop = "sound/sound_ndgd.mp3";
 constexpr const char* kMachineFile = "skeleton/Niudanjidonghua";
 constexpr const char* kMachineArmature = "Niudanjidedonghua";
@@ -110,7 +108,7 @@ eng::Armature* GashapoLayer::machine() const {
     return contentLayer ? dynamic_cast<eng::Armature*>(contentLayer->getChildByTag(armatureTag)) : nullptr;
 }
 
-bool GashapoLayer::isRunning() const {
+bool GashapoLayer::isDrawRunning() const {
     const eng::Armature* armature = machine();
     return armature && armature->getAnimation()->isPlaying();
 }
@@ -122,8 +120,8 @@ void GashapoLayer::menuCallback(eng::Ref* sender) {
     switch (item->getTag()) {
         case TAG_CLOSE:
             // The buttons are disabled during a run; a press that still arrives is ignored.
-            if (isRunning()) return;
-            SoundData::getInstance()->playSound(kClick, false);
+            if (isDrawRunning()) return;
+            SoundData::getInstance()->playSound(kSoundClick, false);
             removeFromParent();
             break;
         case TAG_MACHINE_1: startRun(price1, data->ndPool1); break;
@@ -133,12 +131,12 @@ void GashapoLayer::menuCallback(eng::Ref* sender) {
 }
 
 void GashapoLayer::startRun(int price, const std::vector<NdModel>& pool) {
-    if (isRunning()) return;
+    if (isDrawRunning()) return;
     GameData* data = GameData::getInstance();
     SoundData* sound = SoundData::getInstance();
     // An empty pool (draw pools not built) has nothing to give, so it takes nothing.
     if (price < 0 || data->coins < static_cast<std::uint32_t>(price) || pool.empty()) {
-        sound->playSound(kWarning, false);
+        sound->playSound(kSoundWarning, false);
         return;
     }
     const double r = eng::Random::instance().uniform();
@@ -156,7 +154,7 @@ void GashapoLayer::startRun(int price, const std::vector<NdModel>& pool) {
     }
     setMenusEnabled(false);
 
-    sound->playSound(kClick, false);
+    sound->playSound(kSoundClick, false);
     sound->effectIds[kLoopSoundSlot] = sound->playSound(kMachineLoop, true);
 }
 
@@ -173,7 +171,7 @@ void GashapoLayer::armatureCallback(eng::Ref*) {
 
 void GashapoLayer::onExit() {
     // Taken away mid-run (the map scene replaced): the loop would otherwise play on.
-    if (isRunning()) {
+    if (isDrawRunning()) {
         stopLoopSound();
         machine()->getAnimation()->stop();
     }

@@ -32,8 +32,9 @@ public:
     void menuCallback(eng::Ref* sender);
     void armatureCallback(eng::Ref* sender);
 
-    // A run is under way from a paid draw until armatureCallback.
-    bool isRunning() const;
+    // A draw is under way from a paid press until armatureCallback. Not to be confused
+    // with eng::Node::isRunning, which says the layer is on a running scene.
+    bool isDrawRunning() const;
     eng::Armature* machine() const;
 
     int price1 = 500;

@@ -8,6 +8,7 @@
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
+#include "foundation/SharedConstants.h"
 #include "foundation/VisibleRect.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr int kFirstGroupEnd = 1013;
 constexpr int kDishesPerGroup = 14;
 constexpr float kDishScale = 0.5f;
 constexpr float kFoodScale = 0.6f;
-constexpr float kDesignWidth = 640.f;
 
 }  // namespace
 

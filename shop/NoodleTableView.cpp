@@ -115,7 +115,7 @@ void NoodleTableView::tableCellTouched(eng::TableView*, eng::TableViewCell* cell
     const auto* id = dynamic_cast<const eng::Label*>(cell ? cell->getChildByTag(TAG_DISH_ID) : nullptr);
     if (!id) return;
     const int dish = std::atoi(id->getString().c_str());
-    SoundData::getInstance()->playSound("sound/cai_pu.mp3", false);
+    SoundData::getInstance()->playSound(kSoundRecipe, false);
     if (recipePanel) {
         recipePanel->removeFromParent();
         recipePanel = nullptr;

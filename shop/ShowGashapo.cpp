@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kFanfare = "sound/tong_guan_xing_xing.mp3";
 constexpr const char* kNewBadgeFile = "skeleton/New donghua_1007";
 constexpr const char* kNewBadgeArmature = "new!";
 constexpr eng::Color3B kNameColour{104, 34, 0};
@@ -110,7 +109,7 @@ void ShowGashapo::actionCallback(eng::Ref*) {
     if (pressed) pressed->setContentSize(visible);
     Utils::getInstance()->addSpriteMenu(normal, pressed, this, &ShowGashapo::menuCallback, TAG_CLOSE,
                                         VisibleRect::center(), this, 0);
-    SoundData::getInstance()->playSound(kFanfare, false);
+    SoundData::getInstance()->playSound(kSoundStar, false);
 }
 
 void ShowGashapo::menuCallback(eng::Ref*) { removeFromParent(); }

@@ -426,7 +426,7 @@ def cells_text(values, width):
 def level_source(rows):
     out = [HEADER.format(seed=SEED), '#include "foundation/LevelTables.h"', "",
            "// Row level - 1: the dishes that customers of the level may order, descending, zero padded.",
-           "const int levelNoodleTable[LEVEL_COUNT][LEVEL_NOODLE_CELLS] = {"]
+           "const int levelNoodleTable[kLevelCount][LEVEL_NOODLE_CELLS] = {"]
     for level in range(1, LEVELS + 1):
         out.append("    {%s},  // level %d" % (cells_text(rows[level], 10), level))
     out.append("};")

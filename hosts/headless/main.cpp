@@ -13,6 +13,7 @@
 #include "engine/Stage.h"
 #include "engine/Ticks.h"
 #include "foundation/GameApp.h"
+#include "foundation/SharedConstants.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void printTree(const eng::Node* n, int depth) {
 
 int main(int argc, char** argv) {
     double seconds = 5.0;
-    eng::Size screen(640, 1136);
+    eng::Size screen(kDesignWidth, kDesignHeight);
     std::string writable = ".";
     std::string assets = "assets";
     for (int i = 1; i < argc; ++i) {

@@ -39,14 +39,14 @@ TEST(LevelTables, LevelTargetsMatchTheQuotedGoals) {
         {510, 5400},
     };
     for (const Goal& g : goals) EXPECT_EQ(levelTargets[g.level - 1], g.money) << "level " << g.level;
-    for (int level = 1; level <= LEVEL_COUNT; ++level)
+    for (int level = 1; level <= kLevelCount; ++level)
         EXPECT_GT(levelTargets[level - 1], 0) << "level " << level;
 }
 
 // ---- levelNoodleTable -----------------------------------------------------------------
 
 TEST(LevelTables, EveryLevelRowListsOneToSevenDishesInDescendingOrderThenZeros) {
-    for (int level = 1; level <= LEVEL_COUNT; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         const int* row = levelNoodleTable[level - 1];
         int count = 0;
         while (count < LEVEL_NOODLE_CELLS && row[count] != 0) ++count;
@@ -65,19 +65,19 @@ TEST(LevelTables, EveryLevelRowListsOneToSevenDishesInDescendingOrderThenZeros) 
 }
 
 TEST(LevelTables, EveryOfferedDishIsUnlockedAtOrBeforeTheRowsLevel) {
-    for (int level = 1; level <= LEVEL_COUNT; ++level)
+    for (int level = 1; level <= kLevelCount; ++level)
         for (int dish : levelDishes(level))
             EXPECT_LE(noodleUnlockTable[dish - 1], level) << "level " << level << " dish " << dish;
 }
 
 TEST(LevelTables, EveryLevelOffersOnlyDishesOfItsChaptersPictureGroup) {
-    for (int level = 1; level <= LEVEL_COUNT; ++level)
+    for (int level = 1; level <= kLevelCount; ++level)
         for (int dish : levelDishes(level))
             EXPECT_EQ(pictureGroupOf(dish), chapterOf(level)) << "level " << level << " dish " << dish;
 }
 
 TEST(LevelTables, FirstLevelOfEachBlockOf30OffersExactlyTheTwoNewestDishes) {
-    for (int level = 31; level <= LEVEL_COUNT; level += 30) {
+    for (int level = 31; level <= kLevelCount; level += 30) {
         std::vector<int> unlocked;
         for (int n = DISH_COUNT; n >= 1; --n)
             if (noodleUnlockTable[n - 1] <= level) unlocked.push_back(n);
@@ -99,13 +99,13 @@ TEST(LevelTables, EveryDishThatUnlocksAtALevelIsListedFirstInThatLevelsRow) {
 
 TEST(LevelTables, EveryDishIsOfferedByAtLeastOneLevel) {
     std::set<int> offered;
-    for (int level = 1; level <= LEVEL_COUNT; ++level)
+    for (int level = 1; level <= kLevelCount; ++level)
         for (int dish : levelDishes(level)) offered.insert(dish);
     EXPECT_EQ(offered.size(), static_cast<size_t>(DISH_COUNT));
 }
 
 TEST(LevelTables, EveryOfferedDishCanBeBuiltFromItsLevelsCounter) {
-    for (int level = 1; level <= LEVEL_COUNT; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         const std::set<int> counter = counterIds(level);
         for (int dish : levelDishes(level)) {
             for (int id : recipeIds(dish)) {
@@ -119,7 +119,7 @@ TEST(LevelTables, EveryOfferedDishCanBeBuiltFromItsLevelsCounter) {
 }
 
 TEST(LevelTables, RedSoupDishesAreOfferedOnlyFromLevel61) {
-    for (int level = 1; level <= LEVEL_COUNT; ++level)
+    for (int level = 1; level <= kLevelCount; ++level)
         for (int dish : levelDishes(level))
             if (soupOf(dish) == RED_SOUP) {
                 EXPECT_GE(level, 61) << "level " << level << " dish " << dish;

@@ -288,7 +288,7 @@ TEST_F(CapsuleMachine, TooFewCoinsAreRefusedWithTheWarning) {
         EXPECT_EQ(layer->coinLabel->getString(), std::to_string(c.coins));
         EXPECT_EQ(h->effectsPlayed(), std::vector<std::string>{kWarning});
         EXPECT_TRUE(h->randomDraws().empty()) << "nothing is drawn";
-        EXPECT_FALSE(layer->isRunning());
+        EXPECT_FALSE(layer->isDrawRunning());
         EXPECT_EQ(layer->prize.id, 0);
         for (eng::Menu* menu : layer->menus)
             EXPECT_EQ(menu->isEnabled(), menu->getTag() != GashapoLayer::TAG_COIN_BOX) << menu->getTag();
@@ -305,7 +305,7 @@ TEST_F(CapsuleMachine, AnEmptyPoolTakesNothing) {
     h->tap(button(layer, GashapoLayer::TAG_MACHINE_2));
     EXPECT_EQ(GameData::getInstance()->coins, 5000u);
     EXPECT_EQ(h->effectsPlayed(), std::vector<std::string>{kWarning});
-    EXPECT_FALSE(layer->isRunning());
+    EXPECT_FALSE(layer->isDrawRunning());
 }
 
 TEST_F(CapsuleMachine, TheDrawnIndexIsAlwaysInsideThePool) {
@@ -326,7 +326,7 @@ TEST_F(CapsuleMachine, TheDrawnIndexIsAlwaysInsideThePool) {
         ASSERT_NE(layer, nullptr);
         h->queueUniform(c.r);
         h->tap(button(layer, GashapoLayer::TAG_MACHINE_1));
-        ASSERT_TRUE(layer->isRunning());
+        ASSERT_TRUE(layer->isDrawRunning());
         EXPECT_EQ(layer->prize.id, GameData::getInstance()->ndPool1[c.index].id);
         EXPECT_EQ(layer->prize.picture, GameData::getInstance()->ndPool1[c.index].picture);
         layer->removeFromParent();
@@ -375,7 +375,7 @@ TEST_F(CapsuleMachine, AfterThreeSecondsTheLoopStopsAndTheRevealOpens) {
     ASSERT_NE(loopId, 0u);
 
     h->step(179);
-    EXPECT_TRUE(layer->isRunning());
+    EXPECT_TRUE(layer->isDrawRunning());
     EXPECT_EQ(revealOf(layer), nullptr);
     EXPECT_TRUE(callsOf(Op::StopEffect).empty());
 
@@ -396,6 +396,22 @@ TEST_F(CapsuleMachine, AfterThreeSecondsTheLoopStopsAndTheRevealOpens) {
     EXPECT_EQ(h->findByFrame(GameData::getInstance()->ndPool1[3].picture, reveal).size(), 1u);
 }
 
+// The draw has its own name: a node on the stage stays running between draws, and a
+// caller asking the node (eng::Node::isRunning) must not get the draw's answer.
+TEST_F(CapsuleMachine, TheDrawStateIsNotTheNodeRunningState) {
+    GashapoLayer* layer = open(500);
+    ASSERT_NE(layer, nullptr);
+    const eng::Node* node = layer;
+    EXPECT_TRUE(node->isRunning());
+    EXPECT_FALSE(layer->isDrawRunning());
+    drawFromMachine1(layer, 0);
+    EXPECT_TRUE(node->isRunning());
+    EXPECT_TRUE(layer->isDrawRunning());
+    h->stepSeconds(3);
+    EXPECT_TRUE(node->isRunning());
+    EXPECT_FALSE(layer->isDrawRunning());
+}
+
 TEST_F(CapsuleMachine, TheCoinBoxBecomesPressableButDoesNothing) {
     GashapoLayer* layer = open(500);
     ASSERT_NE(layer, nullptr);
@@ -413,7 +429,7 @@ TEST_F(CapsuleMachine, TheCoinBoxBecomesPressableButDoesNothing) {
     EXPECT_TRUE(h->soundCalls().empty());
     EXPECT_EQ(GameData::getInstance()->coins, 0u);
     EXPECT_EQ(layer->getParent(), h->scene());
-    EXPECT_FALSE(layer->isRunning());
+    EXPECT_FALSE(layer->isDrawRunning());
 }
 
 TEST_F(CapsuleMachine, AfterTheRevealTheMachineDrawsAgain) {
@@ -426,7 +442,7 @@ TEST_F(CapsuleMachine, AfterTheRevealTheMachineDrawsAgain) {
     h->clearSounds();
     drawFromMachine1(layer, 1);
     EXPECT_EQ(GameData::getInstance()->coins, 0u);
-    EXPECT_TRUE(layer->isRunning());
+    EXPECT_TRUE(layer->isDrawRunning());
     EXPECT_EQ(h->effectsPlayed(), (std::vector<std::string>{kClick, kLoop}));
 }
 

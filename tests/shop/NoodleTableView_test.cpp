@@ -31,7 +31,7 @@ const std::string kRecipeSound = "sound/cai_pu.mp3";
 
 // The first level whose customers may order exactly n dishes.
 int levelWithDishes(int n) {
-    for (int level = 1; level <= LEVEL_COUNT; ++level)
+    for (int level = 1; level <= kLevelCount; ++level)
         if (recipe_test::dishCountOf(level) == n) return level;
     return 0;
 }
@@ -93,7 +93,7 @@ protected:
 // ---------------------------------------------------------------- the list and its table
 
 TEST_F(NoodleList, HoldsTheChosenLevelsDishesInPoolOrder) {
-    for (int level : {1, 2, 31, levelWithDishes(7), LEVEL_COUNT}) {
+    for (int level : {1, 2, 31, levelWithDishes(7), kLevelCount}) {
         ASSERT_GE(level, 1);
         NoodleTableView* list = show(level, level);
         ASSERT_NE(list, nullptr);
@@ -111,12 +111,12 @@ TEST_F(NoodleList, HoldsTheChosenLevelsDishesInPoolOrder) {
 }
 
 TEST_F(NoodleList, ACreatedListStartsFromEmptyLists) {
-    NoodleTableView* first = show(LEVEL_COUNT, LEVEL_COUNT);
+    NoodleTableView* first = show(kLevelCount, kLevelCount);
     ASSERT_NE(first, nullptr);
     NoodleTableView* second = show(1, 1);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->dishIds, dishesOf(1));
-    EXPECT_EQ(first->dishIds, dishesOf(LEVEL_COUNT)) << "each list keeps the level it was made for";
+    EXPECT_EQ(first->dishIds, dishesOf(kLevelCount)) << "each list keeps the level it was made for";
 }
 
 struct TablePlacement {
@@ -264,7 +264,7 @@ TEST_F(NoodleList, NewViewLeavesABadgeAloneBeyondTheCount) {
 class NewDishCount : public testing_support::GameTest {};
 
 TEST_F(NewDishCount, MatchesTheDishesThatUnlockAtEachLevel) {
-    for (int level = 0; level <= LEVEL_COUNT + 1; ++level) {
+    for (int level = 0; level <= kLevelCount + 1; ++level) {
         const int unlocking =
             static_cast<int>(std::count(std::begin(noodleUnlockTable), std::end(noodleUnlockTable), level));
         EXPECT_EQ(NoodleTableView::newDishCount(level), unlocking) << "level " << level;
