@@ -85,7 +85,8 @@ public:
     virtual void onEnter();
     virtual void onEnterSettled();
     virtual void onExit();
-    // Stops timers, actions and listeners of the whole subtree.
+    // Stops timers and actions of the whole subtree and removes the listeners bound to
+    // or owned by its nodes.
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
