@@ -32,13 +32,14 @@ bool EventDispatcher::addWithSceneGraphPriority(EventListener* listener, Node* n
     return true;
 }
 
-bool EventDispatcher::addWithFixedPriority(EventListener* listener, int priority) {
+bool EventDispatcher::addWithFixedPriority(EventListener* listener, int priority, Node* owner) {
     if (!listener || listener->registered_) return false;
     listener->retain();
     listener->registered_ = true;
     listener->fixed_ = true;
     listener->priority_ = priority;
     listener->node_ = nullptr;
+    listener->owner_ = owner;
     listener->serial_ = ++nextSerial_;
     listeners_.push_back(listener);
     return true;
@@ -47,6 +48,7 @@ bool EventDispatcher::addWithFixedPriority(EventListener* listener, int priority
 void EventDispatcher::forget(EventListener* listener) {
     listener->registered_ = false;
     listener->node_ = nullptr;
+    listener->owner_ = nullptr;
     if (lastListener_ == listener) {
         lastListener_ = nullptr;
         lastNode_ = nullptr;
@@ -70,7 +72,7 @@ void EventDispatcher::removeListenersFor(Node* node) {
     }
     for (std::size_t i = 0; i < listeners_.size();) {
         EventListener* listener = listeners_[i];
-        if (listener->node_ != node) {
+        if (listener->node_ != node && listener->owner_ != node) {
             ++i;
             continue;
         }
@@ -109,6 +111,26 @@ bool EventDispatcher::isActive(const EventListener* l) const {
     return l->kind() != EventListener::Kind::Touch || !node->isTouchBlockedInTree();
 }
 
+bool EventDispatcher::isCutOff(const EventListener* l) const {
+    return l->registered_ && l->enabled_ && !l->fixed_ && !isActive(l);
+}
+
+namespace {
+// One phase callback, with the listener, its node and its owner kept alive around it.
+void call(TouchListener* listener, const TouchListener::Phase& callback, Touch* touch) {
+    Node* node = listener->getNode();
+    Node* owner = listener->getOwner();
+    listener->retain();
+    if (node) node->retain();
+    if (owner) owner->retain();
+    Event event(Event::Type::Touch, node);
+    callback(touch, &event);
+    if (owner) owner->release();
+    if (node) node->release();
+    listener->release();
+}
+}  // namespace
+
 void EventDispatcher::walk(Node* node, bool pruneBlocked) {
     if (pruneBlocked && node->blocksTouches()) return;
     const std::vector<Node*>& children = node->getChildren();
@@ -139,7 +161,7 @@ std::size_t EventDispatcher::collect(EventListener::Kind kind) {
     const std::size_t fixedCount = scratch_.size();
     std::size_t split = 0;
     while (split < fixedCount && scratch_[split]->priority_ < 0) ++split;
-    for (std::size_t i = 0; i < split; ++i) picks_.push_back({scratch_[i], nullptr});
+    for (std::size_t i = 0; i < split; ++i) picks_.push_back({scratch_[i], nullptr, scratch_[i]->owner_});
 
     boundBegin_ = scratch_.size();
     for (EventListener* l : listeners_)
@@ -157,13 +179,14 @@ std::size_t EventDispatcher::collect(EventListener::Kind kind) {
         // Reverse draw order by node; one node's listeners stay in registration order.
         for (std::size_t h = hits_.size(); h-- > 0;)
             for (std::size_t i = hits_[h].begin; i < hits_[h].end; ++i)
-                picks_.push_back({scratch_[i], scratch_[i]->node_});
+                picks_.push_back({scratch_[i], scratch_[i]->node_, nullptr});
     }
 
-    for (std::size_t i = split; i < fixedCount; ++i) picks_.push_back({scratch_[i], nullptr});
+    for (std::size_t i = split; i < fixedCount; ++i) picks_.push_back({scratch_[i], nullptr, scratch_[i]->owner_});
     for (std::size_t i = base; i < picks_.size(); ++i) {
         picks_[i].listener->retain();
         if (picks_[i].node) picks_[i].node->retain();
+        if (picks_[i].owner) picks_[i].owner->retain();
     }
     return base;
 }
@@ -172,6 +195,7 @@ void EventDispatcher::releasePicks(std::size_t from) {
     while (picks_.size() > from) {
         const Pick pick = picks_.back();
         picks_.pop_back();
+        if (pick.owner) pick.owner->release();
         if (pick.node) pick.node->release();
         pick.listener->release();
     }
@@ -240,20 +264,24 @@ bool EventDispatcher::isInSubtree(const Node* node, const Node* root) {
 void EventDispatcher::deliver(TouchRecord* record, Phase phase, Vec2 location) {
     record->touch.moveTo(location);
     const std::uint64_t serial = record->serial;
-    for (std::size_t i = 0; i < record->claimed.size(); ++i) {
+    for (std::size_t i = 0; i < record->claimed.size();) {
         auto* listener = static_cast<TouchListener*>(record->claimed[i]);
+        if (isCutOff(listener)) {
+            // Its page was hidden or it left the tree under the finger: it will see no
+            // end of this touch, so it is cancelled now and hears nothing more of it.
+            record->claimed.erase(record->claimed.begin() + static_cast<std::ptrdiff_t>(i));
+            if (listener->onTouchCancelled) call(listener, listener->onTouchCancelled, &record->touch);
+            listener->release();
+            if (!record->live || record->serial != serial) return;
+            continue;
+        }
+        ++i;
         if (!isActive(listener)) continue;
-        TouchListener::Phase& callback = phase == Phase::Moved   ? listener->onTouchMoved
-                                         : phase == Phase::Ended ? listener->onTouchEnded
-                                                                 : listener->onTouchCancelled;
+        const TouchListener::Phase& callback = phase == Phase::Moved   ? listener->onTouchMoved
+                                               : phase == Phase::Ended ? listener->onTouchEnded
+                                                                       : listener->onTouchCancelled;
         if (!callback) continue;
-        Node* node = listener->node_;
-        listener->retain();
-        if (node) node->retain();
-        Event event(Event::Type::Touch, node);
-        callback(&record->touch, &event);
-        if (node) node->release();
-        listener->release();
+        call(listener, callback, &record->touch);
         // A callback may have ended this touch itself (or begun another with its id).
         if (!record->live || record->serial != serial) return;
     }
@@ -298,13 +326,8 @@ bool EventDispatcher::cancelTouchForOthers(int id, EventListener* keeper) {
         if (it == claimed.end()) break;
         auto* listener = static_cast<TouchListener*>(*it);
         claimed.erase(it);
-        if (isActive(listener) && listener->onTouchCancelled) {
-            Node* node = listener->node_;
-            if (node) node->retain();
-            Event event(Event::Type::Touch, node);
-            listener->onTouchCancelled(&record->touch, &event);
-            if (node) node->release();
-        }
+        if ((isActive(listener) || isCutOff(listener)) && listener->onTouchCancelled)
+            call(listener, listener->onTouchCancelled, &record->touch);
         listener->release();
     }
     return true;

@@ -19,6 +19,13 @@
 // that touch's began, in the same order, while they stay registered and active. A
 // began for an id that is still down cancels the old touch first.
 //
+// Cut off: a taker that stays registered and enabled but is no longer active (its node
+// left the running tree, or a subtree above it blocks touches: a switcher hid its page
+// under the finger) gets cancelled at that touch's next moved, ended or cancelled, and
+// nothing more of it, even if it becomes active again before the finger comes up. So a
+// menu or scroll view always hears the end of a touch it took. A disabled taker is only
+// skipped; a removed one hears nothing more.
+//
 // Keys go to every active keyboard listener, whatever any touch listener swallows.
 //
 // Narrowing: a listener that took a touch may end it for every other listener that
@@ -28,12 +35,17 @@
 // still to be asked about this began are skipped. A scroll view uses both to see a
 // touch before the buttons in it and to take it from them once it becomes a drag.
 //
-// Safety: the listeners of one dispatch, and the nodes they are bound to, are kept alive
-// until it ends, so a callback may remove listeners, remove its own node or replace the
-// scene. A listener removed during a dispatch gets no further calls.
+// Safety: the listeners of one dispatch, and the nodes they are bound to or owned by,
+// are kept alive until it ends, so a callback may remove listeners, remove its own node
+// or owner, or replace the scene. A listener removed during a dispatch gets no further
+// calls.
 //
 // Ownership: the dispatcher holds a reference to every registered listener. Scene-graph
-// listeners go when their node is cleaned up or destroyed; fixed ones only on request.
+// listeners go when their node is cleaned up or destroyed. A fixed listener may name an
+// owner node: it goes when the owner is cleaned up (removed with cleanup, or left with
+// its scene) or destroyed, so its callbacks never run after the owner is gone; while
+// registered it takes touches whether or not its owner is running. A fixed listener
+// without an owner goes only on request.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,9 +64,10 @@ public:
     // Both refuse (false) a null listener or one that is already registered; the
     // scene-graph form also a null node.
     bool addWithSceneGraphPriority(EventListener* listener, Node* node);
-    bool addWithFixedPriority(EventListener* listener, int priority);
+    // owner (optional): the node whose cleanup or destruction removes the listener.
+    bool addWithFixedPriority(EventListener* listener, int priority, Node* owner = nullptr);
     void removeListener(EventListener* listener);
-    // Every listener bound to this node (not its children).
+    // Every listener bound to this node or owned by it (not its children's).
     void removeListenersFor(Node* node);
     // Drops every listener and every touch in progress, without calls.
     void clear();
@@ -85,7 +98,8 @@ private:
 
     struct Pick {
         EventListener* listener;
-        Node* node;
+        Node* node;   // scene-graph listeners: the node bound to
+        Node* owner;  // fixed listeners: the owner, if any
     };
     struct Range {
         std::size_t begin;
@@ -100,6 +114,8 @@ private:
     enum class Phase { Moved, Ended, Cancelled };
 
     bool isActive(const EventListener* l) const;
+    // Registered and enabled, but its node has left the running tree or blocks touches.
+    bool isCutOff(const EventListener* l) const;
     // Appends the active listeners of a kind, in delivery order, to picks_ and keeps
     // them (and their nodes) alive; returns where they start.
     std::size_t collect(EventListener::Kind kind);

@@ -29,6 +29,8 @@ public:
     Node* getNode() const { return node_; }
     bool hasFixedPriority() const { return fixed_; }
     int getFixedPriority() const { return priority_; }
+    // The node a fixed-priority listener belongs to, if it named one; null otherwise.
+    Node* getOwner() const { return owner_; }
 
 protected:
     EventListener() = default;
@@ -36,6 +38,7 @@ protected:
 private:
     friend class EventDispatcher;
     Node* node_ = nullptr;
+    Node* owner_ = nullptr;  // fixed only: its cleanup or destruction removes the listener
     std::uint64_t serial_ = 0;  // registration order
     int priority_ = 0;
     bool fixed_ = false;

@@ -5,7 +5,8 @@
 // - Pages are children of the switcher, in page order; they stay in the running tree
 //   while hidden, so their timers and actions keep running and their state is kept.
 // - The shown page is visible and takes touches; every other page is invisible and
-//   blocks touches for its whole subtree.
+//   blocks touches for its whole subtree. A touch taken on a page that is then hidden
+//   is cancelled for it (EventDispatcher.h, cut off).
 // - A new switcher shows page 0; a page added later is hidden unless it is the first.
 // - switchTo with an index out of range changes nothing.
 #include <cstddef>

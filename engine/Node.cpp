@@ -13,6 +13,36 @@ namespace eng {
 namespace {
 std::uint64_t g_arrival = 0;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
+
+// The children of a node as they were when a hook pass over them began, each held
+// until the pass ends. Hooks may add, remove or reorder children meanwhile; nested
+// passes stack above in one shared buffer, so a pass allocates nothing once it has grown.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<Node*>& children) : base_(buffer().size()) {
+        for (Node* child : children) {
+            child->retain();
+            buffer().push_back(child);
+        }
+        end_ = buffer().size();
+    }
+    ~ChildSnapshot() {
+        for (std::size_t i = base_; i < end_; ++i) buffer()[i]->release();
+        buffer().resize(base_);
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+    std::size_t size() const { return end_ - base_; }
+    Node* operator[](std::size_t i) const { return buffer()[base_ + i]; }
+
+private:
+    static std::vector<Node*>& buffer() {
+        static std::vector<Node*> nodes;
+        return nodes;
+    }
+    std::size_t base_;
+    std::size_t end_;
+};
 }  // namespace
 
 Node* Node::create() { return makeNode<Node>(); }
@@ -40,10 +70,9 @@ void Node::addChild(Node* child, int z, int tag) {
     child->tag_ = tag;
     child->parent_ = this;
     insertChild(child, z);
-    if (running_) {
-        child->onEnter();
-        child->onEnterSettled();
-    }
+    // A parent still entering settles the newcomer in its own settled pass.
+    if (life_ != Life::Out) enterOnce(child);
+    if (life_ == Life::Settled) settleOnce(child);
 }
 
 void Node::insertChild(Node* child, int z) {
@@ -65,10 +94,12 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    if (child->running_) child->onExit();
+    if (std::find(children_.begin(), children_.end(), child) == children_.end()) return;
+    exitOnce(child);
     if (cleanup) child->cleanup();
+    // The hooks may have changed this list or detached the child already: look again.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end() || child->parent_ != this) return;
     children_.erase(it);
     child->parent_ = nullptr;
     // Destroyed at the frame's end unless adopted again: callbacks on it may still run.
@@ -105,18 +136,46 @@ Node* Node::getRoot() {
 
 // ---------------------------------------------------------------- lifecycle
 
+void Node::enterOnce(Node* node) {
+    if (node->life_ != Life::Out) return;
+    node->life_ = Life::Entered;
+    node->onEnter();
+}
+
+void Node::settleOnce(Node* node) {
+    if (node->life_ != Life::Entered) return;
+    node->life_ = Life::Settled;
+    node->onEnterSettled();
+}
+
+void Node::exitOnce(Node* node) {
+    if (node->life_ == Life::Out) return;
+    node->life_ = Life::Out;
+    node->onExit();
+}
+
+// The passes skip children that left meanwhile or already had the hook (one added by
+// a hook got it at once), and stop when this node itself is taken out by a hook.
 void Node::onEnter() {
     running_ = true;
-    // Index loop: a child's hook may add children.
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
+    if (life_ == Life::Out) life_ = Life::Entered;  // called directly, as for a scene
+    const ChildSnapshot children(children_);
+    for (std::size_t i = 0; i < children.size() && life_ != Life::Out; ++i)
+        if (children[i]->parent_ == this) enterOnce(children[i]);
 }
 
 void Node::onEnterSettled() {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterSettled();
+    if (life_ == Life::Entered) life_ = Life::Settled;
+    const ChildSnapshot children(children_);
+    for (std::size_t i = 0; i < children.size() && life_ == Life::Settled; ++i)
+        if (children[i]->parent_ == this) settleOnce(children[i]);
 }
 
 void Node::onExit() {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
+    life_ = Life::Out;  // a child added by an exit hook does not enter
+    const ChildSnapshot children(children_);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i]->parent_ == this) exitOnce(children[i]);
     running_ = false;
 }
 
@@ -124,7 +183,9 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     EventDispatcher::instance().removeListenersFor(this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+    const ChildSnapshot children(children_);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i]->parent_ == this) children[i]->cleanup();
 }
 
 // ---------------------------------------------------------------- geometry

@@ -6,12 +6,23 @@
 // its z. getChildByTag finds the first direct child with the tag, in child order.
 // Removal detaches at once, stops the subtree's timers, actions and listeners (with
 // cleanup) and hands the parent's reference to the release pool, so a node removed in
-// its own callback stays alive until the frame ends.
+// its own callback stays alive until the frame ends. The leaving node's exit and cleanup
+// hooks run while it is still attached (getParent works in them) and may change the
+// tree freely: add or remove siblings, remove the parent itself.
 //
 // Lifecycle: onEnter() when the node joins a running tree (parents before children),
-// then onEnterSettled() (also parents first), onExit() when it
-// leaves (children first). Timers, actions and listeners of a node that is not running
-// wait until it runs.
+// then onEnterSettled() (also parents first), onExit() when it leaves (children first).
+// Each hook runs once per entry and onExit once per exit, whatever the hooks do to the
+// tree meanwhile:
+// - a node added under a settled parent gets onEnter and onEnterSettled at once; one
+//   added while its parent is entering gets onEnter at once and onEnterSettled in the
+//   parent's settled pass (so a settled hook may add children before or after calling
+//   the base);
+// - a pass goes over the children present when it began, skipping those removed
+//   meanwhile and those that already had the hook; it stops when a hook takes the
+//   node itself out of the tree;
+// - a node added under a parent that is leaving does not enter.
+// Timers, actions and listeners of a node that is not running wait until it runs.
 //
 // Geometry: the position is stored exactly as given. Anchor and content size are in
 // the node's own space; anchor * content size is the pivot of scale and rotation
@@ -74,7 +85,8 @@ public:
     virtual void onEnter();
     virtual void onEnterSettled();
     virtual void onExit();
-    // Stops timers, actions and listeners of the whole subtree.
+    // Stops timers and actions of the whole subtree and removes the listeners bound to
+    // or owned by its nodes.
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
@@ -196,12 +208,20 @@ protected:
     void detachChild(Node* child, bool cleanup);
 
 private:
+    // How far a node has got through its hooks of the current entry; set just before a
+    // hook is called, so a hook that re-enters the tree cannot start it a second time.
+    enum class Life : std::uint8_t { Out, Entered, Settled };
+    static void enterOnce(Node* node);
+    static void settleOnce(Node* node);
+    static void exitOnce(Node* node);
+
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     int tag_ = kNoTag;
     int z_ = 0;
     std::uint64_t arrival_ = 0;
     bool running_ = false;
+    Life life_ = Life::Out;
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool cascadeOpacity_ = false;

@@ -9,9 +9,12 @@
 #include "engine/KeyboardListener.h"
 #include "engine/Layer.h"
 #include "engine/LayerMultiplex.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/ReleasePool.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/Stage.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
@@ -38,6 +41,33 @@ public:
         if (destroyed_) *destroyed_ = true;
     }
     bool* destroyed_ = nullptr;
+};
+
+// A popup that takes every touch at a fixed priority while it is up, like a modal layer;
+// its listener's callbacks use the popup's own state.
+class ModalPopup : public Layer {
+public:
+    static ModalPopup* make(Log* log, bool* destroyed) {
+        ModalPopup* p = makeNode<ModalPopup>();
+        p->log_ = log;
+        p->destroyed_ = destroyed;
+        TouchListener* l = TouchListener::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [p](Touch*, Event*) {
+            p->log_->push_back("began popup " + std::to_string(++p->touches_));
+            return true;
+        };
+        p->listener = l;
+        EventDispatcher::instance().addWithFixedPriority(l, -2, p);
+        return p;
+    }
+    ~ModalPopup() override { *destroyed_ = true; }
+    TouchListener* listener = nullptr;
+
+private:
+    Log* log_ = nullptr;
+    bool* destroyed_ = nullptr;
+    int touches_ = 0;
 };
 
 class InputTest : public SceneTest {
@@ -617,6 +647,161 @@ TEST_F(InputTest, AFixedListenerAheadSwallowsBeforeTheSceneGraph) {
     EXPECT_EQ(dispatcher().lastAcceptedListener(), nullptr);
     tap();
     EXPECT_EQ(log, (Log{"began fixed-2", "ended fixed-2", "began n", "ended n"}));
+}
+
+TEST_F(InputTest, AnOwnedFixedListenerGoesWithItsOwnerAndItsScene) {
+    bool destroyed = false;
+    ModalPopup* popup = ModalPopup::make(&log, &destroyed);
+    scene->addChild(popup);
+    TouchListener* l = popup->listener;
+    l->retain();
+    EXPECT_TRUE(tap());
+    // The level is replaced by its results: the popup goes with the old scene.
+    Stage::instance().replaceScene(Scene::create());
+    frames(1);
+    ASSERT_TRUE(destroyed);
+    EXPECT_FALSE(l->isRegistered());
+    EXPECT_FALSE(tap());
+    l->release();
+    EXPECT_EQ(log, (Log{"began popup 1"}));
+}
+
+TEST_F(InputTest, AnOwnedFixedListenerGoesWithItsOwnersCleanupNotWithAMereMove) {
+    bool destroyed = false;
+    ModalPopup* popup = ModalPopup::make(&log, &destroyed);
+    TouchListener* l = popup->listener;
+    EXPECT_EQ(l->getOwner(), popup);
+    EXPECT_EQ(l->getNode(), nullptr);
+    scene->addChild(popup);
+    popup->removeFromParent(false);  // taken out to be shown again: keeps its listener
+    EXPECT_TRUE(tap());
+    scene->addChild(popup);
+    popup->removeFromParent();  // closed: the cleanup takes the listener
+    EXPECT_FALSE(l->isRegistered());
+    EXPECT_EQ(l->getOwner(), nullptr);
+    EXPECT_FALSE(tap());
+    frames(1);
+    EXPECT_TRUE(destroyed);
+
+    // An owner that never joined a tree still takes its listener when destroyed.
+    bool orphanGone = false;
+    ModalPopup* orphan = ModalPopup::make(&log, &orphanGone);
+    TouchListener* kept = orphan->listener;
+    kept->retain();
+    EXPECT_TRUE(tap());
+    ReleasePool::instance().drain();
+    ASSERT_TRUE(orphanGone);
+    EXPECT_FALSE(kept->isRegistered());
+    EXPECT_FALSE(tap());
+    kept->release();
+    EXPECT_EQ(log, (Log{"began popup 1", "began popup 1"}));
+}
+
+TEST_F(InputTest, AFixedListenerMayRemoveItsOwnerInItsCallback) {
+    bool destroyed = false;
+    ModalPopup* popup = ModalPopup::make(&log, &destroyed);
+    scene->addChild(popup);
+    listenOn(scene, true, true);
+    popup->listener->onTouchEnded = [this, popup](Touch*, Event*) {
+        popup->removeFromParent();
+        log.push_back("ended popup");
+    };
+    tap();
+    frames(1);
+    EXPECT_TRUE(destroyed);
+    tap();
+    EXPECT_EQ(log, (Log{"began popup 1", "ended popup", "began scene", "ended scene"}));
+}
+
+// ------------------------------------------------------------------ cut off by blocking
+
+// Two switcher pages over each other; a finger goes down on the first, the second is
+// shown before it comes up.
+class CutOff : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        pageA = Layer::create();
+        pageB = Layer::create();
+        pageA->setName("a");
+        pageB->setName("b");
+        pages = LayerMultiplex::create({pageA, pageB});
+        scene->addChild(pages);
+    }
+    // A 100 x 100 button centred at p; a press logs "pressed <name>".
+    void buttonAt(Node* parent, Vec2 p, const std::string& name) {
+        MenuItem* item = MenuItem::create([this, name](Ref*) { log.push_back("pressed " + name); });
+        item->setContentSize(Size(100, 100));
+        Menu* menu = Menu::create({item});
+        menu->setPosition(p);
+        parent->addChild(menu);
+    }
+    void pressSwitchRelease(Vec2 p) {
+        dispatcher().touchBegan(1, p);
+        pages->switchTo(1);
+        dispatcher().touchEnded(1, p);
+    }
+    Layer* pageA = nullptr;
+    Layer* pageB = nullptr;
+    LayerMultiplex* pages = nullptr;
+};
+
+TEST_F(CutOff, AListenerWhoseNodeBecomesBlockedIsCancelledAtTheNextPhase) {
+    listenOn(pageA, true, true);
+    listenOn(pageB, true, true);
+    dispatcher().touchBegan(1, Vec2());
+    pages->switchTo(1);
+    dispatcher().touchMoved(1, Vec2(1, 1));
+    dispatcher().touchMoved(1, Vec2(2, 2));
+    dispatcher().touchEnded(1, Vec2(2, 2));
+    pages->switchTo(0);  // shown again: that touch is over for it
+    tap();
+    EXPECT_EQ(log, (Log{"began a", "cancelled a", "began a", "ended a"}));
+}
+
+TEST_F(CutOff, AListenerWhoseNodeLeftTheTreeIsCancelledOnRelease) {
+    Node* n = child(scene, "n");
+    n->retain();
+    listenOn(n, true, true);
+    dispatcher().touchBegan(1, Vec2());
+    n->removeFromParent(false);  // keeps its listener, which waits for it to run again
+    dispatcher().touchEnded(1, Vec2());
+    scene->addChild(n);
+    tap();
+    n->release();
+    EXPECT_EQ(log, (Log{"began n", "cancelled n", "began n", "ended n"}));
+}
+
+TEST_F(CutOff, AMenuOnAPageHiddenUnderTheFingerTakesTapsAgain) {
+    buttonAt(pageA, Vec2(200, 300), "a");
+    buttonAt(pageB, Vec2(200, 300), "b");
+    pressSwitchRelease(Vec2(200, 300));
+    EXPECT_TRUE(log.empty());  // a press fires on release, and this one was cut off
+    tap(Vec2(200, 300));
+    pages->switchTo(0);
+    tap(Vec2(200, 300));
+    EXPECT_EQ(log, (Log{"pressed b", "pressed a"}));
+}
+
+TEST_F(CutOff, AScrollViewOnAPageHiddenUnderTheFingerScrollsAgain) {
+    ScrollView* view = ScrollView::create(Size(200, 300));
+    view->setPosition(100, 100);
+    view->setDirection(ScrollView::Direction::Vertical);
+    view->setContentSize(Size(200, 1000));
+    pageA->addChild(view);
+    buttonAt(view, Vec2(100, 150), "in view");  // at (200, 250) on the screen
+    buttonAt(pageB, Vec2(200, 250), "b");
+    pressSwitchRelease(Vec2(200, 250));
+    tap(Vec2(200, 250));
+    pages->switchTo(0);
+    tap(Vec2(200, 250));
+    EXPECT_EQ(log, (Log{"pressed b", "pressed in view"}));
+    // And a drag moves the content again.
+    dispatcher().touchBegan(1, Vec2(200, 250));
+    dispatcher().touchMoved(1, Vec2(200, 200));
+    EXPECT_TRUE(view->isDragging());
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -50));
+    dispatcher().touchEnded(1, Vec2(200, 200));
 }
 
 // ------------------------------------------------------------------ keys

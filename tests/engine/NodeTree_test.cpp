@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,20 +30,39 @@ public:
     ~Probe() override {
         if (log_) log_->push_back("~" + getName());
     }
+    // Each hook's extra work runs before the base call, the way screens often do it.
     void onEnter() override {
         log_->push_back("enter " + getName());
+        if (atEnter) atEnter(this);
         Node::onEnter();
     }
     void onEnterSettled() override {
         log_->push_back("settled " + getName());
+        if (atSettled) atSettled(this);
         Node::onEnterSettled();
     }
     void onExit() override {
+        if (atExit) atExit(this);
         Node::onExit();
         log_->push_back("exit " + getName());
     }
+    void cleanup() override {
+        if (atCleanup) atCleanup(this);
+        Node::cleanup();
+    }
     std::vector<std::string>* log_ = nullptr;
+    std::function<void(Probe*)> atEnter, atSettled, atExit, atCleanup;
 };
+
+// Runs fn the first time only: a hook called twice must not act twice.
+std::function<void(Probe*)> once(std::function<void(Probe*)> fn) {
+    auto done = std::make_shared<bool>(false);
+    return [fn, done](Probe* p) {
+        if (*done) return;
+        *done = true;
+        fn(p);
+    };
+}
 
 std::vector<int> tagsOf(const Node* n) {
     std::vector<int> out;
@@ -120,6 +142,168 @@ TEST_F(NodeTree, AddingUnderRunningParentEntersAtOnceParentsFirst) {
     EXPECT_TRUE(p->isRunning());
     EXPECT_TRUE(p->getChildren()[0]->isRunning());
 }
+
+// ------------------------------------------------------------------ hooks that change the tree
+
+using Log = std::vector<std::string>;
+
+class NodeHooks : public testing_support::SceneTest {
+public:
+    Scene* running() const { return scene; }
+    Probe* probe(const std::string& name, Node* parent = nullptr) {
+        Probe* p = Probe::make(&log, name);
+        if (parent) parent->addChild(p);
+        return p;
+    }
+    static std::vector<std::string> namesOf(const Node* n) {
+        std::vector<std::string> out;
+        for (const Node* c : n->getChildren()) out.push_back(c->getName());
+        return out;
+    }
+    // Every node of the subtree agrees with its root on whether it runs.
+    static void expectRunningAs(const Node* n, bool running) {
+        SCOPED_TRACE(n->getName());
+        EXPECT_EQ(n->isRunning(), running);
+        for (const Node* c : n->getChildren()) expectRunningAs(c, running);
+    }
+    Log log;  // outlives the nodes, which TearDown destroys
+};
+
+TEST_F(NodeHooks, AnExitHookThatAddsSiblingsDoesNotUpsetTheRemoval) {
+    Probe* parent = probe("p", scene);
+    Probe* leaving = probe("leaving", parent);
+    probe("stays", parent);
+    // Enough additions to move the parent's child list in memory.
+    leaving->atExit = once([parent](Probe*) {
+        for (int i = 0; i < 64; ++i) parent->addChild(Node::create());
+    });
+    leaving->removeFromParent();
+    EXPECT_EQ(leaving->getParent(), nullptr);
+    ASSERT_EQ(parent->getChildrenCount(), 65u);
+    EXPECT_EQ(parent->getChildren()[0]->getName(), "stays");
+    frames(2);  // released, then a frame draws the parent's children
+    EXPECT_EQ(std::count(log.begin(), log.end(), "~leaving"), 1);
+}
+
+TEST_F(NodeHooks, ACleanupHookThatRemovesAnEarlierSiblingRemovesTheRightChild) {
+    Probe* parent = probe("p", scene);
+    Probe* first = probe("first", parent);
+    Probe* leaving = probe("leaving", parent);
+    probe("last", parent);
+    leaving->atCleanup = once([first](Probe*) { first->removeFromParent(); });
+    leaving->removeFromParent();
+    EXPECT_EQ(namesOf(parent), (Log{"last"}));
+    EXPECT_EQ(leaving->getParent(), nullptr);
+    EXPECT_EQ(first->getParent(), nullptr);
+    frames(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "~leaving"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "~first"), 1);
+}
+
+TEST_F(NodeHooks, AnExitHookThatRemovesTheParentLeavesBothDetachedAndExitedOnce) {
+    Probe* parent = probe("p", scene);
+    Probe* leaving = probe("leaving", parent);
+    probe("stays", parent);
+    leaving->atExit = once([parent](Probe*) { parent->removeFromParent(); });
+    log.clear();
+    leaving->removeFromParent();
+    EXPECT_EQ(parent->getParent(), nullptr);
+    EXPECT_EQ(leaving->getParent(), nullptr);
+    EXPECT_EQ(namesOf(parent), (Log{"stays"}));
+    EXPECT_TRUE(scene->getChildren().empty());
+    // The leaving node's own exit finishes after its hook took the parent away.
+    EXPECT_EQ(log, (Log{"exit stays", "exit p", "exit leaving"}));
+    expectRunningAs(parent, false);
+    frames(2);
+    for (const char* gone : {"~p", "~leaving", "~stays"}) EXPECT_EQ(std::count(log.begin(), log.end(), gone), 1) << gone;
+}
+
+struct HookCase {
+    const char* what;
+    // Builds the tree and returns its root; the root is in the scene when `leaves`.
+    std::function<Probe*(NodeHooks&)> build;
+    bool leaves;  // the step removes the root from the scene, else it adds it
+    Log expected;
+};
+
+class HooksOncePerEntry : public NodeHooks, public ::testing::WithParamInterface<int> {};
+
+std::vector<HookCase> hookCases() {
+    return {
+        {"a child's settled hook adds a sibling: it enters and settles at once, and only then",
+         [](NodeHooks& t) {
+             Probe* p = t.probe("p");
+             Probe* a = t.probe("a", p);
+             a->atSettled = once([&t, p](Probe*) { t.probe("s", p); });
+             return p;
+         },
+         false,
+         {"enter p", "enter a", "settled p", "settled a", "enter s", "settled s"}},
+        {"a child's entered hook adds a sibling: it enters at once and settles in its parent's pass",
+         [](NodeHooks& t) {
+             Probe* p = t.probe("p");
+             Probe* a = t.probe("a", p);
+             a->atEnter = once([&t, p](Probe*) { t.probe("s", p); });
+             return p;
+         },
+         false,
+         {"enter p", "enter a", "enter s", "settled p", "settled a", "settled s"}},
+        {"a layer's own settled hook adds a child before calling the base",
+         [](NodeHooks& t) {
+             Probe* p = t.probe("p");
+             p->atSettled = once([&t](Probe* self) { t.probe("c", self); });
+             return p;
+         },
+         false,
+         {"enter p", "settled p", "enter c", "settled c"}},
+        {"an entered hook that removes an earlier sibling leaves no later sibling out",
+         [](NodeHooks& t) {
+             Probe* p = t.probe("p");
+             Probe* a = t.probe("a", p);
+             Probe* b = t.probe("b", p);
+             t.probe("c", p);
+             b->atEnter = once([a](Probe*) { a->removeFromParent(); });
+             return p;
+         },
+         false,
+         {"enter p", "enter a", "enter b", "exit a", "enter c", "settled p", "settled b", "settled c"}},
+        {"an exit hook that removes its own node: it exits once and its sibling still exits",
+         [](NodeHooks& t) {
+             Probe* p = t.probe("p", t.running());
+             Probe* a = t.probe("a", p);
+             t.probe("b", p);
+             a->atExit = once([](Probe* self) { self->removeFromParent(); });
+             return p;
+         },
+         true,
+         {"exit a", "exit b", "exit p"}},
+        {"an exit hook that adds a sibling to the leaving parent: the newcomer never enters",
+         [](NodeHooks& t) {
+             Probe* p = t.probe("p", t.running());
+             Probe* a = t.probe("a", p);
+             a->atExit = once([&t, p](Probe*) { t.probe("late", p); });
+             return p;
+         },
+         true,
+         {"exit a", "exit p"}},
+    };
+}
+
+TEST_P(HooksOncePerEntry, EachHookRunsOnceInTheDocumentedOrder) {
+    const HookCase c = hookCases()[static_cast<std::size_t>(GetParam())];
+    SCOPED_TRACE(c.what);
+    Probe* root = c.build(*this);
+    log.clear();
+    if (c.leaves)
+        root->removeFromParent();
+    else
+        scene->addChild(root);
+    EXPECT_EQ(log, c.expected);
+    expectRunningAs(root, !c.leaves);
+    frames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HooksOncePerEntry, ::testing::Range(0, static_cast<int>(hookCases().size())));
 
 TEST_F(NodeTree, ANodeHasOneParent) {
     Node* a = Node::create();
