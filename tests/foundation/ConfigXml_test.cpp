@@ -137,8 +137,8 @@ TEST_F(ConfigXmlTest, FirstReadCreatesTheFileWithSectionsAndFirstRunValues) {
         EXPECT_EQ(storedInFile(v.section, v.key), scrambled(v.text));
         EXPECT_NE(storedInFile(v.section, v.key), v.text);  // never plain
     }
-    // Creation, then once more because the first-run writes mark the table stale.
-    EXPECT_EQ(ConfigXml::parseCount, 2u);
+    // The new file is written from the table in one go: nothing to parse back.
+    EXPECT_EQ(ConfigXml::parseCount, 0u);
 }
 
 TEST_F(ConfigXmlTest, FirstReadOfAKeyOutsideTheFirstRunValuesIsZero) {
@@ -174,22 +174,30 @@ TEST_F(ConfigXmlTest, AnAttributeKeepsItsPlaceWhenRewritten) {
     EXPECT_EQ(ConfigXml::getProp("Game18", "game18_phone"), 0);
 }
 
-TEST_F(ConfigXmlTest, ReadsParseTheFileOncePerWrite) {
+TEST_F(ConfigXmlTest, ReadsAfterOurOwnWritesTrustTheTableAndAFileChangedElsewhereIsParsedAgain) {
     ConfigXml::getProp("Game1", "game1");
-    ASSERT_EQ(ConfigXml::parseCount, 2u);
-    for (int i = 0; i < 5; ++i) ConfigXml::getProp("Game4", "game4");
-    EXPECT_EQ(ConfigXml::parseCount, 2u);
-
     ConfigXml::setProp("Game2", "game2", "10", false);
-    EXPECT_EQ(ConfigXml::parseCount, 2u);  // writing does not parse into the table
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 10);
-    EXPECT_EQ(ConfigXml::parseCount, 3u);
-
-    ConfigXml::setProp("Game2", "game2", "11", false);
     ConfigXml::setProp("Game3", "game3", "12", false);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 10);
     EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 12);
+    EXPECT_EQ(ConfigXml::parseCount, 0u);
+
+    // Another program changes the file while the game runs: the next write keeps its
+    // value and the read after it parses the file instead of trusting the table.
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS);
+    doc.RootElement()->FirstChildElement("Game4")->SetAttribute("game4", scrambled("3").c_str());
+    ASSERT_EQ(doc.SaveFile(path.c_str()), tinyxml2::XML_SUCCESS);
+    ConfigXml::setProp("Game2", "game2", "11", false);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 3);
     EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 11);
-    EXPECT_EQ(ConfigXml::parseCount, 4u);
+    EXPECT_EQ(ConfigXml::parseCount, 1u);
+    ConfigXml::getProp("Game3", "game3");
+    EXPECT_EQ(ConfigXml::parseCount, 1u);
+
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 11);
+    EXPECT_EQ(ConfigXml::parseCount, 1u);  // a new process parses once
 }
 
 TEST_F(ConfigXmlTest, ScrambledValuesRoundTripThroughTheFile) {
@@ -525,7 +533,7 @@ TEST_F(ConfigXmlTest, ADamagedFileAtStartIsKeptAsideAndAFirstRunFileIsUsed) {
     const std::string damaged[] = {"",
                                    "this is not xml <",
                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
-                                   "<other><Game1 game1=\"[\"/></other>",
+                                   "<!-- no root element -->",
                                    valid.substr(0, valid.size() / 2)};
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE("damaged file '" + bytes + "'");
@@ -539,6 +547,25 @@ TEST_F(ConfigXmlTest, ADamagedFileAtStartIsKeptAsideAndAFirstRunFileIsUsed) {
         EXPECT_EQ(readFile(path + ".damaged-1"), bytes);
         EXPECT_TRUE(leftovers(".damaged-2").empty());
     }
+}
+
+TEST_F(ConfigXmlTest, ARootWithAnotherNameKeepsThePlayersValues) {
+    writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<other><Game4 game4=\"" + scrambled("7") +
+                        "\"/><Game2 game2=\"" + scrambled("4294967291") + "\"/></other>\n");
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
+    EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 4294967291u);
+    EXPECT_EQ(ConfigXml::getProp("Game1", "game1"), 0);  // not put back to first-run values
+    EXPECT_TRUE(leftovers(".damaged-1").empty());
+
+    // A write keeps them, names the root as the format does and adds the section the
+    // file lacked instead of dropping the value.
+    ConfigXml::setProp("Game3", "game3", "5", false);
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS);
+    EXPECT_STREQ(doc.RootElement()->Name(), "config");
 }
 
 TEST_F(ConfigXmlTest, AnotherDamagedStartDoesNotOverwriteTheCopyKeptEarlier) {
