@@ -70,11 +70,11 @@ TEST_F(EnergyClock, ThreeThousandSecondsAwayBelowTheCapGiveTenPointsAndOneSave) 
     startClock();
     EXPECT_EQ(data->energy, 15);
     EXPECT_EQ(data->energySeconds, 1);
-    EXPECT_EQ(ops.replacements, 5);  // one savePowerData: five writes
+    EXPECT_EQ(ops.replacements, 1);  // one savePowerData: one group rewrite
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
     frames(60);
     EXPECT_EQ(data->energySeconds, 2);
-    EXPECT_EQ(ops.replacements, 5);
+    EXPECT_EQ(ops.replacements, 1);
 }
 
 TEST_F(EnergyClock, ThreeThousandSecondsNearTheCapClampToTheCap) {
@@ -84,7 +84,7 @@ TEST_F(EnergyClock, ThreeThousandSecondsNearTheCapClampToTheCap) {
     startClock();
     EXPECT_EQ(data->energy, 24);
     EXPECT_EQ(data->energySeconds, 0);
-    EXPECT_EQ(ops.replacements, 5);
+    EXPECT_EQ(ops.replacements, 1);
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 30);  // saved before the clamp
 }
 

@@ -10,11 +10,16 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/LevelTables.h"
+#include "foundation/SaveKeys.h"
 #include "support/CountingFileOps.h"
+#include "support/DyingFileOps.h"
 #include "SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
 using testing_support::CountingFileOps;
+using testing_support::DyingOps;
+using testing_support::Step;
+using testing_support::stepName;
 using testing_support::SaveFileBuilder;
 using testing_support::TextTableTest;
 
@@ -23,18 +28,6 @@ namespace {
 std::string foodKey(int n) { return "game13_" + std::to_string(n); }
 
 int basePrice(int id) { return foodTable[id - FOOD_FIRST_ID][FOOD_COL_BASE_PRICE]; }
-
-// Lets the first `budget` file replacements through, then fails every later one,
-// as if the process had stopped writing there.
-class StoppingFileOps : public CountingFileOps {
-public:
-    explicit StoppingFileOps(int budget) : budget(budget) {}
-    int open(const std::string& path) override {
-        if (replacements >= budget) return -1;
-        return CountingFileOps::open(path);
-    }
-    int budget;
-};
 
 class GameDataFoods : public TextTableTest {
 protected:
@@ -91,8 +84,8 @@ TEST_F(GameDataFoods, SavedLevelsGiveTheRecordsTheirPrices) {
 TEST_F(GameDataFoods, NewSaveGetsEveryKeyAndTheMarkerInOnePassOfWrites) {
     startCounting();
     data->initAllFoodVec();
-    // 83 moved levels and then the marker: every level is in place before the marker says so.
-    EXPECT_EQ(counting.replacements, 84);
+    // 83 moved levels and the marker in one rewrite.
+    EXPECT_EQ(counting.replacements, 1);
     EXPECT_EQ(ConfigXml::getProp("Game13", "gFoodUpReset"), 1);
     for (int id = 101; id <= 183; ++id) {
         std::string stored = ConfigXml::getStrProp("Game13", foodKey(id).c_str());
@@ -144,28 +137,33 @@ TEST_F(GameDataFoods, MarkedSaveIgnoresTheOldKeys) {
     EXPECT_EQ(food(106).price, 13.0f);
 }
 
-class GameDataInterruptedFoodMove : public GameDataFoods, public ::testing::WithParamInterface<int> {};
+class GameDataInterruptedFoodMove : public GameDataFoods, public ::testing::WithParamInterface<Step> {};
 
-TEST_P(GameDataInterruptedFoodMove, StoppedRunMovesEverythingNextTime) {
+// The moved levels and the marker are one rewrite: a start that dies during it leaves
+// neither (and the next start moves them all) or both, never the marker over a gap.
+TEST_P(GameDataInterruptedFoodMove, TheNextStartFindsEveryLevelOrNoneMoved) {
     SaveFileBuilder save;
-    for (int i = 0; i < 83; ++i) save.set("Game13", foodKey(i), 1 + i % 4);
+    for (int i = 0; i < 83; ++i) save.set(SaveKeys::kFoodLevel.of(i), 1 + i % 4);
     save.write();
-    ConfigXml::getProp("Game1", "game1");
-    StoppingFileOps stopping(GetParam());
-    eng::FileService::instance().setOps(&stopping);
+    ConfigXml::getProp(SaveKeys::kReachedLevel);
+    DyingOps dying(GetParam());
+    eng::FileService::instance().setOps(&dying);
     data->initAllFoodVec();
     eng::FileService::instance().setOps(nullptr);
 
     ConfigXml::reset();  // the next start
-    EXPECT_EQ(ConfigXml::getProp("Game13", "gFoodUpReset"), 0);
+    const bool moved = testing_support::committedBefore(GetParam());
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodKeysMoved), moved ? 1 : 0);
+    for (int i = 0; i < 83; ++i)
+        EXPECT_EQ(ConfigXml::getStrProp(SaveKeys::kFoodLevel.section, SaveKeys::kFoodLevel.of(101 + i).key).empty(), !moved)
+            << i;
     data->initAllFoodVec();
-    EXPECT_EQ(ConfigXml::getProp("Game13", "gFoodUpReset"), 1);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodKeysMoved), 1);
     for (int i = 0; i < 83; ++i) EXPECT_EQ(data->allFoodVec[static_cast<std::size_t>(i)].level, 1 + i % 4) << i;
 }
 
-// Stopped before any write, after the first moved level (where a marker written with
-// it would already claim the move done), half way, and with only the marker missing.
-INSTANTIATE_TEST_SUITE_P(Budgets, GameDataInterruptedFoodMove, ::testing::Values(0, 1, 2, 40, 83));
+INSTANTIATE_TEST_SUITE_P(Steps, GameDataInterruptedFoodMove, ::testing::ValuesIn(testing_support::kEveryStep),
+                         [](const auto& info) { return std::string(stepName(info.param)); });
 
 TEST_F(GameDataFoods, DamagedLevelsStayWithinTheUpgrades) {
     SaveFileBuilder save;

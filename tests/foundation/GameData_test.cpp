@@ -8,7 +8,9 @@
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 #include "support/CountingFileOps.h"
+#include "support/DyingFileOps.h"
 #include "support/GameFixture.h"
 
 using testing_support::GameTest;
@@ -150,6 +152,54 @@ TEST_F(GameDataRecord, SavePowerDataWritesTheBalancesAndStamp) {
     EXPECT_EQ(ConfigXml::getUProp("Game3", "game3"), 4000000000u);
     EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 2147483648u);
 }
+
+// A store purchase saved: energy and its clock on, 10 cash spent on 1,000 coins.
+class BalanceSaveCrash : public GameDataRecord, public ::testing::WithParamInterface<testing_support::Step> {
+protected:
+    struct Balances {
+        std::uint32_t stamp;
+        int energy;
+        std::uint32_t energySeconds;
+        std::uint32_t cash;
+        std::uint32_t coins;
+        bool operator==(const Balances& o) const {
+            return stamp == o.stamp && energy == o.energy && energySeconds == o.energySeconds && cash == o.cash &&
+                   coins == o.coins;
+        }
+    };
+    void hold(const Balances& b) {
+        eng::WallClock::instance().setManual(b.stamp, {});
+        data->energy = b.energy;
+        data->energySeconds = static_cast<int>(b.energySeconds);
+        data->cash = b.cash;
+        data->coins = b.coins;
+    }
+    static Balances inFile() {
+        using namespace SaveKeys;
+        return {saved(kTimeStamp), saved(kEnergy), saved(kEnergySeconds), saved(kCash), saved(kCoins)};
+    }
+};
+
+TEST_P(BalanceSaveCrash, TheNextStartFindsTheOldBalancesOrTheNewNeverAMix) {
+    const Balances before{1000, 10, 100, 50, 1000};
+    const Balances after{1060, 11, 160, 40, 2000};
+    data->dataLoaded = true;
+    hold(before);
+    data->savePowerData();
+    ASSERT_TRUE(inFile() == before);
+
+    hold(after);
+    testing_support::DyingOps dying(GetParam());
+    eng::FileService::instance().setOps(&dying);
+    data->savePowerData();
+    eng::FileService::instance().setOps(nullptr);
+
+    ConfigXml::reset();  // the next start
+    EXPECT_TRUE(inFile() == (testing_support::committedBefore(GetParam()) ? after : before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, BalanceSaveCrash, ::testing::ValuesIn(testing_support::kEveryStep),
+                         [](const auto& info) { return std::string(testing_support::stepName(info.param)); });
 
 struct CreditCase {
     std::int64_t stamp;

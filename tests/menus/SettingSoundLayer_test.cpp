@@ -40,11 +40,11 @@ TEST(SettingsTables, HoldTheLanguagesAndSwitches) {
         EXPECT_FLOAT_EQ(settingsLanguages[i].y, languages[i].y) << i;
     }
     EXPECT_EQ(settingsSwitches[0].tag, 1);
-    EXPECT_STREQ(settingsSwitches[0].section, "Game19");
-    EXPECT_STREQ(settingsSwitches[0].key, "game19");
+    EXPECT_STREQ(settingsSwitches[0].saveKey.section, "Game19");
+    EXPECT_STREQ(settingsSwitches[0].saveKey.key, "game19");
     EXPECT_EQ(settingsSwitches[1].tag, 2);
-    EXPECT_STREQ(settingsSwitches[1].section, "Game20");
-    EXPECT_STREQ(settingsSwitches[1].key, "game20");
+    EXPECT_STREQ(settingsSwitches[1].saveKey.section, "Game20");
+    EXPECT_STREQ(settingsSwitches[1].saveKey.key, "game20");
 }
 
 // ---------------------------------------------------------------- set-up and layout

@@ -13,6 +13,7 @@
 #include "foundation/GameData.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SaveFileBuilder.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
 #include "menus/TitleFixture.h"
 #include "menus/WelcomeScene.h"
@@ -162,6 +163,23 @@ TEST_F(TitleTest, LargeBalancesAreReadBackExactly) {
     loadData();
     EXPECT_EQ(data()->coins, 3000000000u);
     EXPECT_EQ(data()->cash, 2200000000u);
+}
+
+TEST_F(TitleTest, EnergySecondsBeyondTheSignedRangeLoadAsZero) {
+    // A damaged or earlier file; read through the signed reader it would have been
+    // 2,147,483,647 seconds, millions of energy points at the first tick.
+    testing_support::SaveFileBuilder save;
+    save.set(SaveKeys::kReachedLevel, 3)
+        .set(SaveKeys::kEnergyCapRaised, 1)
+        .set(SaveKeys::kEnergyMax, 24)
+        .set(SaveKeys::kEnergy, 10)
+        .set(SaveKeys::kEnergySeconds, 4294967291u)
+        .set(SaveKeys::kTimeStamp, GameData::timeStamp());
+    save.write();
+    eng::Stage::instance().replaceScene(WelcomeScene::createScene());
+    loadData();
+    EXPECT_EQ(data()->energy, 10);
+    EXPECT_EQ(data()->energySeconds, 1);  // 0, then the clock's first tick
 }
 
 // --- the string table of the saved language ---
