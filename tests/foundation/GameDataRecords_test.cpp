@@ -25,8 +25,6 @@ using testing_support::TextTableTest;
 
 namespace {
 
-std::string foodKey(int n) { return "game13_" + std::to_string(n); }
-
 int basePrice(int id) { return foodTable[id - FOOD_FIRST_ID][FOOD_COL_BASE_PRICE]; }
 
 class GameDataFoods : public TextTableTest {
@@ -36,7 +34,7 @@ protected:
 
     // The save exists and is read, as after the title's first read; writes counted from here.
     void startCounting() {
-        ConfigXml::getProp("Game1", "game1");
+        ConfigXml::getProp(SaveKeys::kReachedLevel);
         eng::FileService::instance().setOps(&counting);
         counting.replacements = 0;
     }
@@ -64,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Bases, GameDataFoodPrices,
 TEST_F(GameDataFoods, SavedLevelsGiveTheRecordsTheirPrices) {
     // 102 has base 6, 101 base 13, 132 base 18.
     SaveFileBuilder save;
-    save.set("Game13", "gFoodUpReset", 1).set("Game13", "game13_102", 2).set("Game13", "game13_101", 4);
-    save.set("Game13", "game13_132", 3).set("Game13", "game13_183", 1).write();
+    save.set(SaveKeys::kFoodKeysMoved, 1).set(SaveKeys::kFoodLevel.of(102), 2).set(SaveKeys::kFoodLevel.of(101), 4);
+    save.set(SaveKeys::kFoodLevel.of(132), 3).set(SaveKeys::kFoodLevel.of(183), 1).write();
     data->initAllFoodVec();
     ASSERT_EQ(data->allFoodVec.size(), 83u);
     struct Expect {
@@ -86,9 +84,9 @@ TEST_F(GameDataFoods, NewSaveGetsEveryKeyAndTheMarkerInOnePassOfWrites) {
     data->initAllFoodVec();
     // 83 moved levels and the marker in one rewrite.
     EXPECT_EQ(counting.replacements, 1);
-    EXPECT_EQ(ConfigXml::getProp("Game13", "gFoodUpReset"), 1);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodKeysMoved), 1);
     for (int id = 101; id <= 183; ++id) {
-        std::string stored = ConfigXml::getStrProp("Game13", foodKey(id).c_str());
+        std::string stored = ConfigXml::getStrProp(SaveKeys::kFoodLevel.section, SaveKeys::kFoodLevel.of(id).key);
         ConfigXml::decodeWithNum(stored);
         EXPECT_EQ(stored, "0") << id;
     }
@@ -114,8 +112,8 @@ TEST_F(GameDataFoods, LaterLoadsWriteNothing) {
 
 TEST_F(GameDataFoods, OldSaveMovesEachLevelToItsIdKey) {
     SaveFileBuilder save;
-    save.set("Game13", "game13_5", 3).set("Game13", "game13_0", 4).set("Game13", "game13_82", 1);
-    save.set("Game13", "game13_106", 2).write();  // a stale id key is overwritten by the move
+    save.set(SaveKeys::kFoodLevel.of(5), 3).set(SaveKeys::kFoodLevel.of(0), 4).set(SaveKeys::kFoodLevel.of(82), 1);
+    save.set(SaveKeys::kFoodLevel.of(106), 2).write();  // a stale id key is overwritten by the move
     data->initAllFoodVec();
     EXPECT_EQ(food(106).level, 3);
     EXPECT_EQ(food(106).price, 15.0f);
@@ -124,14 +122,14 @@ TEST_F(GameDataFoods, OldSaveMovesEachLevelToItsIdKey) {
     EXPECT_EQ(food(183).level, 1);
     EXPECT_EQ(food(183).price, 6.0f);
     EXPECT_EQ(food(102).level, 0);
-    EXPECT_EQ(ConfigXml::getProp("Game13", "game13_106"), 3);
-    EXPECT_EQ(ConfigXml::getProp("Game13", "game13_5"), 3);  // old keys are left as they were
-    EXPECT_EQ(ConfigXml::getProp("Game13", "gFoodUpReset"), 1);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodLevel.of(106)), 3);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodLevel.of(5)), 3);  // old keys are left as they were
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodKeysMoved), 1);
 }
 
 TEST_F(GameDataFoods, MarkedSaveIgnoresTheOldKeys) {
     SaveFileBuilder save;
-    save.set("Game13", "gFoodUpReset", 1).set("Game13", "game13_5", 3).write();
+    save.set(SaveKeys::kFoodKeysMoved, 1).set(SaveKeys::kFoodLevel.of(5), 3).write();
     data->initAllFoodVec();
     EXPECT_EQ(food(106).level, 0);
     EXPECT_EQ(food(106).price, 13.0f);
@@ -167,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, GameDataInterruptedFoodMove, ::testing::ValuesIn
 
 TEST_F(GameDataFoods, DamagedLevelsStayWithinTheUpgrades) {
     SaveFileBuilder save;
-    save.set("Game13", "gFoodUpReset", 1).set("Game13", "game13_101", 9).set("Game13", "game13_102", -2).write();
+    save.set(SaveKeys::kFoodKeysMoved, 1).set(SaveKeys::kFoodLevel.of(101), 9).set(SaveKeys::kFoodLevel.of(102), -2).write();
     data->initAllFoodVec();
     EXPECT_EQ(food(101).level, 4);
     EXPECT_EQ(food(101).price, 16.0f);
@@ -251,9 +249,9 @@ protected:
 
 TEST_F(GameDataLevelResults, OnlyReachedLevelsAreRead) {
     SaveFileBuilder save;
-    save.set("Game10", "game10_1", 3).set("Game10", "game10_2", 2).set("Game10", "game10_4", 3);
-    save.set("Game11", "game11_1", 3).set("Game11", "game11_2", 1).set("Game11", "game11_4", 3);
-    save.set("Game12", "game12_1", 2).set("Game12", "game12_5", 2).write();
+    save.set(SaveKeys::kLevelStars.of(1), 3).set(SaveKeys::kLevelStars.of(2), 2).set(SaveKeys::kLevelStars.of(4), 3);
+    save.set(SaveKeys::kLevelCashAward.of(1), 3).set(SaveKeys::kLevelCashAward.of(2), 1).set(SaveKeys::kLevelCashAward.of(4), 3);
+    save.set(SaveKeys::kLevelEnergyAward.of(1), 2).set(SaveKeys::kLevelEnergyAward.of(5), 2).write();
     data->reachedLevel = 3;
     data->initAllStarVec(510);
     data->initAllStarVec(510);  // rebuilt, and the total is not added twice
@@ -275,9 +273,9 @@ TEST_F(GameDataLevelResults, OnlyReachedLevelsAreRead) {
 
 TEST_F(GameDataLevelResults, DamagedResultsStayWithinWhatALevelCanGive) {
     SaveFileBuilder save;
-    save.set("Game10", "game10_1", 9).set("Game10", "game10_2", -4);
-    save.set("Game11", "game11_1", 50).set("Game11", "game11_2", -1);
-    save.set("Game12", "game12_1", 7).set("Game12", "game12_2", -9).write();
+    save.set(SaveKeys::kLevelStars.of(1), 9).set(SaveKeys::kLevelStars.of(2), -4);
+    save.set(SaveKeys::kLevelCashAward.of(1), 50).set(SaveKeys::kLevelCashAward.of(2), -1);
+    save.set(SaveKeys::kLevelEnergyAward.of(1), 7).set(SaveKeys::kLevelEnergyAward.of(2), -9).write();
     data->reachedLevel = 2;
     data->initAllStarVec(510);
     EXPECT_EQ(data->allStarVec[0], 3);
@@ -291,7 +289,7 @@ TEST_F(GameDataLevelResults, DamagedResultsStayWithinWhatALevelCanGive) {
 
 TEST_F(GameDataLevelResults, WonLastLevelAndEmptyCounts) {
     SaveFileBuilder save;
-    save.set("Game10", "game10_510", 2).set("Game10", "game10_1", 1).write();
+    save.set(SaveKeys::kLevelStars.of(510), 2).set(SaveKeys::kLevelStars.of(1), 1).write();
     data->reachedLevel = 511;  // level 510 won
     data->initAllStarVec(510);
     EXPECT_EQ(data->allStarVec.size(), 510u);
