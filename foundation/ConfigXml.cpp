@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <tinyxml2.h>
 
 #include "engine/FileService.h"
@@ -34,6 +35,9 @@ const char* const kRootName = "config";
 // The file's bytes exactly as the table holds them: filled from them or written as
 // them. Empty when unknown; the file is then parsed before the table is trusted.
 std::string mirrored;
+// The document of those bytes, when held: a write changes it instead of parsing the
+// file again (the parse is most of a write's own cost).
+std::unique_ptr<XMLDocument> held;
 
 // Only plain XML names become attributes: anything else would make the file unreadable.
 bool validName(const char* name) {
@@ -57,13 +61,10 @@ ConfigXml::ParseResult parseBytes(XMLDocument& doc, const std::string& data) {
     return ConfigXml::ParseResult::Read;
 }
 
-ConfigXml::ParseResult loadDocument(XMLDocument& doc, const std::string& path, std::string* bytes = nullptr) {
+ConfigXml::ParseResult loadDocument(XMLDocument& doc, const std::string& path) {
     auto& files = eng::FileService::instance();
     if (!files.exists(path)) return ConfigXml::ParseResult::Missing;
-    std::string data = files.readAll(path);
-    const ConfigXml::ParseResult result = parseBytes(doc, data);
-    if (bytes) *bytes = std::move(data);
-    return result;
+    return parseBytes(doc, files.readAll(path));
 }
 
 void fillTable(const XMLDocument& doc, std::map<std::string, std::string>& table) {
@@ -138,11 +139,12 @@ ConfigXml::ParseResult refreshTable(const std::string& path) {
     std::string bytes = files.readAll(path);
     if (!mirrored.empty() && bytes == mirrored) return ConfigXml::ParseResult::Read;
     ++ConfigXml::parseCount;
-    XMLDocument doc;
-    const ConfigXml::ParseResult result = parseBytes(doc, bytes);
+    auto doc = std::make_unique<XMLDocument>();
+    const ConfigXml::ParseResult result = parseBytes(*doc, bytes);
     if (result != ConfigXml::ParseResult::Read) return result;
-    fillTable(doc, ConfigXml::dynaConf);
+    fillTable(*doc, ConfigXml::dynaConf);
     mirrored = std::move(bytes);
+    held = std::move(doc);
     return result;
 }
 
@@ -315,22 +317,30 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
     if (!inited && !initializing) ConfigInit();
     dynamicPath = savePath();
 
-    XMLDocument doc;
-    std::string bytes;
-    const ParseResult loaded = loadDocument(doc, dynamicPath, &bytes);
-    // A rebuilt file is made from the table; a read one mirrors it only if unchanged.
-    const bool tableMirrors = loaded != ParseResult::Read || (!mirrored.empty() && bytes == mirrored);
-    if (loaded != ParseResult::Read) {
-        if (loaded == ParseResult::Damaged) keepDamaged(dynamicPath);
-        buildFromTable(doc, dynaConf);
+    auto& files = eng::FileService::instance();
+    const bool present = files.exists(dynamicPath);
+    const std::string bytes = present ? files.readAll(dynamicPath) : std::string();
+    // The table mirrors the result when it mirrored the file, or when the file is rebuilt from it.
+    bool tableMirrors = present && !mirrored.empty() && bytes == mirrored;
+    std::unique_ptr<XMLDocument> fresh;
+    XMLDocument* doc = tableMirrors ? held.get() : nullptr;
+    if (!doc) {
+        fresh = std::make_unique<XMLDocument>();
+        doc = fresh.get();
+        const ParseResult loaded = present ? parseBytes(*doc, bytes) : ParseResult::Missing;
+        if (loaded != ParseResult::Read) {
+            if (loaded == ParseResult::Damaged) keepDamaged(dynamicPath);
+            buildFromTable(*doc, dynaConf);
+            tableMirrors = true;
+        }
     }
-    doc.RootElement()->SetName(kRootName);
+    doc->RootElement()->SetName(kRootName);
 
     std::vector<std::pair<std::string, std::string>> applied;  // table key, stored text
     applied.reserve(changes.size());
     for (const Change& c : changes) {
         if (!validName(c.key.c_str())) continue;
-        XMLElement* target = sectionOf(doc, c.section);
+        XMLElement* target = sectionOf(*doc, c.section);
         if (!target) continue;
         std::string stored = c.value;
         if (!raw) encodeWithNum(stored);
@@ -339,11 +349,15 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
     }
 
     std::string written;
-    const bool saved = saveDocument(doc, dynamicPath, &written);
+    const bool saved = saveDocument(*doc, dynamicPath, &written);
     // The table follows the file only once the file really holds the values.
     if (saved) {
         for (auto& [where, stored] : applied) dynaConf[where] = std::move(stored);
         mirrored = tableMirrors ? std::move(written) : std::string();
+        if (fresh) held = std::move(fresh);
+        if (!tableMirrors) held.reset();
+    } else {
+        held.reset();  // it is ahead of the file now
     }
     // The next read checks the file (and restores it if it has gone) before trusting the table.
     updata = true;
@@ -358,4 +372,5 @@ void ConfigXml::reset() {
     parseCount = 0;
     initializing = false;
     mirrored.clear();
+    held.reset();
 }

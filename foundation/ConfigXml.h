@@ -1,9 +1,10 @@
 #pragma once
 // The save file: one small XML document in the writable folder whose section
 // elements carry every persistent value as a scrambled decimal attribute. All state
-// is static; the table mirrors the file. After a write the table already holds what
-// was written, so the next read only checks that the file still holds those bytes and
-// parses it again only when something else changed it.
+// is static; the table mirrors the file. After a write the table (and the document
+// kept from the last parse or write) already holds what was written: the next read or
+// write only checks that the file still holds those bytes, and parses it again only
+// when something else changed it.
 //
 // Game code names its values with the keys of SaveKeys.h and writes values that belong
 // together (the balances, a migration) as one group, which lands whole or not at all.

@@ -519,7 +519,7 @@ TEST_F(ConfigXmlTest, ACrashAtAnyStepOfAGroupRewriteLeavesTheOldGroupOrTheNewOne
 TEST_F(ConfigXmlTest, AFailedGroupWriteChangesNeitherTheFileNorTheTable) {
     ConfigXml::getProp("Game1", "game1");
     ASSERT_TRUE(ConfigXml::setProps(kOldGroup));
-    const std::string oldBytes = readFile(path);
+    std::string oldBytes = readFile(path);
     for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
         SCOPED_TRACE(std::string("failing step ") + stepName(step));
         FailingOps ops(step);
@@ -529,6 +529,13 @@ TEST_F(ConfigXmlTest, AFailedGroupWriteChangesNeitherTheFileNorTheTable) {
         EXPECT_EQ(whichGroup(), "old");  // this run does not believe it either
         EXPECT_EQ(readFile(path), oldBytes);
         EXPECT_TRUE(leftovers(".tmp").empty());
+
+        // The next write starts from the file, not from the group that never landed.
+        ConfigXml::setProp("Game6", "game6", "1", false);
+        restart();
+        EXPECT_EQ(whichGroup(), "old");
+        EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 1);
+        oldBytes = readFile(path);
     }
 }
 
