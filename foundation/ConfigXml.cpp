@@ -244,7 +244,8 @@ void ConfigXml::initXml() {
 void ConfigXml::precheck() {
     dynamicPath = savePath();
     if (eng::FileService::instance().exists(dynamicPath)) return;
-    if (inited) {
+    // An empty table knows nothing to put back: the first-run file never landed.
+    if (inited && !dynaConf.empty()) {
         // Removed while running: put back what this run knows instead of restarting the player.
         XMLDocument doc;
         buildFromTable(doc, dynaConf);
@@ -313,11 +314,12 @@ void ConfigXml::setProp(const UnsignedKey& key, std::uint32_t value) {
 bool ConfigXml::setProps(const std::vector<Change>& changes) { return writeChanges(changes, false); }
 
 bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
-    // A rebuild relies on the table, so it must have been filled from the file first.
-    if (!inited && !initializing) ConfigInit();
-    dynamicPath = savePath();
-
     auto& files = eng::FileService::instance();
+    dynamicPath = savePath();
+    // A rebuild relies on the table, so it must have been filled from the file first;
+    // with nothing in it and no file, the first-run file is made before this write.
+    if (!initializing && (!inited || (dynaConf.empty() && !files.exists(dynamicPath)))) ConfigInit();
+
     const bool present = files.exists(dynamicPath);
     const std::string bytes = present ? files.readAll(dynamicPath) : std::string();
     // The table mirrors the result when it mirrored the file, or when the file is rebuilt from it.

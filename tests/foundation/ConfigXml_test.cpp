@@ -441,6 +441,35 @@ TEST_F(ConfigXmlTest, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
     }
 }
 
+TEST_F(ConfigXmlTest, ACrashWhileCreatingTheFileLeavesNoFileOrAWholeFirstRunFile) {
+    for (Step step : testing_support::kEveryStep) {
+        SCOPED_TRACE(std::string("crash at ") + stepName(step));
+        clearFolder();
+        restart();
+        DyingOps ops(step);
+        eng::FileService::instance().setOps(&ops);
+        ConfigXml::getProp("Game1", "game1");
+        eng::FileService::instance().setOps(nullptr);
+
+        EXPECT_EQ(fs::exists(path), testing_support::committedBefore(step));
+        restart();
+        for (const Value& v : kFirstRun) EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text)) << v.key;
+    }
+}
+
+TEST_F(ConfigXmlTest, AWriteAfterTheFirstRunFileFailedToLandStartsFromTheFirstRunValues) {
+    FailingOps failing(Step::Rename);
+    eng::FileService::instance().setOps(&failing);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 0);  // nothing could be saved
+    eng::FileService::instance().setOps(nullptr);
+    ASSERT_FALSE(fs::exists(path));
+
+    ConfigXml::setProp("Game3", "game3", "5", false);
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
+    for (const Value& v : kFirstRun) EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text)) << v.key;
+}
+
 // --- Group writes ---------------------------------------------------------------
 
 using Group = std::vector<ConfigXml::Change>;
