@@ -1,9 +1,12 @@
-// What one save costs against the floor of any durable write: ConfigXml::setProp on the
-// save of a player at level 100 (read, parse, change, print, atomic write) beside a
-// FileService::writeAtomic of the same bytes (same temp file, fsync, rename, folder
-// fsync). Set NUVELTA_BENCH_DIR to measure on another file system.
+// What a save costs against the floor of any durable write, on the save of a player at
+// level 100: a single-value rewrite (ConfigXml::setProp: read, parse, change, print,
+// atomic write) and a group rewrite (GameData::savePowerData: five values, one write),
+// each timed beside a FileService::writeAtomic of the very bytes it wrote (same file,
+// temp file, fsync, rename, folder fsync), interleaved so both see the same machine.
+// Set NUVELTA_BENCH_DIR to measure on another file system.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +18,12 @@
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 void put(tinyxml2::XMLElement* section, const std::string& key, long value) {
     std::string text = std::to_string(value);
@@ -91,7 +96,7 @@ public:
     void freshSave() {
         eng::FileService::instance().writeAtomic(path_, levelHundredSave());
         ConfigXml::reset();
-        ConfigXml::getProp("Game1", "game1");
+        ConfigXml::getProp(SaveKeys::kReachedLevel);
     }
     const std::string& path() const { return path_; }
 
@@ -126,63 +131,84 @@ void report(benchmark::State& state, std::uint64_t allocsBefore) {
     state.counters["file_bytes"] = static_cast<double>(fs::file_size(folder().path()));
 }
 
-void BM_SetPropOnLevel100Save(benchmark::State& state) {
-    folder().freshSave();
-    char value[16];
-    unsigned coins = 1234567;
-    const std::uint64_t before = bench::allocationCount();
+double secondsOf(const Clock::time_point& start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Times one save, then the floor: the bytes the save left, written again durably.
+template <typename Save>
+void besideFloor(benchmark::State& state, Save save) {
+    double saveTotal = 0;
+    double floorTotal = 0;
+    const unsigned parsesBefore = ConfigXml::parseCount;
     for (auto _ : state) {
-        std::snprintf(value, sizeof value, "%u", ++coins);
-        ConfigXml::setProp("Game2", "game2", value, false);
+        auto start = Clock::now();
+        save();
+        const double one = secondsOf(start);
+        state.SetIterationTime(one);
+        saveTotal += one;
+
+        const std::string bytes = eng::FileService::instance().readAll(folder().path());
+        start = Clock::now();
+        benchmark::DoNotOptimize(eng::FileService::instance().writeAtomic(folder().path(), bytes));
+        floorTotal += secondsOf(start);
+        // Read back as the game does after a write; the table already holds the values.
+        benchmark::DoNotOptimize(ConfigXml::getUProp(SaveKeys::kCoins));
     }
-    report(state, before);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["save_ms"] = saveTotal / n * 1e3;
+    state.counters["floor_ms"] = floorTotal / n * 1e3;
+    state.counters["save/floor"] = saveTotal / floorTotal;
+    state.counters["parses/iter"] = static_cast<double>(ConfigXml::parseCount - parsesBefore) / n;
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(folder().path()));
 }
-BENCHMARK(BM_SetPropOnLevel100Save)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_WriteAtomicFloorSameBytes(benchmark::State& state) {
+void BM_SingleValueBesideFloor(benchmark::State& state) {
     folder().freshSave();
-    ConfigXml::setProp("Game2", "game2", "1234568", false);
-    const std::string bytes = eng::FileService::instance().readAll(folder().path());
-    const std::uint64_t before = bench::allocationCount();
-    for (auto _ : state) benchmark::DoNotOptimize(eng::FileService::instance().writeAtomic(folder().path(), bytes));
-    report(state, before);
+    std::uint32_t coins = 1234567;
+    besideFloor(state, [&] { ConfigXml::setProp(SaveKeys::kCoins, ++coins); });
 }
-BENCHMARK(BM_WriteAtomicFloorSameBytes)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SingleValueBesideFloor)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-void BM_SetPropWithoutSyncs(benchmark::State& state) {
-    folder().freshSave();
-    NoSyncOps ops;
-    eng::FileService::instance().setOps(&ops);
-    char value[16];
-    unsigned coins = 1234567;
-    const std::uint64_t before = bench::allocationCount();
-    for (auto _ : state) {
-        std::snprintf(value, sizeof value, "%u", ++coins);
-        ConfigXml::setProp("Game2", "game2", value, false);
-    }
-    report(state, before);
-    eng::FileService::instance().setOps(nullptr);
-}
-BENCHMARK(BM_SetPropWithoutSyncs)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-// The balance save (time stamp, energy, energy clock, cash, coins): five rewrites.
-void BM_SavePowerData(benchmark::State& state) {
+// The balance save (time stamp, energy, energy clock, cash, coins) as one group.
+void BM_GroupBesideFloor(benchmark::State& state) {
     folder().freshSave();
     GameData* data = GameData::getInstance();
     data->dataLoaded = true;
     unsigned tick = 0;
-    const std::uint64_t before = bench::allocationCount();
-    for (auto _ : state) {
+    besideFloor(state, [&] {
         ++tick;
         data->energy = static_cast<int>(tick % 24);
         data->energySeconds = static_cast<int>(tick % 300);
         data->cash = 345 + tick;
         data->coins = 1234567 + tick;
         data->savePowerData();
-    }
-    report(state, before);
+    });
 }
-BENCHMARK(BM_SavePowerData)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroupBesideFloor)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_SetPropWithoutSyncs(benchmark::State& state) {
+    folder().freshSave();
+    NoSyncOps ops;
+    eng::FileService::instance().setOps(&ops);
+    std::uint32_t coins = 1234567;
+    const std::uint64_t before = bench::allocationCount();
+    for (auto _ : state) ConfigXml::setProp(SaveKeys::kCoins, ++coins);
+    report(state, before);
+    eng::FileService::instance().setOps(nullptr);
+}
+BENCHMARK(BM_SetPropWithoutSyncs)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The floor without the two syncs: the file system calls alone.
+void BM_FloorWithoutSyncs(benchmark::State& state) {
+    folder().freshSave();
+    NoSyncOps ops;
+    eng::FileService::instance().setOps(&ops);
+    const std::string bytes = eng::FileService::instance().readAll(folder().path());
+    const std::uint64_t before = bench::allocationCount();
+    for (auto _ : state) benchmark::DoNotOptimize(eng::FileService::instance().writeAtomic(folder().path(), bytes));
+    report(state, before);
+    eng::FileService::instance().setOps(nullptr);
+}
+BENCHMARK(BM_FloorWithoutSyncs)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The data load's food, recipe and level-result records: on a new save, where the food
-// key move writes the file once per moved key, beside the floor of the same durable
+// key move writes the file once (the moved levels and the marker as one group), beside the floor of the same durable
 // writes (FileService::writeAtomic of strings of the very sizes written); and on the
 // save of a player at level 300, where nothing is written. Set NUVELTA_BENCH_DIR to
 // measure on another file system.
@@ -19,6 +19,7 @@
 #include "foundation/GameData.h"
 #include "foundation/LevelTables.h"
 #include "foundation/ResourceLoader.h"
+#include "foundation/SaveKeys.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void freshNewSave() {
     fs::remove(folder().path());
     ConfigXml::reset();
     GameData::getInstance()->resetForTests();
-    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::getProp(SaveKeys::kReachedLevel);
     GameData::getInstance()->reachedLevel = 1;
 }
 
@@ -135,17 +136,6 @@ void BM_NewSaveLoadBesideFloor(benchmark::State& state) {
     state.counters["load/floor"] = loadTotal / floorTotal;
 }
 BENCHMARK(BM_NewSaveLoadBesideFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-// The floor at the count the older key move had: every moved key followed by a marker write.
-void BM_FloorOf166Writes(benchmark::State& state) {
-    std::vector<std::size_t> sizes = newSaveWriteSizes();
-    std::vector<std::size_t> doubled;
-    for (std::size_t i = 0; i + 1 < sizes.size(); ++i) doubled.insert(doubled.end(), {sizes[i], sizes[i]});
-    const std::vector<std::string> images = imagesOfSizes(doubled);
-    for (auto _ : state) state.SetIterationTime(floorSeconds(images));
-    state.counters["writes"] = static_cast<double>(images.size());
-}
-BENCHMARK(BM_FloorOf166Writes)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void put(tinyxml2::XMLElement* section, const std::string& key, int value) {
     std::string text = std::to_string(value);
@@ -210,7 +200,7 @@ void levelThreeHundredLoaded() {
     eng::FileService::instance().writeAtomic(folder().path(), levelThreeHundredSave());
     ConfigXml::reset();
     GameData::getInstance()->resetForTests();
-    GameData::getInstance()->reachedLevel = ConfigXml::getProp("Game1", "game1");
+    GameData::getInstance()->reachedLevel = ConfigXml::getProp(SaveKeys::kReachedLevel);
 }
 
 // The save already read, as at the data load.

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <tinyxml2.h>
 
 #include "engine/FileService.h"
 #include "engine/WallClock.h"
+#include "foundation/SaveGroup.h"
+#include "foundation/SaveKeys.h"
 
 using tinyxml2::XMLAttribute;
 using tinyxml2::XMLDocument;
@@ -29,6 +32,13 @@ namespace {
 
 const char* const kRootName = "config";
 
+// The file's bytes exactly as the table holds them: filled from them or written as
+// them. Empty when unknown; the file is then parsed before the table is trusted.
+std::string mirrored;
+// The document of those bytes, when held: a write changes it instead of parsing the
+// file again (the parse is most of a write's own cost).
+std::unique_ptr<XMLDocument> held;
+
 // Only plain XML names become attributes: anything else would make the file unreadable.
 bool validName(const char* name) {
     if (!name || !*name) return false;
@@ -41,16 +51,38 @@ bool validName(const char* name) {
     return true;
 }
 
+ConfigXml::ParseResult parseBytes(XMLDocument& doc, const std::string& data) {
+    // An existing but empty file (what a torn non-atomic write leaves) fails to parse
+    // too: it is damage, not a new game.
+    if (doc.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS) return ConfigXml::ParseResult::Damaged;
+    // The sections are read under the root whatever its name: a renamed root is no
+    // reason to throw away a player's values.
+    if (!doc.RootElement()) return ConfigXml::ParseResult::Damaged;
+    return ConfigXml::ParseResult::Read;
+}
+
 ConfigXml::ParseResult loadDocument(XMLDocument& doc, const std::string& path) {
     auto& files = eng::FileService::instance();
     if (!files.exists(path)) return ConfigXml::ParseResult::Missing;
-    // An existing but empty file (what a torn non-atomic write leaves) fails to parse
-    // too: it is damage, not a new game.
-    const std::string data = files.readAll(path);
-    if (doc.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS) return ConfigXml::ParseResult::Damaged;
-    const XMLElement* root = doc.RootElement();
-    if (!root || std::strcmp(root->Name(), kRootName) != 0) return ConfigXml::ParseResult::Damaged;
-    return ConfigXml::ParseResult::Read;
+    return parseBytes(doc, files.readAll(path));
+}
+
+void fillTable(const XMLDocument& doc, std::map<std::string, std::string>& table) {
+    for (const XMLElement* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) {
+        const std::string prefix = std::string(el->Name()) + "::";
+        for (const XMLAttribute* a = el->FirstAttribute(); a; a = a->Next()) table[prefix + a->Name()] = a->Value();
+    }
+}
+
+// The element of a section; a known section that a damaged or hand-made file lacks is
+// added rather than its value dropped. Unknown names have none.
+XMLElement* sectionOf(XMLDocument& doc, const std::string& name) {
+    XMLElement* root = doc.RootElement();
+    for (XMLElement* el = root->FirstChildElement(); el; el = el->NextSiblingElement())
+        if (name == el->Name()) return el;
+    for (const char* known : ConfigXml::elemChArr)
+        if (name == known) return root->InsertEndChild(doc.NewElement(known))->ToElement();
+    return nullptr;
 }
 
 void buildSkeleton(XMLDocument& doc) {
@@ -74,11 +106,14 @@ void buildFromTable(XMLDocument& doc, const std::map<std::string, std::string>& 
     }
 }
 
-bool saveDocument(const XMLDocument& doc, const std::string& path) {
+// On success, written (when given) receives the bytes now in the file.
+bool saveDocument(const XMLDocument& doc, const std::string& path, std::string* written = nullptr) {
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
-    const std::string text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
-    return eng::FileService::instance().writeAtomic(path, text);
+    std::string text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+    if (!eng::FileService::instance().writeAtomic(path, text)) return false;
+    if (written) *written = std::move(text);
+    return true;
 }
 
 // Keeps an unreadable save beside the real one for support; never overwrites an earlier one.
@@ -93,11 +128,24 @@ void keepDamaged(const std::string& path) {
     }
 }
 
-void createFirstRun(const std::string& path) {
-    XMLDocument doc;
-    buildSkeleton(doc);
-    saveDocument(doc, path);
-    ConfigXml::initXml();
+// The sections and the first-run values land in one write: a crash can leave no file,
+// but never one with empty sections that would read as a player with no energy.
+void createFirstRun() { ConfigXml::initXml(); }
+
+// Fills the table from the file unless the file holds exactly what the table holds.
+ConfigXml::ParseResult refreshTable(const std::string& path) {
+    auto& files = eng::FileService::instance();
+    if (!files.exists(path)) return ConfigXml::ParseResult::Missing;
+    std::string bytes = files.readAll(path);
+    if (!mirrored.empty() && bytes == mirrored) return ConfigXml::ParseResult::Read;
+    ++ConfigXml::parseCount;
+    auto doc = std::make_unique<XMLDocument>();
+    const ConfigXml::ParseResult result = parseBytes(*doc, bytes);
+    if (result != ConfigXml::ParseResult::Read) return result;
+    fillTable(*doc, ConfigXml::dynaConf);
+    mirrored = std::move(bytes);
+    held = std::move(doc);
+    return result;
 }
 
 // Optional sign and leading digits; the magnitude stops growing far beyond 32 bits.
@@ -112,6 +160,13 @@ std::int64_t parseSaturated(const std::string& text) {
         if (magnitude > cap) magnitude = cap;
     }
     return negative ? -magnitude : magnitude;
+}
+
+std::uint32_t stampNow() {
+    constexpr std::int64_t wrap = 10000000;
+    std::int64_t stamp = eng::WallClock::instance().seconds() % wrap;
+    if (stamp < 0) stamp += wrap;
+    return static_cast<std::uint32_t>(stamp);
 }
 
 }  // namespace
@@ -155,12 +210,8 @@ ConfigXml::ParseResult ConfigXml::parseDoc(std::map<std::string, std::string>& t
     ++parseCount;
     XMLDocument doc;
     const ParseResult result = loadDocument(doc, path);
-    if (result != ParseResult::Read) return result;
-    for (const XMLElement* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) {
-        const std::string prefix = std::string(el->Name()) + "::";
-        for (const XMLAttribute* a = el->FirstAttribute(); a; a = a->Next()) table[prefix + a->Name()] = a->Value();
-    }
-    return ParseResult::Read;
+    if (result == ParseResult::Read) fillTable(doc, table);
+    return result;
 }
 
 ConfigXml::ParseResult ConfigXml::listEntries(const std::string& path, std::vector<Entry>& out) {
@@ -175,45 +226,43 @@ ConfigXml::ParseResult ConfigXml::listEntries(const std::string& path, std::vect
 }
 
 void ConfigXml::initXml() {
-    constexpr std::int64_t wrap = 10000000;
-    std::int64_t stamp = eng::WallClock::instance().seconds() % wrap;
-    if (stamp < 0) stamp += wrap;
-    char now[16];
-    std::snprintf(now, sizeof now, "%u", static_cast<unsigned>(stamp));
-
-    setProp("Game1", "game1", "1", false);
-    setProp("Game4", "game4", "15", false);
-    setProp("Game5", "game5", "15", false);
-    setProp("Game7", "game7", now, false);
-    setProp("Game9", "game9", "31", false);
-    setProp("Game14", "game14_1", "1", false);
-    setProp("Game14", "game14_6", "1", false);
-    setProp("Game14", "game14_7", "1", false);
-    setProp("Game19", "game19", "1", false);
-    setProp("Game20", "game20", "1", false);
+    using namespace SaveKeys;
+    SaveGroup firstRun;
+    firstRun.set(kReachedLevel, 1)
+        .set(kEnergy, 15)
+        .set(kEnergyMax, 15)
+        .set(kTimeStamp, stampNow())
+        .set(kLockLevel, 31)
+        .set(kKitchenLevel.of(1), 1)
+        .set(kKitchenLevel.of(6), 1)
+        .set(kKitchenLevel.of(7), 1)
+        .set(kMusicOn, 1)
+        .set(kEffectsOn, 1);
+    firstRun.write();
 }
 
 void ConfigXml::precheck() {
     dynamicPath = savePath();
     if (eng::FileService::instance().exists(dynamicPath)) return;
-    if (inited) {
+    // An empty table knows nothing to put back: the first-run file never landed.
+    if (inited && !dynaConf.empty()) {
         // Removed while running: put back what this run knows instead of restarting the player.
         XMLDocument doc;
         buildFromTable(doc, dynaConf);
         saveDocument(doc, dynamicPath);
         return;
     }
-    createFirstRun(dynamicPath);
+    createFirstRun();
 }
 
 void ConfigXml::ConfigInit() {
     const bool outer = !initializing;
     initializing = true;
     precheck();
-    if (parseDoc(dynaConf, dynamicPath) == ParseResult::Damaged && !inited) {
+    if (refreshTable(dynamicPath) == ParseResult::Damaged && !inited) {
         keepDamaged(dynamicPath);
-        createFirstRun(dynamicPath);
-        parseDoc(dynaConf, dynamicPath);
+        createFirstRun();
+        refreshTable(dynamicPath);
     }
     inited = true;
     if (outer) initializing = false;
@@ -243,32 +292,78 @@ unsigned int ConfigXml::getUProp(const char* section, const char* key) {
 }
 
 void ConfigXml::setProp(const char* section, const char* key, const char* value, bool raw) {
-    // A rebuild relies on the table, so it must have been filled from the file first.
-    if (!inited && !initializing) ConfigInit();
-    dynamicPath = savePath();
-    std::string stored = value ? value : "";
-    if (!raw) encodeWithNum(stored);
-
-    XMLDocument doc;
-    const ParseResult loaded = loadDocument(doc, dynamicPath);
-    if (loaded != ParseResult::Read) {
-        if (loaded == ParseResult::Damaged) keepDamaged(dynamicPath);
-        buildFromTable(doc, dynaConf);
+    if (!section || !key) {
+        writeChanges({}, raw);  // still rebuilds a removed or damaged file, as any write does
+        return;
     }
+    writeChanges({{section, key, value ? value : ""}}, raw);
+}
 
-    XMLElement* target = nullptr;
-    if (section && validName(key)) {
-        for (XMLElement* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) {
-            if (std::strcmp(el->Name(), section) == 0) {
-                target = el;
-                break;
-            }
+void ConfigXml::setProp(const SignedKey& key, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    setProp(key.section, key.key, text, false);
+}
+
+void ConfigXml::setProp(const UnsignedKey& key, std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
+    setProp(key.section, key.key, text, false);
+}
+
+bool ConfigXml::setProps(const std::vector<Change>& changes) { return writeChanges(changes, false); }
+
+bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
+    auto& files = eng::FileService::instance();
+    dynamicPath = savePath();
+    // A rebuild relies on the table, so it must have been filled from the file first;
+    // with nothing in it and no file, the first-run file is made before this write.
+    if (!initializing && (!inited || (dynaConf.empty() && !files.exists(dynamicPath)))) ConfigInit();
+
+    const bool present = files.exists(dynamicPath);
+    const std::string bytes = present ? files.readAll(dynamicPath) : std::string();
+    // The table mirrors the result when it mirrored the file, or when the file is rebuilt from it.
+    bool tableMirrors = present && !mirrored.empty() && bytes == mirrored;
+    std::unique_ptr<XMLDocument> fresh;
+    XMLDocument* doc = tableMirrors ? held.get() : nullptr;
+    if (!doc) {
+        fresh = std::make_unique<XMLDocument>();
+        doc = fresh.get();
+        const ParseResult loaded = present ? parseBytes(*doc, bytes) : ParseResult::Missing;
+        if (loaded != ParseResult::Read) {
+            if (loaded == ParseResult::Damaged) keepDamaged(dynamicPath);
+            buildFromTable(*doc, dynaConf);
+            tableMirrors = true;
         }
     }
-    if (target) target->SetAttribute(key, stored.c_str());
-    // The table follows the file only once the file really holds the value.
-    if (saveDocument(doc, dynamicPath) && target) dynaConf[std::string(section) + "::" + key] = stored;
+    doc->RootElement()->SetName(kRootName);
+
+    std::vector<std::pair<std::string, std::string>> applied;  // table key, stored text
+    applied.reserve(changes.size());
+    for (const Change& c : changes) {
+        if (!validName(c.key.c_str())) continue;
+        XMLElement* target = sectionOf(*doc, c.section);
+        if (!target) continue;
+        std::string stored = c.value;
+        if (!raw) encodeWithNum(stored);
+        target->SetAttribute(c.key.c_str(), stored.c_str());
+        applied.emplace_back(c.section + "::" + c.key, std::move(stored));
+    }
+
+    std::string written;
+    const bool saved = saveDocument(*doc, dynamicPath, &written);
+    // The table follows the file only once the file really holds the values.
+    if (saved) {
+        for (auto& [where, stored] : applied) dynaConf[where] = std::move(stored);
+        mirrored = tableMirrors ? std::move(written) : std::string();
+        if (fresh) held = std::move(fresh);
+        if (!tableMirrors) held.reset();
+    } else {
+        held.reset();  // it is ahead of the file now
+    }
+    // The next read checks the file (and restores it if it has gone) before trusting the table.
     updata = true;
+    return saved;
 }
 
 void ConfigXml::reset() {
@@ -278,4 +373,6 @@ void ConfigXml::reset() {
     dynamicPath.clear();
     parseCount = 0;
     initializing = false;
+    mirrored.clear();
+    held.reset();
 }

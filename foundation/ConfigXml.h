@@ -1,10 +1,19 @@
 #pragma once
 // The save file: one small XML document in the writable folder whose section
 // elements carry every persistent value as a scrambled decimal attribute. All state
-// is static; the table mirrors the file and is re-read after each write.
+// is static; the table mirrors the file. After a write the table (and the document
+// kept from the last parse or write) already holds what was written: the next read or
+// write only checks that the file still holds those bytes, and parses it again only
+// when something else changed it.
+//
+// Game code names its values with the keys of SaveKeys.h and writes values that belong
+// together (the balances, a migration) as one group, which lands whole or not at all.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "foundation/SaveKey.h"
 
 class ConfigXml {
 public:
@@ -20,6 +29,23 @@ public:
     static std::string getStrProp(const char* section, const char* key);
     // Stores value under section/key and rewrites the whole file atomically.
     static void setProp(const char* section, const char* key, const char* value, bool raw);
+
+    // The same through the key table; the key's type picks the reader and the form.
+    static int getProp(const SignedKey& key) { return getProp(key.section, key.key); }
+    static unsigned int getUProp(const UnsignedKey& key) { return getUProp(key.section, key.key); }
+    static void setProp(const SignedKey& key, int value);
+    static void setProp(const UnsignedKey& key, std::uint32_t value);
+
+    // One value of a group: the caller's decimal text, scrambled on the way in.
+    struct Change {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    // Applies every change in one atomic durable rewrite, in order (a later change of
+    // the same key wins): afterwards the file holds all of them or, when the write
+    // fails or the process dies during it, none. False when the file was not written.
+    static bool setProps(const std::vector<Change>& changes);
 
     static void initXml();
     static void precheck();
@@ -66,5 +92,6 @@ public:
     static std::string savePath();
 
 private:
+    static bool writeChanges(const std::vector<Change>& changes, bool raw);
     static bool initializing;
 };

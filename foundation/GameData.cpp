@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/LevelTables.h"
+#include "foundation/SaveGroup.h"
+#include "foundation/SaveKeys.h"
 
 GameData* GameData::instance = nullptr;
 
@@ -24,18 +25,6 @@ struct GuestTier {
     int typeBound;  // types 1 .. typeBound - 1 per run
 };
 constexpr GuestTier kGuestTiers[] = {{25, 2}, {30, 4}, {35, 5}, {100, 6}, {100, 7}};
-
-void writeUnsigned(const char* section, const char* key, std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%u", value);
-    ConfigXml::setProp(section, key, text, false);
-}
-
-void writeSigned(const char* section, const char* key, int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    ConfigXml::setProp(section, key, text, false);
-}
 
 }  // namespace
 
@@ -71,11 +60,9 @@ void GameData::initDataList(int level) {
         if (v >= 1) noodleList.push_back(1000 + v);
 
     drinkList.clear();
-    char key[16];
     for (int k = 1; k <= kDrinkMachines; ++k) {
-        std::snprintf(key, sizeof key, "game14_%d", k);
         // A damaged save must not name a drink that does not exist.
-        const int v = std::clamp(ConfigXml::getProp("Game14", key), 0, kDrinkMachineTopLevel);
+        const int v = std::clamp(ConfigXml::getProp(SaveKeys::kKitchenLevel.of(k)), 0, kDrinkMachineTopLevel);
         if (v >= 1) drinkList.push_back(2000 + 10 * k + v);
     }
     while (drinkList.size() < kDrinkSlots) drinkList.push_back(0);
@@ -91,11 +78,14 @@ void GameData::initDataList(int level) {
 
 void GameData::savePowerData() {
     if (!dataLoaded) return;
-    writeUnsigned("Game7", "game7", timeStamp());
-    writeSigned("Game4", "game4", energy);
-    writeUnsigned("Game8", "game8", static_cast<std::uint32_t>(energySeconds));
-    writeUnsigned("Game3", "game3", cash);
-    writeUnsigned("Game2", "game2", coins);
+    // One group: a crash never leaves, say, the new cash beside the old coins.
+    SaveGroup balances;
+    balances.set(SaveKeys::kTimeStamp, timeStamp())
+        .set(SaveKeys::kEnergy, energy)
+        .set(SaveKeys::kEnergySeconds, static_cast<std::uint32_t>(std::max(energySeconds, 0)))
+        .set(SaveKeys::kCash, cash)
+        .set(SaveKeys::kCoins, coins);
+    balances.write();
 }
 
 void GameData::creditEnergySeconds(std::int64_t seconds) {
@@ -106,9 +96,9 @@ void GameData::creditEnergySeconds(std::int64_t seconds) {
 
 void GameData::readPowerData() {
     if (!dataLoaded) return;
-    const std::int64_t stamp = ConfigXml::getProp("Game7", "game7");
+    const std::int64_t stamp = ConfigXml::getUProp(SaveKeys::kTimeStamp);
     const std::uint32_t now = timeStamp();
     // A negative difference (clock set back, or the stamp wrapped) credits nothing.
     creditEnergySeconds(static_cast<std::int64_t>(now) - stamp);
-    writeUnsigned("Game7", "game7", now);
+    ConfigXml::setProp(SaveKeys::kTimeStamp, now);
 }

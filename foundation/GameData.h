@@ -18,7 +18,8 @@ public:
     void gameScore(int level);
     // Order pools of a level 1..510: dishes, the four drink slots, customer types.
     void initDataList(int level);
-    // Writes the time stamp and the balances; nothing before the save has been read.
+    // Writes the time stamp and the balances as one group (all land or none); nothing
+    // before the save has been read.
     void savePowerData();
     // Credits the seconds since the saved stamp to energySeconds and renews the stamp.
     void readPowerData();
@@ -32,7 +33,7 @@ public:
     // Per recipe its ingredient ids ascending; entry n - 1 belongs to dish id 1000 + n.
     void initAllFinish();
     // The 83 foods 101..183 with level, price and texts. Moves the food levels of an old
-    // save (keys game13_0..82) to the keys of their ids once, marking it when done.
+    // save (keys game13_0..82) to the keys of their ids once, in one group with the marker.
     void initAllFoodVec();
     // count entries of best stars, cash and energy awards (saved for levels 1 to
     // reachedLevel, else 0) and their star sum in totalStars.

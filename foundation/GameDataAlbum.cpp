@@ -8,6 +8,7 @@
 #include "foundation/KitchenTables.h"
 #include "foundation/LevelTables.h"
 #include "foundation/ResourceLoader.h"
+#include "foundation/SaveKeys.h"
 
 namespace {
 
@@ -16,24 +17,15 @@ constexpr int kDrinkMachineTopLevel = 7;
 constexpr int kDrinksFromLevel = 3;  // reachedLevel from which owned drinks unlock
 
 struct Album {
-    const char* section;
-    const char* keyPrefix;
+    SaveKeyFamily state;
     const char* namePattern;
 };
-constexpr Album kRamen{"Game15", "game15", "tasks_ramen_name_%d"};
-constexpr Album kDrinks{"Game16", "game16", "tasks_drinks_name_%d"};
-constexpr Album kCustomers{"Game17", "game17", "tasks_customers_name_%d"};
-
-std::string saveKey(const Album& album, int id) {
-    char key[24];
-    std::snprintf(key, sizeof key, "%s_%d", album.keyPrefix, id);
-    return key;
-}
+constexpr Album kRamen{SaveKeys::kRamenState, "tasks_ramen_name_%d"};
+constexpr Album kDrinks{SaveKeys::kDrinkState, "tasks_drinks_name_%d"};
+constexpr Album kCustomers{SaveKeys::kCustomerState, "tasks_customers_name_%d"};
 
 // A damaged state outside 0..2 would match no branch of the album screen.
-int readState(const Album& album, int id) {
-    return std::clamp(ConfigXml::getProp(album.section, saveKey(album, id).c_str()), 0, kClaimed);
-}
+int readState(const Album& album, int id) { return std::clamp(ConfigXml::getProp(album.state.of(id)), 0, kClaimed); }
 
 // The real name while unlocked; the name of key _0 names a locked entry.
 std::string entryName(const Album& album, int id, int state) {
@@ -45,7 +37,7 @@ std::string entryName(const Album& album, int id, int state) {
 void unlock(const Album& album, Tasks& entry) {
     entry.state = 1;
     entry.name = entryName(album, entry.id, 1);
-    ConfigXml::setProp(album.section, saveKey(album, entry.id).c_str(), "1", false);
+    ConfigXml::setProp(album.state.of(entry.id), 1);
 }
 
 std::string ramenPicture(int dish) {
@@ -111,7 +103,7 @@ void GameData::initTasksRamenVec() {
         entry.id = n;
         entry.state = states[n - 1];
         if (dishDue(n, reachedLevel) && entry.state == 0) {
-            ConfigXml::setProp(kRamen.section, saveKey(kRamen, n).c_str(), "1", false);
+            ConfigXml::setProp(kRamen.state.of(n), 1);
             entry.state = 1;
         }
         entry.name = entryName(kRamen, n, entry.state);
@@ -139,11 +131,8 @@ void GameData::initCustomersAward(bool count) {
 void GameData::initDrinksAward(bool count) {
     if (count) newDrinks = 0;
     int machineLevel[3];
-    char key[16];
-    for (int k = 1; k <= 3; ++k) {
-        std::snprintf(key, sizeof key, "game14_%d", k);
-        machineLevel[k - 1] = std::clamp(ConfigXml::getProp("Game14", key), 0, kDrinkMachineTopLevel);
-    }
+    for (int k = 1; k <= 3; ++k)
+        machineLevel[k - 1] = std::clamp(ConfigXml::getProp(SaveKeys::kKitchenLevel.of(k)), 0, kDrinkMachineTopLevel);
     for (int k = 1; k <= 3; ++k) {
         for (int variety = 1; variety <= machineLevel[k - 1]; ++variety) {
             const int id = 2000 + 10 * k + variety;

@@ -8,6 +8,7 @@
 #include "foundation/GameData.h"
 #include "foundation/KitchenTables.h"
 #include "foundation/ResourceLoader.h"
+#include "foundation/SaveKeys.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ void GameData::initNdVec() {
             prize.id = ndSeriesTable[row][ND_COL_ID];
             prize.grade = ndSeriesTable[row][ND_COL_GRADE];
             prize.stars = ndSeriesTable[row][ND_COL_STARS];
-            std::snprintf(text, sizeof text, "game1_%d", prize.id);
-            prize.owned = ConfigXml::getProp("Game2", text) != 0 ? 1 : 0;
+            prize.owned = ConfigXml::getProp(SaveKeys::kPrizeDrawn.of(prize.id)) != 0 ? 1 : 0;
             std::snprintf(text, sizeof text, "nd_name_%d", prize.id);
             prize.name = texts->getStringByKey(text);
             std::snprintf(text, sizeof text, "nd_ui_%d.png", prize.id);

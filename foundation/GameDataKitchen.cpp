@@ -6,6 +6,7 @@
 #include "foundation/GameData.h"
 #include "foundation/KitchenTables.h"
 #include "foundation/ResourceLoader.h"
+#include "foundation/SaveKeys.h"
 
 void GameData::initUpKitchenVec() {
     upKitchenVec.clear();
@@ -15,9 +16,8 @@ void GameData::initUpKitchenVec() {
     for (int id = 1; id <= KITCHEN_ITEM_COUNT; ++id) {
         const int k = id - 1;
         const int top = kitchenTables.maxLevel[k];
-        std::snprintf(text, sizeof text, "game14_%d", id);
         // A damaged save's level is brought into 0..max before any table is indexed.
-        const int level = std::clamp(ConfigXml::getProp("Game14", text), 0, top);
+        const int level = std::clamp(ConfigXml::getProp(SaveKeys::kKitchenLevel.of(id)), 0, top);
 
         UpKitchen item;
         item.id = id;

@@ -1,10 +1,10 @@
 // GameData: recipes sorted for matching and the per-level results.
 #include <algorithm>
-#include <cstdio>
 
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/LevelTables.h"
+#include "foundation/SaveKeys.h"
 
 namespace {
 
@@ -12,12 +12,10 @@ constexpr int kTopStars = 3;
 constexpr int kTopCashAward = 3;    // all that 3 stars ever pay
 constexpr int kTopEnergyAward = 2;
 
-int readLevelValue(const char* section, const char* prefix, int level, int top) {
-    char key[24];
-    std::snprintf(key, sizeof key, "%s_%d", prefix, level);
+int readLevelValue(const SaveKeyFamily& family, int level, int top) {
     // Checked once here, so a damaged value can neither inflate the star total nor
     // make the results screen pay an award again.
-    return std::clamp(ConfigXml::getProp(section, key), 0, top);
+    return std::clamp(ConfigXml::getProp(family.of(level)), 0, top);
 }
 
 }  // namespace
@@ -47,9 +45,9 @@ void GameData::initAllStarVec(int count) {
         int cashGiven = 0;
         int energyGiven = 0;
         if (i < reachedLevel) {
-            stars = readLevelValue("Game10", "game10", i + 1, kTopStars);
-            cashGiven = readLevelValue("Game11", "game11", i + 1, kTopCashAward);
-            energyGiven = readLevelValue("Game12", "game12", i + 1, kTopEnergyAward);
+            stars = readLevelValue(SaveKeys::kLevelStars, i + 1, kTopStars);
+            cashGiven = readLevelValue(SaveKeys::kLevelCashAward, i + 1, kTopCashAward);
+            energyGiven = readLevelValue(SaveKeys::kLevelEnergyAward, i + 1, kTopEnergyAward);
             totalStars += stars;
         }
         allStarVec.push_back(stars);

@@ -16,6 +16,7 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
@@ -152,7 +153,7 @@ void SettingSoundLayer::toggleCallback(eng::Ref* sender) {
         const bool on = toggle->getSelectedIndex() == 0;
         if (toggle->getTag() == TAG_MUSIC) {
             sound->musicOn = on;
-            ConfigXml::setProp("Game19", "game19", on ? "1" : "0", false);
+            ConfigXml::setProp(SaveKeys::kMusicOn, on ? 1 : 0);
             eng::AudioEngine& audio = eng::AudioEngine::instance();
             if (on) {
                 if (!audio.isMusicPlaying())
@@ -164,7 +165,7 @@ void SettingSoundLayer::toggleCallback(eng::Ref* sender) {
             }
         } else if (toggle->getTag() == TAG_EFFECTS) {
             sound->effectOn = on;
-            ConfigXml::setProp("Game20", "game20", on ? "1" : "0", false);
+            ConfigXml::setProp(SaveKeys::kEffectsOn, on ? 1 : 0);
         }
     }
     // After the switch, so turning effects off is silent and turning them on clicks.
@@ -217,7 +218,7 @@ void SettingSoundLayer::tipCallback(eng::Ref* sender) {
         break;
     case TAG_TIP_OK: {
         // The record keeps its language: the new one takes effect at the next start.
-        ConfigXml::setProp("Game20", "language", withCode("%d", pendingLanguage).c_str(), false);
+        ConfigXml::setProp(SaveKeys::kLanguage, pendingLanguage);
         GameData::getInstance()->savePowerData();
         eng::Stage::instance().end();
         break;

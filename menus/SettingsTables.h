@@ -1,5 +1,6 @@
 #pragma once
 // Fixed layout of the settings popup. Data only; values in settings_tables.cpp.
+#include "foundation/SaveKey.h"
 
 constexpr int SETTINGS_LANGUAGES = 3;
 constexpr int SETTINGS_SWITCHES = 2;
@@ -16,7 +17,6 @@ struct SettingsSwitch {
     const char* onPicture;
     const char* offPicture;
     float xWithRate, xWithoutRate, y;  // design points; x depends on the rate button
-    const char* section;
-    const char* key;
+    SignedKey saveKey;  // the switch's value, "1" on
 };
 extern const SettingsSwitch settingsSwitches[SETTINGS_SWITCHES];

@@ -1,5 +1,6 @@
 #include "menus/WelcomeScene.h"
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,8 @@
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/ResourceLoader.h"
+#include "foundation/SaveGroup.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
@@ -58,7 +61,14 @@ eng::Sprite* playPicture(int language, bool pressed) {
 }
 
 // Save values are flags written as 0 or 1; a hint shows until its flag is written.
-bool unseen(const char* section, const char* key) { return ConfigXml::getProp(section, key) == 0; }
+bool unseen(const SignedKey& key) { return ConfigXml::getProp(key) == 0; }
+
+// Seconds toward the next energy point are never negative; a value past the signed
+// range (a damaged or earlier file) would credit millions of points, so it counts as 0.
+int loadedEnergySeconds() {
+    const unsigned int seconds = ConfigXml::getUProp(SaveKeys::kEnergySeconds);
+    return seconds > static_cast<unsigned int>(INT_MAX) ? 0 : static_cast<int>(seconds);
+}
 
 }  // namespace
 
@@ -75,7 +85,7 @@ bool WelcomeScene::init() {
     eng::Layer::init();
     GameData* data = GameData::getInstance();
     // The first read of the save in a run; it creates a missing file.
-    data->language = ConfigXml::getProp("Game20", "language");
+    data->language = ConfigXml::getProp(SaveKeys::kLanguage);
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.preloadEffect(kSoundClick);
     if (SoundData::getInstance()->musicOn && audio.isMusicPlaying()) audio.stopMusic(false);
@@ -130,30 +140,32 @@ void WelcomeScene::initPlayButton() {
 
 void WelcomeScene::delayInitXml(float) {
     GameData* data = GameData::getInstance();
-    data->reachedLevel = ConfigXml::getProp("Game1", "game1");
+    data->reachedLevel = ConfigXml::getProp(SaveKeys::kReachedLevel);
     // The tutorial restarts on the map until level 1 has been won.
     data->guideStep = data->reachedLevel == 1 ? 1 : 0;
-    data->phoneHint = unseen("Game18", "game18_phone");
-    data->rubbishHint = unseen("Game18", "game18_rubbish");
-    data->snackHint = unseen("Game18", "game18_snack");
-    data->cash = ConfigXml::getUProp("Game3", "game3");
-    data->coins = ConfigXml::getUProp("Game2", "game2");
-    data->energy = ConfigXml::getProp("Game4", "game4");
-    data->energyMax = ConfigXml::getProp("Game5", "game5");
-    data->energySeconds = ConfigXml::getProp("Game8", "game8");
+    data->phoneHint = unseen(SaveKeys::kPhoneTutorialDone);
+    data->rubbishHint = unseen(SaveKeys::kRubbishTutorialDone);
+    data->snackHint = unseen(SaveKeys::kSnackTutorialDone);
+    data->cash = ConfigXml::getUProp(SaveKeys::kCash);
+    data->coins = ConfigXml::getUProp(SaveKeys::kCoins);
+    data->energy = ConfigXml::getProp(SaveKeys::kEnergy);
+    data->energyMax = ConfigXml::getProp(SaveKeys::kEnergyMax);
+    data->energySeconds = loadedEnergySeconds();
     SoundData* sound = SoundData::getInstance();
-    sound->musicOn = ConfigXml::getProp("Game19", "game19") == 1;
-    sound->effectOn = ConfigXml::getProp("Game20", "game20") == 1;
-    data->language = ConfigXml::getProp("Game20", "language");
-    data->lockLevel = ConfigXml::getProp("Game9", "game9");
-    data->spentStars = ConfigXml::getProp("Game6", "game6");
+    sound->musicOn = ConfigXml::getProp(SaveKeys::kMusicOn) == 1;
+    sound->effectOn = ConfigXml::getProp(SaveKeys::kEffectsOn) == 1;
+    data->language = ConfigXml::getProp(SaveKeys::kLanguage);
+    data->lockLevel = ConfigXml::getProp(SaveKeys::kLockLevel);
+    data->spentStars = ConfigXml::getProp(SaveKeys::kSpentStars);
     data->initAllStarVec(kLevelCount);
 
     // Once per save: the marker keeps later starts from raising the cap again.
-    if (ConfigXml::getProp("Game5", "addPowerMax") == 0) {
-        ConfigXml::setProp("Game5", "addPowerMax", "1", false);
+    if (ConfigXml::getProp(SaveKeys::kEnergyCapRaised) == 0) {
         data->energyMax += kEnergyCapRaise;
-        ConfigXml::setProp("Game5", "game5", std::to_string(data->energyMax).c_str(), false);
+        // Together: a marker without the raised cap would lose the raise for good.
+        SaveGroup raise;
+        raise.set(SaveKeys::kEnergyCapRaised, 1).set(SaveKeys::kEnergyMax, data->energyMax);
+        raise.write();
     }
     ResourceLoader::getInstance()->loadStringResource(withCode("language/Config_%d.xml", data->language).c_str());
     data->dataLoaded = true;

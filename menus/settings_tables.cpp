@@ -1,5 +1,6 @@
 #include "menus/SettingsTables.h"
 
+#include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 
 const SettingsLanguage settingsLanguages[SETTINGS_LANGUAGES] = {
@@ -9,6 +10,6 @@ const SettingsLanguage settingsLanguages[SETTINGS_LANGUAGES] = {
 };
 
 const SettingsSwitch settingsSwitches[SETTINGS_SWITCHES] = {
-    {1, "musicImg_small_1.png", "musicImg_small_2.png", 320, 248, 684, "Game19", "game19"},
-    {2, "effectImg_small_1.png", "effectImg_small_2.png", 450, 392, 684, "Game20", "game20"},
+    {1, "musicImg_small_1.png", "musicImg_small_2.png", 320, 248, 684, SaveKeys::kMusicOn},
+    {2, "effectImg_small_1.png", "effectImg_small_2.png", 450, 392, 684, SaveKeys::kEffectsOn},
 };

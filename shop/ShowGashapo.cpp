@@ -13,6 +13,7 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
@@ -65,9 +66,7 @@ void ShowGashapo::initSkin(NdModel prize) {
     GameData* data = GameData::getInstance();
     if (NdModel* record = data->findNd(prize.id); record && record->owned == 0) {
         record->owned = 1;
-        char key[32];
-        std::snprintf(key, sizeof key, "game1_%d", prize.id);
-        ConfigXml::setProp("Game2", key, "1", false);
+        ConfigXml::setProp(SaveKeys::kPrizeDrawn.of(prize.id), 1);
         eng::Armature* badge = eng::Armature::create(kNewBadgeArmature);
         if (badge) {
             badge->setPosition(u->setAbsolutePos(520, 820));

@@ -6,6 +6,7 @@
 #include "foundation/CalculateTimes.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 #include "support/CountingFileOps.h"
 #include "support/GameFixture.h"
 
@@ -17,7 +18,7 @@ class EnergyClock : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ConfigXml::getProp("Game1", "game1");  // first-run file in place
+        ConfigXml::getProp(SaveKeys::kReachedLevel);  // first-run file in place
         eng::FileService::instance().setOps(&ops);
         data->dataLoaded = true;
     }
@@ -70,11 +71,11 @@ TEST_F(EnergyClock, ThreeThousandSecondsAwayBelowTheCapGiveTenPointsAndOneSave) 
     startClock();
     EXPECT_EQ(data->energy, 15);
     EXPECT_EQ(data->energySeconds, 1);
-    EXPECT_EQ(ops.replacements, 5);  // one savePowerData: five writes
-    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
+    EXPECT_EQ(ops.replacements, 1);  // one savePowerData: one group rewrite
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kEnergy), 15);
     frames(60);
     EXPECT_EQ(data->energySeconds, 2);
-    EXPECT_EQ(ops.replacements, 5);
+    EXPECT_EQ(ops.replacements, 1);
 }
 
 TEST_F(EnergyClock, ThreeThousandSecondsNearTheCapClampToTheCap) {
@@ -84,8 +85,8 @@ TEST_F(EnergyClock, ThreeThousandSecondsNearTheCapClampToTheCap) {
     startClock();
     EXPECT_EQ(data->energy, 24);
     EXPECT_EQ(data->energySeconds, 0);
-    EXPECT_EQ(ops.replacements, 5);
-    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 30);  // saved before the clamp
+    EXPECT_EQ(ops.replacements, 1);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kEnergy), 30);  // saved before the clamp
 }
 
 TEST_F(EnergyClock, AtTheCapNothingCountsAndNothingIsSaved) {

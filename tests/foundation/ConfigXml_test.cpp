@@ -14,10 +14,15 @@
 #include "engine/FileService.h"
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
+#include "support/CountingFileOps.h"
+#include "support/DyingFileOps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::DyingOps;
+using testing_support::Step;
+using testing_support::stepName;
 
 const std::int64_t kNow = 1234567890123;  // stamp = 7890123
 const std::vector<std::string> kSections = {
@@ -137,8 +142,8 @@ TEST_F(ConfigXmlTest, FirstReadCreatesTheFileWithSectionsAndFirstRunValues) {
         EXPECT_EQ(storedInFile(v.section, v.key), scrambled(v.text));
         EXPECT_NE(storedInFile(v.section, v.key), v.text);  // never plain
     }
-    // Creation, then once more because the first-run writes mark the table stale.
-    EXPECT_EQ(ConfigXml::parseCount, 2u);
+    // The new file is written from the table in one go: nothing to parse back.
+    EXPECT_EQ(ConfigXml::parseCount, 0u);
 }
 
 TEST_F(ConfigXmlTest, FirstReadOfAKeyOutsideTheFirstRunValuesIsZero) {
@@ -174,22 +179,30 @@ TEST_F(ConfigXmlTest, AnAttributeKeepsItsPlaceWhenRewritten) {
     EXPECT_EQ(ConfigXml::getProp("Game18", "game18_phone"), 0);
 }
 
-TEST_F(ConfigXmlTest, ReadsParseTheFileOncePerWrite) {
+TEST_F(ConfigXmlTest, ReadsAfterOurOwnWritesTrustTheTableAndAFileChangedElsewhereIsParsedAgain) {
     ConfigXml::getProp("Game1", "game1");
-    ASSERT_EQ(ConfigXml::parseCount, 2u);
-    for (int i = 0; i < 5; ++i) ConfigXml::getProp("Game4", "game4");
-    EXPECT_EQ(ConfigXml::parseCount, 2u);
-
     ConfigXml::setProp("Game2", "game2", "10", false);
-    EXPECT_EQ(ConfigXml::parseCount, 2u);  // writing does not parse into the table
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 10);
-    EXPECT_EQ(ConfigXml::parseCount, 3u);
-
-    ConfigXml::setProp("Game2", "game2", "11", false);
     ConfigXml::setProp("Game3", "game3", "12", false);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 10);
     EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 12);
+    EXPECT_EQ(ConfigXml::parseCount, 0u);
+
+    // Another program changes the file while the game runs: the next write keeps its
+    // value and the read after it parses the file instead of trusting the table.
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS);
+    doc.RootElement()->FirstChildElement("Game4")->SetAttribute("game4", scrambled("3").c_str());
+    ASSERT_EQ(doc.SaveFile(path.c_str()), tinyxml2::XML_SUCCESS);
+    ConfigXml::setProp("Game2", "game2", "11", false);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 3);
     EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 11);
-    EXPECT_EQ(ConfigXml::parseCount, 4u);
+    EXPECT_EQ(ConfigXml::parseCount, 1u);
+    ConfigXml::getProp("Game3", "game3");
+    EXPECT_EQ(ConfigXml::parseCount, 1u);
+
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 11);
+    EXPECT_EQ(ConfigXml::parseCount, 1u);  // a new process parses once
 }
 
 TEST_F(ConfigXmlTest, ScrambledValuesRoundTripThroughTheFile) {
@@ -342,13 +355,6 @@ TEST_F(ConfigXmlTest, SetPropBeforeAnyReadStartsFromTheFirstRunValues) {
 
 // --- Crash safety -------------------------------------------------------------
 
-enum class Step { Open, Write, Sync, Close, Rename, SyncDir, None };
-
-const char* stepName(Step s) {
-    static const char* names[] = {"open", "write", "sync", "close", "rename", "syncDir", "none"};
-    return names[static_cast<int>(s)];
-}
-
 // Fails one step of a durable write as the system would report it.
 class FailingOps : public eng::FileOps {
 public:
@@ -373,40 +379,6 @@ public:
 private:
     static eng::FileOps& real() { return eng::FileOps::posix(); }
     Step failAt_;
-};
-
-// The process ends at one step: that step and everything after it never happen.
-class DyingOps : public eng::FileOps {
-public:
-    explicit DyingOps(Step dieAt) : dieAt_(dieAt) {}
-    int open(const std::string& p) override { return alive(Step::Open) ? real().open(p) : -1; }
-    bool write(int fd, const char* data, std::size_t size) override {
-        if (dieAt_ == Step::Write && !dead_) {
-            real().write(fd, data, size / 2);  // torn in the middle
-            dead_ = true;
-            return false;
-        }
-        return alive(Step::Write) && real().write(fd, data, size);
-    }
-    bool sync(int fd) override { return alive(Step::Sync) && real().sync(fd); }
-    bool close(int fd) override {
-        const bool ok = real().close(fd);  // the kernel closes it when the process ends anyway
-        return alive(Step::Close) && ok;
-    }
-    bool rename(const std::string& from, const std::string& to) override {
-        return alive(Step::Rename) && real().rename(from, to);
-    }
-    bool syncDir(const std::string& d) override { return alive(Step::SyncDir) && real().syncDir(d); }
-    bool remove(const std::string& p) override { return !dead_ && real().remove(p); }
-
-private:
-    bool alive(Step s) {
-        if (s == dieAt_) dead_ = true;
-        return !dead_;
-    }
-    static eng::FileOps& real() { return eng::FileOps::posix(); }
-    Step dieAt_;
-    bool dead_ = false;
 };
 
 TEST_F(ConfigXmlTest, AFailedWriteAtAnyStepLeavesTheOldFileAndNoTemporary) {
@@ -469,6 +441,133 @@ TEST_F(ConfigXmlTest, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
     }
 }
 
+TEST_F(ConfigXmlTest, ACrashWhileCreatingTheFileLeavesNoFileOrAWholeFirstRunFile) {
+    for (Step step : testing_support::kEveryStep) {
+        SCOPED_TRACE(std::string("crash at ") + stepName(step));
+        clearFolder();
+        restart();
+        DyingOps ops(step);
+        eng::FileService::instance().setOps(&ops);
+        ConfigXml::getProp("Game1", "game1");
+        eng::FileService::instance().setOps(nullptr);
+
+        EXPECT_EQ(fs::exists(path), testing_support::committedBefore(step));
+        restart();
+        for (const Value& v : kFirstRun) EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text)) << v.key;
+    }
+}
+
+TEST_F(ConfigXmlTest, AWriteAfterTheFirstRunFileFailedToLandStartsFromTheFirstRunValues) {
+    FailingOps failing(Step::Rename);
+    eng::FileService::instance().setOps(&failing);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 0);  // nothing could be saved
+    eng::FileService::instance().setOps(nullptr);
+    ASSERT_FALSE(fs::exists(path));
+
+    ConfigXml::setProp("Game3", "game3", "5", false);
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
+    for (const Value& v : kFirstRun) EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text)) << v.key;
+}
+
+// --- Group writes ---------------------------------------------------------------
+
+using Group = std::vector<ConfigXml::Change>;
+
+// The balances of a store purchase, and a key that only the new group has.
+const Group kOldGroup = {{"Game7", "game7", "100"}, {"Game4", "game4", "5"},     {"Game8", "game8", "10"},
+                         {"Game3", "game3", "20"},  {"Game2", "game2", "3000"}};
+const Group kNewGroup = {{"Game7", "game7", "200"}, {"Game4", "game4", "6"},     {"Game8", "game8", "11"},
+                         {"Game3", "game3", "15"},  {"Game2", "game2", "3500"},  {"Game17", "game17_3", "1"}};
+
+// "old", "new" or "mixed": what the file holds of the two groups.
+std::string whichGroup() {
+    int oldCount = 0;
+    int newCount = 0;
+    for (const Group* g : {&kOldGroup, &kNewGroup}) {
+        for (const auto& c : *g) {
+            std::string text = ConfigXml::getStrProp(c.section.c_str(), c.key.c_str());
+            ConfigXml::decodeWithNum(text);
+            if (text == c.value) ++(g == &kOldGroup ? oldCount : newCount);
+        }
+    }
+    const bool newKeyAbsent = ConfigXml::getStrProp("Game17", "game17_3").empty();
+    if (oldCount == static_cast<int>(kOldGroup.size()) && newCount == 0 && newKeyAbsent) return "old";
+    if (newCount == static_cast<int>(kNewGroup.size()) && oldCount == 0) return "new";
+    return "mixed";
+}
+
+TEST_F(ConfigXmlTest, AGroupIsOneRewriteAndReadsBackWithoutAParse) {
+    ConfigXml::getProp("Game1", "game1");
+    testing_support::CountingFileOps counting;
+    eng::FileService::instance().setOps(&counting);
+    EXPECT_TRUE(ConfigXml::setProps(kNewGroup));
+    eng::FileService::instance().setOps(nullptr);
+    EXPECT_EQ(counting.replacements, 1);
+    EXPECT_EQ(whichGroup(), "new");
+    EXPECT_EQ(ConfigXml::parseCount, 0u);
+    restart();
+    EXPECT_EQ(whichGroup(), "new");
+    EXPECT_EQ(ConfigXml::getProp("Game9", "game9"), 31);  // the rest of the file is kept
+}
+
+TEST_F(ConfigXmlTest, InAGroupALaterChangeOfTheSameKeyWinsAndInvalidKeysAreSkipped) {
+    ConfigXml::getProp("Game1", "game1");
+    EXPECT_TRUE(ConfigXml::setProps({{"Game2", "game2", "1"},
+                                     {"Game99", "game99", "4"},
+                                     {"Game6", "bad key", "4"},
+                                     {"Game2", "game2", "2"},
+                                     {"Game6", "game6", "3"}}));
+    EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 2);
+    EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 3);
+    EXPECT_EQ(entriesInFile().size(), kFirstRun.size() + 2);
+}
+
+TEST_F(ConfigXmlTest, ACrashAtAnyStepOfAGroupRewriteLeavesTheOldGroupOrTheNewOne) {
+    ConfigXml::getProp("Game1", "game1");
+    for (Step step : testing_support::kEveryStep) {
+        SCOPED_TRACE(std::string("crash at ") + stepName(step));
+        clearFolder();
+        restart();
+        ASSERT_TRUE(ConfigXml::setProps(kOldGroup));
+
+        DyingOps ops(step);
+        eng::FileService::instance().setOps(&ops);
+        const bool reported = ConfigXml::setProps(kNewGroup);
+        eng::FileService::instance().setOps(nullptr);
+
+        restart();
+        const bool committed = testing_support::committedBefore(step);
+        EXPECT_EQ(whichGroup(), committed ? "new" : "old");
+        EXPECT_EQ(reported, committed);
+        EXPECT_EQ(ConfigXml::getProp("Game9", "game9"), 31);
+        EXPECT_TRUE(leftovers(".damaged-1").empty());
+    }
+}
+
+TEST_F(ConfigXmlTest, AFailedGroupWriteChangesNeitherTheFileNorTheTable) {
+    ConfigXml::getProp("Game1", "game1");
+    ASSERT_TRUE(ConfigXml::setProps(kOldGroup));
+    std::string oldBytes = readFile(path);
+    for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
+        SCOPED_TRACE(std::string("failing step ") + stepName(step));
+        FailingOps ops(step);
+        eng::FileService::instance().setOps(&ops);
+        EXPECT_FALSE(ConfigXml::setProps(kNewGroup));
+        eng::FileService::instance().setOps(nullptr);
+        EXPECT_EQ(whichGroup(), "old");  // this run does not believe it either
+        EXPECT_EQ(readFile(path), oldBytes);
+        EXPECT_TRUE(leftovers(".tmp").empty());
+
+        // The next write starts from the file, not from the group that never landed.
+        ConfigXml::setProp("Game6", "game6", "1", false);
+        restart();
+        EXPECT_EQ(whichGroup(), "old");
+        EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 1);
+        oldBytes = readFile(path);
+    }
+}
+
 // --- Damage and removal -------------------------------------------------------
 
 TEST_F(ConfigXmlTest, AFileRemovedWhileRunningIsRebuiltBySetPropFromTheTable) {
@@ -525,7 +624,7 @@ TEST_F(ConfigXmlTest, ADamagedFileAtStartIsKeptAsideAndAFirstRunFileIsUsed) {
     const std::string damaged[] = {"",
                                    "this is not xml <",
                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
-                                   "<other><Game1 game1=\"[\"/></other>",
+                                   "<!-- no root element -->",
                                    valid.substr(0, valid.size() / 2)};
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE("damaged file '" + bytes + "'");
@@ -539,6 +638,25 @@ TEST_F(ConfigXmlTest, ADamagedFileAtStartIsKeptAsideAndAFirstRunFileIsUsed) {
         EXPECT_EQ(readFile(path + ".damaged-1"), bytes);
         EXPECT_TRUE(leftovers(".damaged-2").empty());
     }
+}
+
+TEST_F(ConfigXmlTest, ARootWithAnotherNameKeepsThePlayersValues) {
+    writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<other><Game4 game4=\"" + scrambled("7") +
+                        "\"/><Game2 game2=\"" + scrambled("4294967291") + "\"/></other>\n");
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
+    EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 4294967291u);
+    EXPECT_EQ(ConfigXml::getProp("Game1", "game1"), 0);  // not put back to first-run values
+    EXPECT_TRUE(leftovers(".damaged-1").empty());
+
+    // A write keeps them, names the root as the format does and adds the section the
+    // file lacked instead of dropping the value.
+    ConfigXml::setProp("Game3", "game3", "5", false);
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS);
+    EXPECT_STREQ(doc.RootElement()->Name(), "config");
 }
 
 TEST_F(ConfigXmlTest, AnotherDamagedStartDoesNotOverwriteTheCopyKeptEarlier) {

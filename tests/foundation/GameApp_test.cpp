@@ -15,6 +15,7 @@
 #include "foundation/GameApp.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
 #include "support/CountingFileOps.h"
 #include "support/GameFixture.h"
@@ -55,8 +56,8 @@ protected:
     }
     // Reads a save file as the game would at its data load.
     void loadData() {
-        ConfigXml::getProp("Game1", "game1");
-        data->energy = ConfigXml::getProp("Game4", "game4");
+        ConfigXml::getProp(SaveKeys::kReachedLevel);
+        data->energy = ConfigXml::getProp(SaveKeys::kEnergy);
         data->dataLoaded = true;
     }
     GameApp* app = nullptr;
@@ -103,7 +104,7 @@ TEST_F(AppLifecycle, BackgroundSavesAndPausesMusicForegroundCreditsAndResumes) {
     data->energy = 11;
     app->applicationDidEnterBackground();
     EXPECT_EQ(eng::AudioEngine::instance().musicState(), eng::AudioEngine::MusicState::Paused);
-    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 11);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kEnergy), 11);
     eng::WallClock::instance().advance(1234);
     app->applicationWillEnterForeground();
     EXPECT_EQ(data->energySeconds, 1234);
@@ -144,7 +145,7 @@ TEST_F(AppLifecycle, EndingTheApplicationSavesTheBalances) {
     eng::Stage::instance().end();
     frames(1);
     EXPECT_TRUE(eng::Stage::instance().hasEnded());
-    EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 3000000000u);
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCoins), 3000000000u);
 }
 
 }  // namespace

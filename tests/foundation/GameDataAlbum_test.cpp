@@ -7,6 +7,7 @@
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 #include "support/CountingFileOps.h"
 #include "SaveFileBuilder.h"
 #include "TextTableFixture.h"
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(GameDataAlbum, NewSaveStartsWithEverythingLocked) {
     CountingFileOps counting;
-    ConfigXml::getProp("Game1", "game1");
+    ConfigXml::getProp(SaveKeys::kReachedLevel);
     eng::FileService::instance().setOps(&counting);
     build(1);
     EXPECT_EQ(counting.replacements, 0);
@@ -127,9 +128,9 @@ TEST_P(GameDataAwardsByProgress, UnlockWhatHasBecomeDueAndCountIt) {
     EXPECT_EQ(unlocked(data->tasksCustomerVec), p.customers);
     EXPECT_EQ(data->newRamen, static_cast<int>(p.dishes.size()));
     EXPECT_EQ(data->newCustomers, static_cast<int>(p.customers.size()));
-    for (int n : p.dishes) EXPECT_EQ(ConfigXml::getProp("Game15", ("game15_" + std::to_string(n)).c_str()), 1) << n;
+    for (int n : p.dishes) EXPECT_EQ(ConfigXml::getProp(SaveKeys::kRamenState.of(n)), 1) << n;
     for (int id : p.customers)
-        EXPECT_EQ(ConfigXml::getProp("Game17", ("game17_" + std::to_string(id)).c_str()), 1) << id;
+        EXPECT_EQ(ConfigXml::getProp(SaveKeys::kCustomerState.of(id)), 1) << id;
 
     // A new load of the same save sees the same entries, unlocked from the save.
     build(p.reached);
@@ -157,13 +158,13 @@ TEST_F(GameDataAlbum, UnlockingGivesTheRealName) {
 
 TEST_F(GameDataAlbum, CountsUnclaimedEntriesOnly) {
     SaveFileBuilder save;
-    save.set("Game15", "game15_1", 2).set("Game15", "game15_2", 1);
-    save.set("Game17", "game17_1", 2).set("Game17", "game17_8", 1).write();
+    save.set(SaveKeys::kRamenState.of(1), 2).set(SaveKeys::kRamenState.of(2), 1);
+    save.set(SaveKeys::kCustomerState.of(1), 2).set(SaveKeys::kCustomerState.of(8), 1).write();
     build(4);  // dishes 1-3 due; 3 becomes due at this load
     EXPECT_EQ(dish(1).state, 2);
     EXPECT_EQ(dish(2).state, 1);
     EXPECT_EQ(dish(3).state, 1);
-    EXPECT_EQ(ConfigXml::getProp("Game15", "game15_3"), 1);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kRamenState.of(3)), 1);
     data->initRamenAward(true);
     EXPECT_EQ(data->newRamen, 2);  // 2 and 3; the claimed 1 is not new
     data->initCustomersAward(true);
@@ -175,7 +176,7 @@ TEST_F(GameDataAlbum, CountsUnclaimedEntriesOnly) {
 
 TEST_F(GameDataAlbum, LockedDishIgnoresItsSavedState) {
     SaveFileBuilder save;
-    save.set("Game15", "game15_5", 2).write();  // dish 5 unlocks above level 7
+    save.set(SaveKeys::kRamenState.of(5), 2).write();  // dish 5 unlocks above level 7
     build(7);
     EXPECT_EQ(dish(5).state, 0);
     EXPECT_EQ(dish(5).name, "Noodles");
@@ -202,7 +203,7 @@ TEST_F(GameDataAlbum, DrinksUnlockFromLevelThreeForOwnedMachineLevels) {
     EXPECT_EQ(unlocked(data->tasksDrinkVec), (std::vector<int>{2011}));
     EXPECT_EQ(data->newDrinks, 1);
     EXPECT_EQ(drink(2011).name, "Lemon Soda");
-    EXPECT_EQ(ConfigXml::getProp("Game16", "game16_2011"), 1);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kDrinkState.of(2011)), 1);
 
     CountingFileOps counting;
     eng::FileService::instance().setOps(&counting);
@@ -213,7 +214,7 @@ TEST_F(GameDataAlbum, DrinksUnlockFromLevelThreeForOwnedMachineLevels) {
 
 TEST_F(GameDataAlbum, EachMachineUnlocksItsFirstVarieties) {
     SaveFileBuilder save;
-    save.set("Game14", "game14_1", 3).set("Game14", "game14_3", 2).set("Game16", "game16_2012", 2).write();
+    save.set(SaveKeys::kKitchenLevel.of(1), 3).set(SaveKeys::kKitchenLevel.of(3), 2).set(SaveKeys::kDrinkState.of(2012), 2).write();
     build(40);
     data->initDrinksAward(true);
     EXPECT_EQ(unlocked(data->tasksDrinkVec), (std::vector<int>{2011, 2012, 2013, 2031, 2032}));
@@ -222,7 +223,7 @@ TEST_F(GameDataAlbum, EachMachineUnlocksItsFirstVarieties) {
 
 TEST_F(GameDataAlbum, DamagedMachineLevelsAreClamped) {
     SaveFileBuilder save;
-    save.set("Game14", "game14_1", 40).set("Game14", "game14_2", -3).write();
+    save.set(SaveKeys::kKitchenLevel.of(1), 40).set(SaveKeys::kKitchenLevel.of(2), -3).write();
     build(10);
     data->initDrinksAward(true);
     EXPECT_EQ(unlocked(data->tasksDrinkVec), (std::vector<int>{2011, 2012, 2013, 2014, 2015, 2016, 2017}));
@@ -231,7 +232,7 @@ TEST_F(GameDataAlbum, DamagedMachineLevelsAreClamped) {
 
 TEST_F(GameDataAlbum, DamagedStatesReadAsTheNearestState) {
     SaveFileBuilder save;
-    save.set("Game17", "game17_1", 9).set("Game17", "game17_2", -1).set("Game16", "game16_2011", 5).write();
+    save.set(SaveKeys::kCustomerState.of(1), 9).set(SaveKeys::kCustomerState.of(2), -1).set(SaveKeys::kDrinkState.of(2011), 5).write();
     build(3);
     EXPECT_EQ(customer(1).state, 2);
     EXPECT_EQ(customer(2).state, 0);

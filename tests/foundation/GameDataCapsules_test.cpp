@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 #include "SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
@@ -40,7 +41,11 @@ protected:
 
 TEST_F(GameDataCapsules, SeriesHoldTheTablesPrizesInOrder) {
     ASSERT_EQ(loadTable(R"(<string name="nd_name_1001">Dumpling Kid</string>)"), 1);
-    SaveFileBuilder().set("Game2", "game1_1005", 1).set("Game2", "game1_3008", 1).set("Game1", "game1_1006", 1).write();
+    SaveFileBuilder()
+        .set(SaveKeys::kPrizeDrawn.of(1005), 1)
+        .set(SaveKeys::kPrizeDrawn.of(3008), 1)
+        .set("Game1", "game1_1006", 1)  // the right key in the wrong section
+        .write();
     data->initNdVec();
     data->initNdVec();  // rebuilt, not appended
     ASSERT_EQ(data->ndVec.size(), 3u);
@@ -87,7 +92,7 @@ TEST_F(GameDataCapsules, LookupPointsIntoTheSeries) {
 }
 
 TEST_F(GameDataCapsules, DamagedOwnedFlagReadsAsOwned) {
-    SaveFileBuilder().set("Game2", "game1_1002", 7).set("Game2", "game1_1003", -1).write();
+    SaveFileBuilder().set(SaveKeys::kPrizeDrawn.of(1002), 7).set(SaveKeys::kPrizeDrawn.of(1003), -1).write();
     data->initNdVec();
     EXPECT_EQ(data->findNd(1002)->owned, 1);
     EXPECT_EQ(data->findNd(1003)->owned, 1);
@@ -187,7 +192,7 @@ TEST_F(GameDataCapsules, SeededShufflesSpreadEveryPrizeOverThePool) {
 }
 
 TEST_F(GameDataCapsules, PoolCopiesKeepTheFlagOfTheirBuild) {
-    SaveFileBuilder().set("Game2", "game1_1001", 1).write();
+    SaveFileBuilder().set(SaveKeys::kPrizeDrawn.of(1001), 1).write();
     data->initNdVec();
     data->initNdData();
     for (const NdModel& p : data->ndPool1) EXPECT_EQ(p.owned, p.id == 1001 ? 1 : 0);

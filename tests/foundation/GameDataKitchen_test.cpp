@@ -5,6 +5,7 @@
 
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 #include "SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
@@ -33,7 +34,7 @@ protected:
 
 TEST_P(GameDataKitchenItems, NextLevelFromTheTables) {
     const ItemCase& c = GetParam();
-    SaveFileBuilder().set("Game14", "game14_" + std::to_string(c.id), c.savedLevel).write();
+    SaveFileBuilder().set(SaveKeys::kKitchenLevel.of(c.id), c.savedLevel).write();
     data->initUpKitchenVec();
     ASSERT_EQ(data->upKitchenVec.size(), 7u);
     const UpKitchen& item = data->upKitchenVec[static_cast<std::size_t>(c.id - 1)];

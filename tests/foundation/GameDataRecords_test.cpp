@@ -10,31 +10,22 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/LevelTables.h"
+#include "foundation/SaveKeys.h"
 #include "support/CountingFileOps.h"
+#include "support/DyingFileOps.h"
 #include "SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
 using testing_support::CountingFileOps;
+using testing_support::DyingOps;
+using testing_support::Step;
+using testing_support::stepName;
 using testing_support::SaveFileBuilder;
 using testing_support::TextTableTest;
 
 namespace {
 
-std::string foodKey(int n) { return "game13_" + std::to_string(n); }
-
 int basePrice(int id) { return foodTable[id - FOOD_FIRST_ID][FOOD_COL_BASE_PRICE]; }
-
-// Lets the first `budget` file replacements through, then fails every later one,
-// as if the process had stopped writing there.
-class StoppingFileOps : public CountingFileOps {
-public:
-    explicit StoppingFileOps(int budget) : budget(budget) {}
-    int open(const std::string& path) override {
-        if (replacements >= budget) return -1;
-        return CountingFileOps::open(path);
-    }
-    int budget;
-};
 
 class GameDataFoods : public TextTableTest {
 protected:
@@ -43,7 +34,7 @@ protected:
 
     // The save exists and is read, as after the title's first read; writes counted from here.
     void startCounting() {
-        ConfigXml::getProp("Game1", "game1");
+        ConfigXml::getProp(SaveKeys::kReachedLevel);
         eng::FileService::instance().setOps(&counting);
         counting.replacements = 0;
     }
@@ -71,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Bases, GameDataFoodPrices,
 TEST_F(GameDataFoods, SavedLevelsGiveTheRecordsTheirPrices) {
     // 102 has base 6, 101 base 13, 132 base 18.
     SaveFileBuilder save;
-    save.set("Game13", "gFoodUpReset", 1).set("Game13", "game13_102", 2).set("Game13", "game13_101", 4);
-    save.set("Game13", "game13_132", 3).set("Game13", "game13_183", 1).write();
+    save.set(SaveKeys::kFoodKeysMoved, 1).set(SaveKeys::kFoodLevel.of(102), 2).set(SaveKeys::kFoodLevel.of(101), 4);
+    save.set(SaveKeys::kFoodLevel.of(132), 3).set(SaveKeys::kFoodLevel.of(183), 1).write();
     data->initAllFoodVec();
     ASSERT_EQ(data->allFoodVec.size(), 83u);
     struct Expect {
@@ -91,11 +82,11 @@ TEST_F(GameDataFoods, SavedLevelsGiveTheRecordsTheirPrices) {
 TEST_F(GameDataFoods, NewSaveGetsEveryKeyAndTheMarkerInOnePassOfWrites) {
     startCounting();
     data->initAllFoodVec();
-    // 83 moved levels and then the marker: every level is in place before the marker says so.
-    EXPECT_EQ(counting.replacements, 84);
-    EXPECT_EQ(ConfigXml::getProp("Game13", "gFoodUpReset"), 1);
+    // 83 moved levels and the marker in one rewrite.
+    EXPECT_EQ(counting.replacements, 1);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodKeysMoved), 1);
     for (int id = 101; id <= 183; ++id) {
-        std::string stored = ConfigXml::getStrProp("Game13", foodKey(id).c_str());
+        std::string stored = ConfigXml::getStrProp(SaveKeys::kFoodLevel.section, SaveKeys::kFoodLevel.of(id).key);
         ConfigXml::decodeWithNum(stored);
         EXPECT_EQ(stored, "0") << id;
     }
@@ -121,8 +112,8 @@ TEST_F(GameDataFoods, LaterLoadsWriteNothing) {
 
 TEST_F(GameDataFoods, OldSaveMovesEachLevelToItsIdKey) {
     SaveFileBuilder save;
-    save.set("Game13", "game13_5", 3).set("Game13", "game13_0", 4).set("Game13", "game13_82", 1);
-    save.set("Game13", "game13_106", 2).write();  // a stale id key is overwritten by the move
+    save.set(SaveKeys::kFoodLevel.of(5), 3).set(SaveKeys::kFoodLevel.of(0), 4).set(SaveKeys::kFoodLevel.of(82), 1);
+    save.set(SaveKeys::kFoodLevel.of(106), 2).write();  // a stale id key is overwritten by the move
     data->initAllFoodVec();
     EXPECT_EQ(food(106).level, 3);
     EXPECT_EQ(food(106).price, 15.0f);
@@ -131,45 +122,50 @@ TEST_F(GameDataFoods, OldSaveMovesEachLevelToItsIdKey) {
     EXPECT_EQ(food(183).level, 1);
     EXPECT_EQ(food(183).price, 6.0f);
     EXPECT_EQ(food(102).level, 0);
-    EXPECT_EQ(ConfigXml::getProp("Game13", "game13_106"), 3);
-    EXPECT_EQ(ConfigXml::getProp("Game13", "game13_5"), 3);  // old keys are left as they were
-    EXPECT_EQ(ConfigXml::getProp("Game13", "gFoodUpReset"), 1);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodLevel.of(106)), 3);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodLevel.of(5)), 3);  // old keys are left as they were
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodKeysMoved), 1);
 }
 
 TEST_F(GameDataFoods, MarkedSaveIgnoresTheOldKeys) {
     SaveFileBuilder save;
-    save.set("Game13", "gFoodUpReset", 1).set("Game13", "game13_5", 3).write();
+    save.set(SaveKeys::kFoodKeysMoved, 1).set(SaveKeys::kFoodLevel.of(5), 3).write();
     data->initAllFoodVec();
     EXPECT_EQ(food(106).level, 0);
     EXPECT_EQ(food(106).price, 13.0f);
 }
 
-class GameDataInterruptedFoodMove : public GameDataFoods, public ::testing::WithParamInterface<int> {};
+class GameDataInterruptedFoodMove : public GameDataFoods, public ::testing::WithParamInterface<Step> {};
 
-TEST_P(GameDataInterruptedFoodMove, StoppedRunMovesEverythingNextTime) {
+// The moved levels and the marker are one rewrite: a start that dies during it leaves
+// neither (and the next start moves them all) or both, never the marker over a gap.
+TEST_P(GameDataInterruptedFoodMove, TheNextStartFindsEveryLevelOrNoneMoved) {
     SaveFileBuilder save;
-    for (int i = 0; i < 83; ++i) save.set("Game13", foodKey(i), 1 + i % 4);
+    for (int i = 0; i < 83; ++i) save.set(SaveKeys::kFoodLevel.of(i), 1 + i % 4);
     save.write();
-    ConfigXml::getProp("Game1", "game1");
-    StoppingFileOps stopping(GetParam());
-    eng::FileService::instance().setOps(&stopping);
+    ConfigXml::getProp(SaveKeys::kReachedLevel);
+    DyingOps dying(GetParam());
+    eng::FileService::instance().setOps(&dying);
     data->initAllFoodVec();
     eng::FileService::instance().setOps(nullptr);
 
     ConfigXml::reset();  // the next start
-    EXPECT_EQ(ConfigXml::getProp("Game13", "gFoodUpReset"), 0);
+    const bool moved = testing_support::committedBefore(GetParam());
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodKeysMoved), moved ? 1 : 0);
+    for (int i = 0; i < 83; ++i)
+        EXPECT_EQ(ConfigXml::getStrProp(SaveKeys::kFoodLevel.section, SaveKeys::kFoodLevel.of(101 + i).key).empty(), !moved)
+            << i;
     data->initAllFoodVec();
-    EXPECT_EQ(ConfigXml::getProp("Game13", "gFoodUpReset"), 1);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodKeysMoved), 1);
     for (int i = 0; i < 83; ++i) EXPECT_EQ(data->allFoodVec[static_cast<std::size_t>(i)].level, 1 + i % 4) << i;
 }
 
-// Stopped before any write, after the first moved level (where a marker written with
-// it would already claim the move done), half way, and with only the marker missing.
-INSTANTIATE_TEST_SUITE_P(Budgets, GameDataInterruptedFoodMove, ::testing::Values(0, 1, 2, 40, 83));
+INSTANTIATE_TEST_SUITE_P(Steps, GameDataInterruptedFoodMove, ::testing::ValuesIn(testing_support::kEveryStep),
+                         [](const auto& info) { return std::string(stepName(info.param)); });
 
 TEST_F(GameDataFoods, DamagedLevelsStayWithinTheUpgrades) {
     SaveFileBuilder save;
-    save.set("Game13", "gFoodUpReset", 1).set("Game13", "game13_101", 9).set("Game13", "game13_102", -2).write();
+    save.set(SaveKeys::kFoodKeysMoved, 1).set(SaveKeys::kFoodLevel.of(101), 9).set(SaveKeys::kFoodLevel.of(102), -2).write();
     data->initAllFoodVec();
     EXPECT_EQ(food(101).level, 4);
     EXPECT_EQ(food(101).price, 16.0f);
@@ -253,9 +249,9 @@ protected:
 
 TEST_F(GameDataLevelResults, OnlyReachedLevelsAreRead) {
     SaveFileBuilder save;
-    save.set("Game10", "game10_1", 3).set("Game10", "game10_2", 2).set("Game10", "game10_4", 3);
-    save.set("Game11", "game11_1", 3).set("Game11", "game11_2", 1).set("Game11", "game11_4", 3);
-    save.set("Game12", "game12_1", 2).set("Game12", "game12_5", 2).write();
+    save.set(SaveKeys::kLevelStars.of(1), 3).set(SaveKeys::kLevelStars.of(2), 2).set(SaveKeys::kLevelStars.of(4), 3);
+    save.set(SaveKeys::kLevelCashAward.of(1), 3).set(SaveKeys::kLevelCashAward.of(2), 1).set(SaveKeys::kLevelCashAward.of(4), 3);
+    save.set(SaveKeys::kLevelEnergyAward.of(1), 2).set(SaveKeys::kLevelEnergyAward.of(5), 2).write();
     data->reachedLevel = 3;
     data->initAllStarVec(510);
     data->initAllStarVec(510);  // rebuilt, and the total is not added twice
@@ -277,9 +273,9 @@ TEST_F(GameDataLevelResults, OnlyReachedLevelsAreRead) {
 
 TEST_F(GameDataLevelResults, DamagedResultsStayWithinWhatALevelCanGive) {
     SaveFileBuilder save;
-    save.set("Game10", "game10_1", 9).set("Game10", "game10_2", -4);
-    save.set("Game11", "game11_1", 50).set("Game11", "game11_2", -1);
-    save.set("Game12", "game12_1", 7).set("Game12", "game12_2", -9).write();
+    save.set(SaveKeys::kLevelStars.of(1), 9).set(SaveKeys::kLevelStars.of(2), -4);
+    save.set(SaveKeys::kLevelCashAward.of(1), 50).set(SaveKeys::kLevelCashAward.of(2), -1);
+    save.set(SaveKeys::kLevelEnergyAward.of(1), 7).set(SaveKeys::kLevelEnergyAward.of(2), -9).write();
     data->reachedLevel = 2;
     data->initAllStarVec(510);
     EXPECT_EQ(data->allStarVec[0], 3);
@@ -293,7 +289,7 @@ TEST_F(GameDataLevelResults, DamagedResultsStayWithinWhatALevelCanGive) {
 
 TEST_F(GameDataLevelResults, WonLastLevelAndEmptyCounts) {
     SaveFileBuilder save;
-    save.set("Game10", "game10_510", 2).set("Game10", "game10_1", 1).write();
+    save.set(SaveKeys::kLevelStars.of(510), 2).set(SaveKeys::kLevelStars.of(1), 1).write();
     data->reachedLevel = 511;  // level 510 won
     data->initAllStarVec(510);
     EXPECT_EQ(data->allStarVec.size(), 510u);

@@ -8,7 +8,9 @@
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 #include "support/CountingFileOps.h"
+#include "support/DyingFileOps.h"
 #include "support/GameFixture.h"
 
 using testing_support::GameTest;
@@ -60,21 +62,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, GameScore,
 TEST_F(GameDataRecord, DrinkSlotsComeFromTheSavedMachineLevels) {
     data->initDataList(5);
     EXPECT_EQ(data->drinkList, (std::vector<int>{2011, 0, 0, 0}));  // a new save owns machine 1
-    ConfigXml::setProp("Game14", "game14_1", "0", false);
+    ConfigXml::setProp(SaveKeys::kKitchenLevel.of(1), 0);
     data->initDataList(5);
     EXPECT_EQ(data->drinkList, (std::vector<int>{0, 0, 0, 0}));
-    ConfigXml::setProp("Game14", "game14_2", "3", false);
+    ConfigXml::setProp(SaveKeys::kKitchenLevel.of(2), 3);
     data->initDataList(5);
     EXPECT_EQ(data->drinkList, (std::vector<int>{2023, 0, 0, 0}));
-    ConfigXml::setProp("Game14", "game14_1", "7", false);
-    ConfigXml::setProp("Game14", "game14_3", "1", false);
+    ConfigXml::setProp(SaveKeys::kKitchenLevel.of(1), 7);
+    ConfigXml::setProp(SaveKeys::kKitchenLevel.of(3), 1);
     data->initDataList(5);
     EXPECT_EQ(data->drinkList, (std::vector<int>{2017, 2023, 2031, 0}));
 }
 
 TEST_F(GameDataRecord, DamagedMachineLevelNamesNoMissingDrink) {
-    ConfigXml::setProp("Game14", "game14_1", "40", false);
-    ConfigXml::setProp("Game14", "game14_2", "-3", false);
+    ConfigXml::setProp(SaveKeys::kKitchenLevel.of(1), 40);
+    ConfigXml::setProp(SaveKeys::kKitchenLevel.of(2), -3);
     data->initDataList(5);
     EXPECT_EQ(data->drinkList, (std::vector<int>{2017, 0, 0, 0}));
 }
@@ -126,14 +128,14 @@ TEST_F(GameDataRecord, NoodleListHoldsTheLevelsDishIds) {
 
 TEST_F(GameDataRecord, PowerOperationsAreInertBeforeTheDataLoad) {
     testing_support::CountingFileOps ops;
-    ConfigXml::getProp("Game1", "game1");  // the first read creates the file
+    ConfigXml::getProp(SaveKeys::kReachedLevel);  // the first read creates the file
     eng::FileService::instance().setOps(&ops);
     data->energy = 9;
     data->savePowerData();
     data->readPowerData();
     EXPECT_EQ(ops.replacements, 0);
     EXPECT_EQ(data->energySeconds, 0);
-    EXPECT_EQ(saved("Game4", "game4"), 15);
+    EXPECT_EQ(saved(SaveKeys::kEnergy), 15);
 }
 
 TEST_F(GameDataRecord, SavePowerDataWritesTheBalancesAndStamp) {
@@ -144,12 +146,60 @@ TEST_F(GameDataRecord, SavePowerDataWritesTheBalancesAndStamp) {
     data->coins = 2147483648u;
     eng::WallClock::instance().setManual(12345678, {});
     data->savePowerData();
-    EXPECT_EQ(saved("Game4", "game4"), 17);
-    EXPECT_EQ(saved("Game8", "game8"), 123);
-    EXPECT_EQ(saved("Game7", "game7"), 2345678);
-    EXPECT_EQ(ConfigXml::getUProp("Game3", "game3"), 4000000000u);
-    EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 2147483648u);
+    EXPECT_EQ(saved(SaveKeys::kEnergy), 17);
+    EXPECT_EQ(saved(SaveKeys::kEnergySeconds), 123);
+    EXPECT_EQ(saved(SaveKeys::kTimeStamp), 2345678);
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCash), 4000000000u);
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCoins), 2147483648u);
 }
+
+// A store purchase saved: energy and its clock on, 10 cash spent on 1,000 coins.
+class BalanceSaveCrash : public GameDataRecord, public ::testing::WithParamInterface<testing_support::Step> {
+protected:
+    struct Balances {
+        std::uint32_t stamp;
+        int energy;
+        std::uint32_t energySeconds;
+        std::uint32_t cash;
+        std::uint32_t coins;
+        bool operator==(const Balances& o) const {
+            return stamp == o.stamp && energy == o.energy && energySeconds == o.energySeconds && cash == o.cash &&
+                   coins == o.coins;
+        }
+    };
+    void hold(const Balances& b) {
+        eng::WallClock::instance().setManual(b.stamp, {});
+        data->energy = b.energy;
+        data->energySeconds = static_cast<int>(b.energySeconds);
+        data->cash = b.cash;
+        data->coins = b.coins;
+    }
+    static Balances inFile() {
+        using namespace SaveKeys;
+        return {saved(kTimeStamp), saved(kEnergy), saved(kEnergySeconds), saved(kCash), saved(kCoins)};
+    }
+};
+
+TEST_P(BalanceSaveCrash, TheNextStartFindsTheOldBalancesOrTheNewNeverAMix) {
+    const Balances before{1000, 10, 100, 50, 1000};
+    const Balances after{1060, 11, 160, 40, 2000};
+    data->dataLoaded = true;
+    hold(before);
+    data->savePowerData();
+    ASSERT_TRUE(inFile() == before);
+
+    hold(after);
+    testing_support::DyingOps dying(GetParam());
+    eng::FileService::instance().setOps(&dying);
+    data->savePowerData();
+    eng::FileService::instance().setOps(nullptr);
+
+    ConfigXml::reset();  // the next start
+    EXPECT_TRUE(inFile() == (testing_support::committedBefore(GetParam()) ? after : before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, BalanceSaveCrash, ::testing::ValuesIn(testing_support::kEveryStep),
+                         [](const auto& info) { return std::string(testing_support::stepName(info.param)); });
 
 struct CreditCase {
     std::int64_t stamp;
@@ -162,13 +212,13 @@ class OfflineCredit : public GameDataRecord, public ::testing::WithParamInterfac
 
 TEST_P(OfflineCredit, SecondsAwayAreCreditedAndTheStampRenewed) {
     const CreditCase& c = GetParam();
-    ConfigXml::setProp("Game7", "game7", std::to_string(c.stamp).c_str(), false);
+    ConfigXml::setProp(SaveKeys::kTimeStamp, static_cast<std::uint32_t>(c.stamp));
     eng::WallClock::instance().setManual(c.now, {});
     data->dataLoaded = true;
     data->energySeconds = c.before;
     data->readPowerData();
     EXPECT_EQ(data->energySeconds, c.after);
-    EXPECT_EQ(saved("Game7", "game7"), static_cast<int>(c.now % 10000000));
+    EXPECT_EQ(saved(SaveKeys::kTimeStamp), static_cast<int>(c.now % 10000000));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
+#include "foundation/SaveKey.h"
 
 namespace testing_support {
 
@@ -15,6 +16,11 @@ class SaveFileBuilder {
 public:
     SaveFileBuilder& set(const std::string& section, const std::string& key, int value) {
         values[{section, key}] = std::to_string(value);
+        return *this;
+    }
+    SaveFileBuilder& set(const SignedKey& key, int value) { return set(key.section, key.key, value); }
+    SaveFileBuilder& set(const UnsignedKey& key, unsigned value) {
+        values[{key.section, key.key}] = std::to_string(value);
         return *this;
     }
 

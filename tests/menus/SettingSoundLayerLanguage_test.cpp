@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SettingsPopupFixture.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/VisibleRect.h"
 
 using settings_popup_test::SettingsPopupTest;
@@ -151,7 +152,7 @@ TEST_F(SettingsPopupTest, WhileTheConfirmationShowsThePanelTakesNoTaps) {
 
 TEST_F(SettingsPopupTest, NoBringsThePanelBackWithTheTappedLanguageTickedAndNothingSaved) {
     data()->language = 0;
-    ConfigXml::setProp("Game20", "language", "0", false);
+    ConfigXml::setProp(SaveKeys::kLanguage, 0);
     SettingSoundLayer* popup = open();
     h.tap(languageOf(popup, 22));
     h.clearSounds();
@@ -162,7 +163,7 @@ TEST_F(SettingsPopupTest, NoBringsThePanelBackWithTheTappedLanguageTickedAndNoth
     EXPECT_TRUE(popup->contentLayer->isVisible());
     EXPECT_EQ(ticked(popup), std::vector<int>{22});
     EXPECT_EQ(data()->language, 0);
-    EXPECT_EQ(saved("Game20", "language"), 0);
+    EXPECT_EQ(saved(SaveKeys::kLanguage), 0);
     h.stepSeconds(0.1);
     EXPECT_FALSE(h.ended());
 
@@ -183,7 +184,7 @@ class LanguageConfirmTest : public SettingsPopupTest {
 protected:
     void confirm(int from, int to) {
         data()->language = from;
-        ConfigXml::setProp("Game20", "language", std::to_string(from).c_str(), false);
+        ConfigXml::setProp(SaveKeys::kLanguage, from);
         data()->coins = 4321;
         data()->cash = 17;
         data()->energy = 12;
@@ -193,11 +194,11 @@ protected:
         h.clearSounds();
         h.tap(button(popup->tipLayer, SettingSoundLayer::TAG_TIP_OK));
         EXPECT_EQ(h.effectsPlayed(), std::vector<std::string>{kClick});
-        EXPECT_EQ(saved("Game20", "language"), to) << from << " -> " << to;
-        EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 4321u);
-        EXPECT_EQ(ConfigXml::getUProp("Game3", "game3"), 17u);
-        EXPECT_EQ(saved("Game4", "game4"), 12);
-        EXPECT_EQ(saved("Game8", "game8"), 250);
+        EXPECT_EQ(saved(SaveKeys::kLanguage), to) << from << " -> " << to;
+        EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCoins), 4321u);
+        EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCash), 17u);
+        EXPECT_EQ(saved(SaveKeys::kEnergy), 12);
+        EXPECT_EQ(saved(SaveKeys::kEnergySeconds), 250);
         EXPECT_EQ(data()->language, from) << "the new code takes effect at the next start";
         EXPECT_FALSE(h.ended()) << "the end comes with the next frame";
         h.step(1);

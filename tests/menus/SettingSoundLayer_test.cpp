@@ -8,6 +8,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/ColorLayer.h"
 #include "foundation/ImageControl.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 #include "menus/SettingsTables.h"
@@ -40,11 +41,11 @@ TEST(SettingsTables, HoldTheLanguagesAndSwitches) {
         EXPECT_FLOAT_EQ(settingsLanguages[i].y, languages[i].y) << i;
     }
     EXPECT_EQ(settingsSwitches[0].tag, 1);
-    EXPECT_STREQ(settingsSwitches[0].section, "Game19");
-    EXPECT_STREQ(settingsSwitches[0].key, "game19");
+    EXPECT_STREQ(settingsSwitches[0].saveKey.section, "Game19");
+    EXPECT_STREQ(settingsSwitches[0].saveKey.key, "game19");
     EXPECT_EQ(settingsSwitches[1].tag, 2);
-    EXPECT_STREQ(settingsSwitches[1].section, "Game20");
-    EXPECT_STREQ(settingsSwitches[1].key, "game20");
+    EXPECT_STREQ(settingsSwitches[1].saveKey.section, "Game20");
+    EXPECT_STREQ(settingsSwitches[1].saveKey.key, "game20");
 }
 
 // ---------------------------------------------------------------- set-up and layout
@@ -221,13 +222,13 @@ TEST_F(SettingsPopupTest, SwitchingMusicOffSavesItAndStopsPlayingMusic) {
         if (c.before != Music::Stopped) audio.playMusic(kMusic, true);
         if (c.before == Music::Paused) audio.pauseMusic();
         sound()->musicOn = true;
-        ConfigXml::setProp("Game19", "game19", "1", false);
+        ConfigXml::setProp(SaveKeys::kMusicOn, 1);
         SettingSoundLayer* popup = open();
 
         h.tap(musicSwitch(popup));
         EXPECT_EQ(musicSwitch(popup)->getSelectedIndex(), 1u) << c.what;
         EXPECT_FALSE(sound()->musicOn) << c.what;
-        EXPECT_EQ(saved("Game19", "game19"), 0) << c.what;
+        EXPECT_EQ(saved(SaveKeys::kMusicOn), 0) << c.what;
         EXPECT_EQ(h.music(), Music::Stopped) << c.what;
         int stops = 0;
         for (const auto& call : h.soundCalls()) {
@@ -258,13 +259,13 @@ TEST_F(SettingsPopupTest, SwitchingMusicOnSavesItAndStartsOrResumesTheMusic) {
         if (c.before != Music::Stopped) audio.playMusic("sound/other.mp3", true);
         if (c.before == Music::Paused) audio.pauseMusic();
         sound()->musicOn = false;
-        ConfigXml::setProp("Game19", "game19", "0", false);
+        ConfigXml::setProp(SaveKeys::kMusicOn, 0);
         SettingSoundLayer* popup = open();
 
         h.tap(musicSwitch(popup));
         EXPECT_EQ(musicSwitch(popup)->getSelectedIndex(), 0u) << c.what;
         EXPECT_TRUE(sound()->musicOn) << c.what;
-        EXPECT_EQ(saved("Game19", "game19"), 1) << c.what;
+        EXPECT_EQ(saved(SaveKeys::kMusicOn), 1) << c.what;
         EXPECT_EQ(h.music(), Music::Playing) << c.what;
         std::vector<Op> musicOps;
         for (const auto& call : h.soundCalls())
@@ -298,10 +299,10 @@ TEST_F(SettingsPopupTest, TheEffectsSwitchSavesItselfAndClicksOnlyWhenTurnedOn) 
         h.tap(effectSwitch(popup));
         EXPECT_EQ(effectSwitch(popup)->getSelectedIndex(), t.nowOn ? 0u : 1u);
         EXPECT_EQ(sound()->effectOn, t.nowOn);
-        EXPECT_EQ(saved("Game20", "game20"), t.savedValue);
+        EXPECT_EQ(saved(SaveKeys::kEffectsOn), t.savedValue);
         EXPECT_EQ(h.effectsPlayed(), t.sounds) << t.nowOn;
         EXPECT_TRUE(sound()->musicOn) << "music untouched";
-        EXPECT_EQ(saved("Game19", "game19"), 1) << "music untouched";
+        EXPECT_EQ(saved(SaveKeys::kMusicOn), 1) << "music untouched";
     }
     EXPECT_TRUE(shown(popup));
 }

@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKey.h"
 #include "foundation/SoundData.h"
 #include "menus/SettingSoundLayer.h"
 #include "support/Harness.h"
@@ -137,6 +138,8 @@ protected:
         return out;
     }
     static int saved(const char* section, const char* key) { return ConfigXml::getProp(section, key); }
+    static int saved(const SignedKey& key) { return ConfigXml::getProp(key); }
+    static unsigned saved(const UnsignedKey& key) { return ConfigXml::getUProp(key); }
     // The design point as the screen places it (aspect kept, centred).
     eng::Vec2 design(float x, float y) const {
         const float cx = h.scene()->getContentSize().width / 2.f;

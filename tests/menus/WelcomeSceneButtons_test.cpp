@@ -13,6 +13,7 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/SaveFileBuilder.h"
+#include "foundation/SaveKeys.h"
 #include "menus/TitleFixture.h"
 
 using title_test::TitleTest;
@@ -22,7 +23,8 @@ namespace {
 
 const char* const kClick = "sound/buttondown.mp3";
 
-int saved(const char* section, const char* key) { return ConfigXml::getProp(section, key); }
+int saved(const SignedKey& key) { return ConfigXml::getProp(key); }
+unsigned saved(const UnsignedKey& key) { return ConfigXml::getUProp(key); }
 
 // --- Play ---
 
@@ -79,10 +81,10 @@ protected:
     explicit TitleMoreGames(eng::Size screen = eng::Size(640, 1136)) : TitleTest(screen) {}
     void beforeBoot() override {
         testing_support::SaveFileBuilder()
-            .set("Game1", "game1", GetParam().reachedLevel)
-            .set("Game20", "language", GetParam().language)
-            .set("Game20", "game20", 1)
-            .set("Game5", "addPowerMax", 1)
+            .set(SaveKeys::kReachedLevel, GetParam().reachedLevel)
+            .set(SaveKeys::kLanguage, GetParam().language)
+            .set(SaveKeys::kEffectsOn, 1)
+            .set(SaveKeys::kEnergyCapRaised, 1)
             .write();
     }
 };
@@ -153,9 +155,9 @@ TEST_P(TitleKeys, BackAndBackspaceSaveTheBalancesAndEndTheApplication) {
     data()->cash = 56;
     h.keyRelease(c.code);
     // Saved by the key itself, before the application goes at the next frame.
-    EXPECT_EQ(saved("Game4", "game4"), c.ends ? 9 : 15) << c.code;
-    EXPECT_EQ(saved("Game2", "game2"), c.ends ? 1234 : 0) << c.code;
-    EXPECT_EQ(saved("Game3", "game3"), c.ends ? 56 : 0) << c.code;
+    EXPECT_EQ(saved(SaveKeys::kEnergy), c.ends ? 9 : 15) << c.code;
+    EXPECT_EQ(saved(SaveKeys::kCoins), c.ends ? 1234 : 0) << c.code;
+    EXPECT_EQ(saved(SaveKeys::kCash), c.ends ? 56 : 0) << c.code;
     EXPECT_FALSE(h.ended()) << c.code;
     h.step(1);
     EXPECT_EQ(h.ended(), c.ends) << c.code;

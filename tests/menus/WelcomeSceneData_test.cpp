@@ -13,6 +13,7 @@
 #include "foundation/GameData.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SaveFileBuilder.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
 #include "menus/TitleFixture.h"
 #include "menus/WelcomeScene.h"
@@ -22,7 +23,8 @@ using title_test::fileText;
 
 namespace {
 
-int saved(const char* section, const char* key) { return ConfigXml::getProp(section, key); }
+int saved(const SignedKey& key) { return ConfigXml::getProp(key); }
+unsigned saved(const UnsignedKey& key) { return ConfigXml::getUProp(key); }
 
 TEST_F(TitleTest, NothingIsReadBeforeATenthOfASecondAndTheLoadComesThen) {
     // The file exists from the language read; its values are not in the record yet.
@@ -66,9 +68,10 @@ TEST_F(TitleTest, ANewSaveStartsWithFifteenOfTwentyFourEnergyAndTheTutorial) {
     EXPECT_TRUE(data()->snackHint);
     EXPECT_TRUE(SoundData::getInstance()->musicOn);
     EXPECT_TRUE(SoundData::getInstance()->effectOn);
-    EXPECT_EQ(ConfigXml::getStrProp("Game5", "addPowerMax"), ConfigXml::getStrProp("Game1", "game1"));  // "1"
-    EXPECT_EQ(saved("Game5", "addPowerMax"), 1);
-    EXPECT_EQ(saved("Game5", "game5"), 24);
+    EXPECT_EQ(ConfigXml::getStrProp(SaveKeys::kEnergyCapRaised.section, SaveKeys::kEnergyCapRaised.key),
+              ConfigXml::getStrProp(SaveKeys::kReachedLevel.section, SaveKeys::kReachedLevel.key));  // "1"
+    EXPECT_EQ(saved(SaveKeys::kEnergyCapRaised), 1);
+    EXPECT_EQ(saved(SaveKeys::kEnergyMax), 24);
 }
 
 TEST_F(TitleTest, TheTitleShownAgainReadsTheSameRecordAndLeavesTheCapAlone) {
@@ -81,7 +84,7 @@ TEST_F(TitleTest, TheTitleShownAgainReadsTheSameRecordAndLeavesTheCapAlone) {
     eng::Stage::instance().replaceScene(WelcomeScene::createScene());
     loadData();
     EXPECT_EQ(data()->energyMax, 24);
-    EXPECT_EQ(saved("Game5", "game5"), 24);
+    EXPECT_EQ(saved(SaveKeys::kEnergyMax), 24);
     EXPECT_EQ(data()->allFoodVec.size(), foods);
     EXPECT_EQ(data()->tasksRamenVec.size(), dishes);
     EXPECT_EQ(data()->allStarVec.size(), 510u);
@@ -107,21 +110,21 @@ protected:
     void beforeBoot() override {
         const SavedCase& c = GetParam();
         testing_support::SaveFileBuilder save;
-        save.set("Game1", "game1", c.reachedLevel)
-            .set("Game4", "game4", c.energy)
-            .set("Game5", "game5", c.energyMax)
-            .set("Game18", "game18_phone", c.phoneSeen)
-            .set("Game18", "game18_snack", 1)
-            .set("Game19", "game19", c.music)
-            .set("Game20", "game20", c.effects)
-            .set("Game20", "language", c.language)
-            .set("Game9", "game9", c.lockLevel)
-            .set("Game6", "game6", c.spentStars)
-            .set("Game3", "game3", 12)
-            .set("Game2", "game2", 4500)
-            .set("Game8", "game8", 120)
-            .set("Game7", "game7", static_cast<int>(GameData::timeStamp()));
-        if (c.marker) save.set("Game5", "addPowerMax", c.marker);
+        save.set(SaveKeys::kReachedLevel, c.reachedLevel)
+            .set(SaveKeys::kEnergy, c.energy)
+            .set(SaveKeys::kEnergyMax, c.energyMax)
+            .set(SaveKeys::kPhoneTutorialDone, c.phoneSeen)
+            .set(SaveKeys::kSnackTutorialDone, 1)
+            .set(SaveKeys::kMusicOn, c.music)
+            .set(SaveKeys::kEffectsOn, c.effects)
+            .set(SaveKeys::kLanguage, c.language)
+            .set(SaveKeys::kLockLevel, c.lockLevel)
+            .set(SaveKeys::kSpentStars, c.spentStars)
+            .set(SaveKeys::kCash, 12)
+            .set(SaveKeys::kCoins, 4500)
+            .set(SaveKeys::kEnergySeconds, 120)
+            .set(SaveKeys::kTimeStamp, static_cast<int>(GameData::timeStamp()));
+        if (c.marker) save.set(SaveKeys::kEnergyCapRaised, c.marker);
         save.write();
     }
 };
@@ -145,23 +148,40 @@ TEST_P(TitleSaved, EveryValueIsTakenFromTheSave) {
     // The clock's first tick has run: one second more toward the next point.
     EXPECT_EQ(data()->energySeconds, c.energy < c.wantMax ? 121 : 0) << c.what;
     EXPECT_EQ(data()->energy, std::min(c.energy, c.wantMax)) << c.what;
-    EXPECT_EQ(saved("Game5", "game5"), c.wantMax) << c.what;
-    EXPECT_EQ(saved("Game5", "addPowerMax"), 1) << c.what;
+    EXPECT_EQ(saved(SaveKeys::kEnergyMax), c.wantMax) << c.what;
+    EXPECT_EQ(saved(SaveKeys::kEnergyCapRaised), 1) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, TitleSaved, ::testing::ValuesIn(kSaves));
 
 TEST_F(TitleTest, LargeBalancesAreReadBackExactly) {
     testing_support::SaveFileBuilder save;
-    save.set("Game1", "game1", 3).set("Game5", "addPowerMax", 1).set("Game5", "game5", 24);
+    save.set(SaveKeys::kReachedLevel, 3).set(SaveKeys::kEnergyCapRaised, 1).set(SaveKeys::kEnergyMax, 24);
     save.write();
     // Written by the game with "%u" as it would be after many levels.
-    ConfigXml::setProp("Game2", "game2", "3000000000", false);
-    ConfigXml::setProp("Game3", "game3", "2200000000", false);
+    ConfigXml::setProp(SaveKeys::kCoins, 3000000000u);
+    ConfigXml::setProp(SaveKeys::kCash, 2200000000u);
     eng::Stage::instance().replaceScene(WelcomeScene::createScene());
     loadData();
     EXPECT_EQ(data()->coins, 3000000000u);
     EXPECT_EQ(data()->cash, 2200000000u);
+}
+
+TEST_F(TitleTest, EnergySecondsBeyondTheSignedRangeLoadAsZero) {
+    // A damaged or earlier file; read through the signed reader it would have been
+    // 2,147,483,647 seconds, millions of energy points at the first tick.
+    testing_support::SaveFileBuilder save;
+    save.set(SaveKeys::kReachedLevel, 3)
+        .set(SaveKeys::kEnergyCapRaised, 1)
+        .set(SaveKeys::kEnergyMax, 24)
+        .set(SaveKeys::kEnergy, 10)
+        .set(SaveKeys::kEnergySeconds, 4294967291u)
+        .set(SaveKeys::kTimeStamp, GameData::timeStamp());
+    save.write();
+    eng::Stage::instance().replaceScene(WelcomeScene::createScene());
+    loadData();
+    EXPECT_EQ(data()->energy, 10);
+    EXPECT_EQ(data()->energySeconds, 1);  // 0, then the clock's first tick
 }
 
 // --- the string table of the saved language ---
@@ -169,7 +189,7 @@ TEST_F(TitleTest, LargeBalancesAreReadBackExactly) {
 class TitleTexts : public TitleTest, public ::testing::WithParamInterface<std::pair<int, const char*>> {
 protected:
     void beforeBoot() override {
-        ConfigXml::setProp("Game20", "language", std::to_string(GetParam().first).c_str(), false);
+        ConfigXml::setProp(SaveKeys::kLanguage, GetParam().first);
     }
 };
 
@@ -204,8 +224,8 @@ TEST_F(TitleTest, TimeSinceTheSavedStampIsCreditedBeforeTheFirstTick) {
     loadData();
     EXPECT_EQ(data()->energy, 17);
     EXPECT_EQ(data()->energySeconds, 1);
-    EXPECT_EQ(saved("Game4", "game4"), 17);
-    EXPECT_EQ(saved("Game7", "game7"), static_cast<int>(GameData::timeStamp()));
+    EXPECT_EQ(saved(SaveKeys::kEnergy), 17);
+    EXPECT_EQ(saved(SaveKeys::kTimeStamp), static_cast<int>(GameData::timeStamp()));
 }
 
 TEST_F(TitleTest, TheRecordsItemListsAndDrawPoolsAreBuilt) {

@@ -14,6 +14,7 @@
 #include "engine/TextureCache.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/ImageControl.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
 #include "menus/TitleFixture.h"
 
@@ -153,7 +154,7 @@ TEST_F(TitleTest, TheSetUpLoadsOnlyItsTwoAtlasesGivesTheArchiveKeyAndPreloadsThe
 class TitleInLanguage : public TitleTest, public ::testing::WithParamInterface<int> {
 protected:
     void beforeBoot() override {
-        ConfigXml::setProp("Game20", "language", std::to_string(GetParam()).c_str(), false);
+        ConfigXml::setProp(SaveKeys::kLanguage, GetParam());
     }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/TableViewCell.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "shop/GashapoCollectLayer.h"
 #include "shop/GashapoLayer.h"
@@ -131,12 +132,13 @@ TEST_F(CapsuleBook, TheBookTakesEveryTouch) {
 TEST_F(CapsuleBook, CloseClicksAndRemovesTheBook) {
     GashapoCollectLayer* book = open();
     ASSERT_NE(book, nullptr);
-    const std::string before = ConfigXml::getStrProp("Game2", "game1_1001");
+    const SignedKey drawn = SaveKeys::kPrizeDrawn.of(1001);
+    const std::string before = ConfigXml::getStrProp(drawn.section, drawn.key);
     h->tap(book->contentLayer->getChildByTag(GashapoCollectLayer::TAG_CLOSE)->getChildren().front());
     EXPECT_EQ(book->getParent(), nullptr);
     EXPECT_EQ(h->scene()->getChildByTag(14), nullptr);
     EXPECT_EQ(h->effectsPlayed(), std::vector<std::string>{kClick});
-    EXPECT_EQ(ConfigXml::getStrProp("Game2", "game1_1001"), before);
+    EXPECT_EQ(ConfigXml::getStrProp(drawn.section, drawn.key), before);
 }
 
 // ---------------------------------------------------------------- tabs
@@ -427,7 +429,7 @@ TEST_F(CapsuleBook, APrizeDrawnAtTheMachineShowsInTheNextBook) {
     EXPECT_EQ(h->findByFrame("ndtj_lv_1.png", card).size(), 1u);
     EXPECT_EQ(h->findByFrame("ndtj_xx.png", card).size(), 3u);
     EXPECT_EQ(h->findByFrame("ndtj_box_1.png").size(), 1u) << "no other prize is owned";
-    EXPECT_EQ(saved("Game2", "game1_1003"), 1);
+    EXPECT_EQ(saved(SaveKeys::kPrizeDrawn.of(1003)), 1);
 }
 
 TEST_F(CapsuleBook, PrizesOutsideThePoolsStayClosedWhateverIsDrawn) {

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 #include "shop/GashapoLayer.h"
 #include "shop/ShowGashapo.h"
 #include "CapsuleScreenFixture.h"
@@ -179,7 +180,7 @@ TEST_F(PrizeReveal, AFirstPrizeIsOwnedAtOnceAndGreeted) {
         ShowGashapo* layer = reveal(copyOf(id));
         ASSERT_NE(layer, nullptr);
         EXPECT_TRUE(GameData::getInstance()->isNdOwned(id));
-        EXPECT_EQ(saved("Game2", fmt("game1_%d", id).c_str()), 1);
+        EXPECT_EQ(saved(SaveKeys::kPrizeDrawn.of(id)), 1);
         eng::Armature* badge = newBadge(layer);
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(badge->getArmatureName(), "new!");
@@ -193,7 +194,7 @@ TEST_F(PrizeReveal, AFirstPrizeIsOwnedAtOnceAndGreeted) {
     EXPECT_NE(eng::ArmatureDataManager::instance().find("skeleton/New donghua_1007.xml"), nullptr);
     // Other prizes are untouched.
     EXPECT_FALSE(GameData::getInstance()->isNdOwned(1002));
-    EXPECT_EQ(saved("Game2", "game1_1002"), 0);
+    EXPECT_EQ(saved(SaveKeys::kPrizeDrawn.of(1002)), 0);
 }
 
 TEST_F(PrizeReveal, AnOwnedPrizeIsShownWithoutBadgeAndWritesNothing) {
@@ -215,7 +216,7 @@ TEST_F(PrizeReveal, TheSeriesRecordDecidesNotThePoolCopy) {
     ShowGashapo* layer = reveal(stale);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(newBadge(layer), nullptr);
-    EXPECT_EQ(saved("Game2", "game1_1004"), 0);
+    EXPECT_EQ(saved(SaveKeys::kPrizeDrawn.of(1004)), 0);
 
     // And a copy that claims ownership does not hide a prize that is really new.
     NdModel claims = copyOf(1005);
@@ -223,7 +224,7 @@ TEST_F(PrizeReveal, TheSeriesRecordDecidesNotThePoolCopy) {
     layer = reveal(claims);
     ASSERT_NE(layer, nullptr);
     EXPECT_NE(newBadge(layer), nullptr);
-    EXPECT_EQ(saved("Game2", "game1_1005"), 1);
+    EXPECT_EQ(saved(SaveKeys::kPrizeDrawn.of(1005)), 1);
 }
 
 TEST_F(PrizeReveal, AnUnknownPrizeChangesNothing) {

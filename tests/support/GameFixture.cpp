@@ -41,6 +41,8 @@ void GameTest::TearDown() {
 }
 
 int GameTest::saved(const char* section, const char* key) { return ConfigXml::getProp(section, key); }
+int GameTest::saved(const SignedKey& key) { return ConfigXml::getProp(key); }
+unsigned GameTest::saved(const UnsignedKey& key) { return ConfigXml::getUProp(key); }
 
 std::string GameTest::savePath() const { return folder.path() + "Nuvelta_config.xml"; }
 

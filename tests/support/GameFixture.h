@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/SaveKey.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
 
@@ -21,6 +22,8 @@ protected:
     void TearDown() override;
     // The decoded value of a save key, as the game reads it.
     static int saved(const char* section, const char* key);
+    static int saved(const SignedKey& key);
+    static unsigned saved(const UnsignedKey& key);
     std::string savePath() const;
     TempFolder folder;
 };
