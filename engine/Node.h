@@ -6,7 +6,8 @@
 // its z. getChildByTag finds the first direct child with the tag, in child order.
 // Removal detaches at once, stops the subtree's timers, actions and listeners (with
 // cleanup) and hands the parent's reference to the release pool, so a node removed in
-// its own callback stays alive until the frame ends.
+// its own callback stays alive until the frame ends. Adding a node that already has a
+// parent (or null, or the node itself) is refused and recorded as misuse (Misuse.h).
 //
 // Lifecycle: onEnter() when the node joins a running tree (parents before children),
 // then onEnterSettled() (also parents first), onExit() when it
@@ -77,6 +78,8 @@ public:
     // Stops timers, actions and listeners of the whole subtree.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    // Cleaned up and not entered since: timers asked for now would never run.
+    bool isCleanedUp() const { return cleanedUp_; }
 
     // --- geometry ---
     const Vec2& getPosition() const { return position_; }
@@ -202,6 +205,7 @@ private:
     int z_ = 0;
     std::uint64_t arrival_ = 0;
     bool running_ = false;
+    bool cleanedUp_ = false;
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool cascadeOpacity_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Misuse.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -24,7 +25,10 @@ const Scheduler::Timer* Scheduler::find(const Node* target, TimerFunc fn, bool u
 }
 
 bool Scheduler::add(Node* target, TimerFunc fn, Ticks interval, bool once) {
-    if (!target) return false;
+    if (!target || target->isCleanedUp()) {
+        Misuse::record(MisuseKind::TimerOnDeadNode, target ? target->kind() : "null");
+        return false;
+    }
     if (find(target, fn, fn == nullptr)) return false;
     timers_.push_back({target, fn, interval, 0, 0, inFrame_ ? frame_ : 0, once, false});
     return true;

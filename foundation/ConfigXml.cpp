@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include "engine/FileService.h"
+#include "engine/Misuse.h"
 #include "engine/WallClock.h"
 
 using tinyxml2::XMLAttribute;
@@ -78,7 +79,9 @@ bool saveDocument(const XMLDocument& doc, const std::string& path) {
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
     const std::string text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
-    return eng::FileService::instance().writeAtomic(path, text);
+    if (eng::FileService::instance().writeAtomic(path, text)) return true;
+    eng::Misuse::record(eng::MisuseKind::WriteFailed, path);  // the player's progress was not kept
+    return false;
 }
 
 // Keeps an unreadable save beside the real one for support; never overwrites an earlier one.

@@ -14,6 +14,7 @@
 #include "engine/FileService.h"
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
+#include "support/MisuseCheck.h"
 
 namespace {
 
@@ -413,13 +414,16 @@ TEST_F(ConfigXmlTest, AFailedWriteAtAnyStepLeavesTheOldFileAndNoTemporary) {
     ConfigXml::getProp("Game1", "game1");
     ConfigXml::setProp("Game2", "game2", "100", false);
     const std::string oldBytes = readFile(path);
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
 
     for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
         SCOPED_TRACE(std::string("failing step ") + stepName(step));
         FailingOps ops(step);
         eng::FileService::instance().setOps(&ops);
+        const std::size_t before = testing_support::misuseSoFar().size();
         ConfigXml::setProp("Game2", "game2", "200", false);
         ConfigXml::setProp("Game17", "game17_3", "1", false);
+        EXPECT_GE(testing_support::misuseSoFar().size(), before + 2) << "each failed write is recorded";
         eng::FileService::instance().setOps(nullptr);
 
         EXPECT_TRUE(leftovers(".tmp").empty());
@@ -442,6 +446,7 @@ TEST_F(ConfigXmlTest, AFailedWriteAtAnyStepLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST_F(ConfigXmlTest, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
     ConfigXml::getProp("Game1", "game1");
     for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncDir, Step::None}) {
         SCOPED_TRACE(std::string("crash at ") + stepName(step));

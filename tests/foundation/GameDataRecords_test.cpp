@@ -11,6 +11,7 @@
 #include "foundation/GameData.h"
 #include "foundation/LevelTables.h"
 #include "support/CountingFileOps.h"
+#include "support/MisuseCheck.h"
 #include "SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
@@ -147,6 +148,7 @@ TEST_F(GameDataFoods, MarkedSaveIgnoresTheOldKeys) {
 class GameDataInterruptedFoodMove : public GameDataFoods, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GameDataInterruptedFoodMove, StoppedRunMovesEverythingNextTime) {
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);  // the stopped run's writes
     SaveFileBuilder save;
     for (int i = 0; i < 83; ++i) save.set("Game13", foodKey(i), 1 + i % 4);
     save.write();

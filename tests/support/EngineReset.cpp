@@ -7,15 +7,18 @@
 #include "engine/HostInbox.h"
 #include "engine/HostSeam.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Misuse.h"
 #include "engine/RecordingHostSeam.h"
 #include "engine/ReleasePool.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/Ticks.h"
+#include "support/MisuseCheck.h"
 
 namespace testing_support {
 
 void resetEngine() {
+    eng::Misuse::clear();  // first: misuse during the reset itself stays visible
     eng::Stage::instance().reset();
     eng::EventDispatcher::instance().clear();
     eng::TextureCache::instance().reset();
@@ -29,6 +32,12 @@ void resetEngine() {
     eng::RecordingHostSeam::shared().clearEvents();
     eng::RecordingHostSeam::shared().clearMissing();
     eng::ReleasePool::instance().drain();
+}
+
+void EngineTest::TearDown() {
+    collectMisuse();
+    resetEngine();
+    verifyMisuse();
 }
 
 void SceneTest::SetUp() {

@@ -12,7 +12,8 @@ void resetEngine();
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { resetEngine(); }
-    void TearDown() override { resetEngine(); }
+    // Fails the test on misuse it did not expect (support/MisuseCheck.h).
+    void TearDown() override;
     // Steps n frames of 1/60 s.
     static void frames(int n);
 };

@@ -24,6 +24,7 @@
 #include "foundation/GameApp.h"
 #include "support/EngineReset.h"
 #include "support/GameFixture.h"
+#include "support/MisuseCheck.h"
 
 namespace testing_support {
 namespace {
@@ -48,11 +49,13 @@ Harness::~Harness() {
     // An application that ended itself is gone already; the reset below forgets that.
     if (app_ && !eng::Stage::instance().hasEnded()) delete app_;
     app_ = nullptr;
+    collectMisuse();
     resetEngine();
     resetAll();
     eng::Stage::instance().setView(nullptr);
     eng::Stage::instance().setScreenSize(eng::Size(640, 1136));
     eng::WallClock::instance().useSystem();
+    verifyMisuse();
 }
 
 void Harness::resetAll() {
@@ -327,6 +330,10 @@ std::vector<std::string> Harness::effectsPlayed() const {
 void Harness::clearSounds() { eng::AudioEngine::instance().headless().clearCalls(); }
 
 eng::AudioEngine::MusicState Harness::music() const { return eng::AudioEngine::instance().musicState(); }
+
+void Harness::expectMisuse(eng::MisuseKind kind) { testing_support::expectMisuse(kind); }
+
+std::vector<eng::Misuse::Record> Harness::misuse() const { return misuseSoFar(); }
 
 void Harness::registerFrame(const std::string& name, eng::Size size) {
     eng::SpriteFrameCache::instance().addSpriteFrame(name, size);
