@@ -50,24 +50,16 @@ Harness::~Harness() {
     if (app_ && !eng::Stage::instance().hasEnded()) delete app_;
     app_ = nullptr;
     collectMisuse();
-    resetEngine();
-    resetAll();
-    eng::Stage::instance().setView(nullptr);
-    eng::Stage::instance().setScreenSize(eng::Size(640, 1136));
-    eng::WallClock::instance().useSystem();
+    resetServices();
     verifyMisuse();
 }
 
 void Harness::resetAll() {
-    resetEngine();
-    resetGameState();
-    GameApp::setFirstScene(nullptr);
+    resetServices();
     eng::FileService& files = eng::FileService::instance();
-    files.setOps(nullptr);
     files.setWritablePath(folder_.path());
     files.setAssetRoot(options_.assetRoot);
     eng::WallClock::instance().setManual(options_.wallClock, options_.date);
-    eng::Stage::instance().setView(nullptr);
     eng::Stage::instance().setScreenSize(options_.screen);
     touchDown_ = false;
 }
