@@ -8,7 +8,7 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "support/CountingFileOps.h"
-#include "SaveFileBuilder.h"
+#include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
 using testing_support::CountingFileOps;

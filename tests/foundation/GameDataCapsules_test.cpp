@@ -8,7 +8,7 @@
 #include "engine/Random.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
-#include "SaveFileBuilder.h"
+#include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
 using testing_support::SaveFileBuilder;

@@ -5,7 +5,7 @@
 
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
-#include "SaveFileBuilder.h"
+#include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
 using testing_support::SaveFileBuilder;

@@ -12,7 +12,7 @@
 #include "foundation/LevelTables.h"
 #include "support/CountingFileOps.h"
 #include "support/MisuseCheck.h"
-#include "SaveFileBuilder.h"
+#include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
 using testing_support::CountingFileOps;

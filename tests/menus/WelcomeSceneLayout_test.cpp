@@ -15,7 +15,7 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SoundData.h"
-#include "menus/TitleFixture.h"
+#include "TitleFixture.h"
 
 using title_test::TitleTest;
 
