@@ -24,6 +24,7 @@ const char* Misuse::name(MisuseKind kind) {
         case MisuseKind::TimerOnDeadNode: return "TimerOnDeadNode";
         case MisuseKind::BadListener: return "BadListener";
         case MisuseKind::BadAction: return "BadAction";
+        case MisuseKind::NullScene: return "NullScene";
         case MisuseKind::WriteFailed: return "WriteFailed";
     }
     return "?";

@@ -8,12 +8,13 @@
 namespace eng {
 
 enum class MisuseKind {
-    ChildHasParent,          // addChild of a node that already has a parent
-    BadChild,                // addChild of null, or of the node itself
+    ChildHasParent,          // a node given a second owner: child, page, toggle item, stencil
+    BadChild,                // null, or the node itself, as its own child, page or stencil
     DestroyedWhileAttached,  // a node's last reference dropped while its parent still lists it
     TimerOnDeadNode,         // a timer for null, or for a node that was cleaned up and not re-entered
     BadListener,             // a null listener or node, or a listener registered twice
     BadAction,               // runAction with a null action
+    NullScene,               // runWithScene or replaceScene with null
     WriteFailed,             // a durable write its caller cannot do without
 };
 

@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/ClippingNode.h"
 #include "engine/Log.h"
 #include "engine/Misuse.h"
 #include "engine/Node.h"
 #include "engine/ReleasePool.h"
 #include "engine/Scene.h"
+#include "engine/Stage.h"
 #include "support/EngineReset.h"
 #include "support/Harness.h"
 #include "support/MisuseCheck.h"
@@ -98,6 +100,18 @@ const RefusalCase kRefusals[] = {
      }},
     {"TimerOnNoNode", MisuseKind::TimerOnDeadNode,
      [](Scene*) { return !Scheduler::instance().repeat(nullptr, &Node::update, 1.0f); }},
+    {"StencilThatHasAParent", MisuseKind::ChildHasParent,
+     [](Scene* scene) {
+         ClippingNode* clip = ClippingNode::create();
+         scene->addChild(clip);
+         return !clip->setStencil(inScene(scene)) && clip->getStencil() == nullptr;
+     }},
+    {"NullScene", MisuseKind::NullScene,
+     [](Scene* scene) {
+         Stage::instance().replaceScene(nullptr);
+         Stage::instance().step(kTicksPerFrame60);
+         return Stage::instance().getRunningScene() == scene;
+     }},
     {"NullAction", MisuseKind::BadAction,
      [](Scene* scene) {
          Node* n = inScene(scene);
