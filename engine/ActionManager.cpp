@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/Misuse.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -13,7 +14,10 @@ ActionManager& ActionManager::instance() {
 }
 
 void ActionManager::add(Action* action, Node* target) {
-    if (!action || !target) return;
+    if (!action || !target) {
+        Misuse::record(MisuseKind::BadAction, action ? "null node" : "null action");
+        return;
+    }
     action->retain();
     entries_.push_back({action, target, inFrame_ ? frame_ : 0, false, false});
 }

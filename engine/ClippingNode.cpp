@@ -1,6 +1,7 @@
 #include "engine/ClippingNode.h"
 
 #include "engine/DrawList.h"
+#include "engine/Misuse.h"
 
 namespace eng {
 
@@ -18,7 +19,10 @@ ClippingNode::~ClippingNode() {
 
 bool ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_) return true;
-    if (stencil && (stencil == this || stencil->getParent() || stencil->isRunning())) return false;
+    if (stencil && (stencil == this || stencil->getParent() || stencil->isRunning())) {
+        Misuse::record(stencil == this ? MisuseKind::BadChild : MisuseKind::ChildHasParent, "ClippingNode stencil");
+        return false;
+    }
     if (stencil) stencil->retain();
     Node* old = stencil_;
     stencil_ = stencil;

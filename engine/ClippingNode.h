@@ -6,7 +6,7 @@
 // - The stencil is retained by the clip and is not one of its children: it is never
 //   drawn as content, its position is in the clip's space, and it enters, settles,
 //   exits and is cleaned up together with the clip. A stencil that already has a
-//   parent is refused.
+//   parent, or runs in another clip, is refused and recorded as misuse.
 // - Alpha threshold (default 1): stencil pixels whose alpha is above it form the
 //   shape; 0 makes every non-transparent pixel count. Inverted draws the content
 //   outside the shape instead.

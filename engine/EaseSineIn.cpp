@@ -28,37 +28,23 @@ double EaseSineIn::ease(double t) {
 }
 
 void EaseSineIn::start(Node* target) {
-    if (active_) inner_->stop();
+    if (guard_.active()) inner_->stop();
     FiniteTimeAction::start(target);
     inner_->start(target);
-    active_ = true;
-    updating_ = false;
-    stopPending_ = false;
+    guard_.start();
 }
 
 void EaseSineIn::stop() {
-    if (!active_) return;
-    if (updating_) {
-        if (!stopPending_) {
-            stopPending_ = true;
-            inner_->stop();
-        }
-        return;
-    }
+    const DeferredStop::Request request = guard_.request();
+    if (request == DeferredStop::Request::Ignored) return;
     inner_->stop();
-    active_ = false;
-    FiniteTimeAction::stop();
+    if (request == DeferredStop::Request::Now) FiniteTimeAction::stop();
 }
 
 void EaseSineIn::update(double t) {
-    if (!active_) return;
-    updating_ = true;
+    if (!guard_.beginUpdate()) return;
     inner_->update(ease(t));
-    updating_ = false;
-    if (stopPending_) {
-        stopPending_ = false;
-        stop();
-    }
+    if (guard_.endUpdate()) stop();
 }
 
 std::string EaseSineIn::describe() const { return "EaseSineIn[" + inner_->describe() + "]"; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Action.h"
+#include "engine/DeferredStop.h"
 
 namespace eng {
 
@@ -27,9 +28,7 @@ protected:
 
 private:
     FiniteTimeAction* inner_;
-    bool active_ = false;
-    bool updating_ = false;
-    bool stopPending_ = false;
+    DeferredStop guard_;
 };
 
 }  // namespace eng

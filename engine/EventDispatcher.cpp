@@ -5,6 +5,7 @@
 
 #include "engine/Event.h"
 #include "engine/KeyboardListener.h"
+#include "engine/Misuse.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
@@ -21,7 +22,10 @@ EventDispatcher& EventDispatcher::instance() {
 // ---------------------------------------------------------------- registration
 
 bool EventDispatcher::addWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node || listener->registered_) return false;
+    if (!listener || !node || listener->registered_) {
+        Misuse::record(MisuseKind::BadListener, listener && node ? "registered twice" : "null");
+        return false;
+    }
     listener->retain();
     listener->registered_ = true;
     listener->fixed_ = false;
@@ -33,7 +37,10 @@ bool EventDispatcher::addWithSceneGraphPriority(EventListener* listener, Node* n
 }
 
 bool EventDispatcher::addWithFixedPriority(EventListener* listener, int priority, Node* owner) {
-    if (!listener || listener->registered_) return false;
+    if (!listener || listener->registered_) {
+        Misuse::record(MisuseKind::BadListener, listener ? "registered twice" : "null");
+        return false;
+    }
     listener->retain();
     listener->registered_ = true;
     listener->fixed_ = true;

@@ -1,5 +1,7 @@
 #include "engine/LayerMultiplex.h"
 
+#include "engine/Misuse.h"
+
 namespace eng {
 
 LayerMultiplex* LayerMultiplex::create() { return makeNode<LayerMultiplex>(); }
@@ -7,14 +9,16 @@ LayerMultiplex* LayerMultiplex::create() { return makeNode<LayerMultiplex>(); }
 LayerMultiplex* LayerMultiplex::create(std::initializer_list<Node*> pages) {
     LayerMultiplex* m = create();
     if (m)
-        for (Node* page : pages) m->addPage(page);
+        for (Node* page : pages)
+            if (page) m->addPage(page);  // a list may hold a failed create()
     return m;
 }
 
 LayerMultiplex* LayerMultiplex::createWithArray(const std::vector<Node*>& pages) {
     LayerMultiplex* m = create();
     if (m)
-        for (Node* page : pages) m->addPage(page);
+        for (Node* page : pages)
+            if (page) m->addPage(page);  // a list may hold a failed create()
     return m;
 }
 
@@ -23,7 +27,10 @@ LayerMultiplex::~LayerMultiplex() {
 }
 
 bool LayerMultiplex::addPage(Node* page) {
-    if (!page || page == this || page->getParent()) return false;
+    if (!page || page == this || page->getParent()) {
+        Misuse::record(page && page != this ? MisuseKind::ChildHasParent : MisuseKind::BadChild, "LayerMultiplex page");
+        return false;
+    }
     page->retain();
     pages_.push_back(page);
     // Same z for all pages keeps child order equal to page order.

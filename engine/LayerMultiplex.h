@@ -28,7 +28,8 @@ public:
     ~LayerMultiplex() override;
     const char* kind() const override { return "LayerMultiplex"; }
 
-    // Appends a page; a null page or one that already has a parent is refused (false).
+    // Appends a page; a null page or one that already has a parent is refused (false)
+    // and recorded as misuse.
     bool addPage(Node* page);
     void switchTo(int index);
     int getEnabledIndex() const { return shown_; }

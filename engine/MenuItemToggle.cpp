@@ -1,5 +1,7 @@
 #include "engine/MenuItemToggle.h"
 
+#include "engine/Misuse.h"
+
 namespace eng {
 
 MenuItemToggle* MenuItemToggle::create(Callback callback, std::initializer_list<MenuItem*> items) {
@@ -10,7 +12,8 @@ MenuItemToggle* MenuItemToggle::createWithArray(Callback callback, const std::ve
     MenuItemToggle* toggle = makeNode<MenuItemToggle>();
     if (!toggle) return nullptr;
     toggle->setCallback(std::move(callback));
-    for (MenuItem* item : items) toggle->addSubItem(item);
+    for (MenuItem* item : items)
+        if (item) toggle->addSubItem(item);  // a list may hold a failed create()
     return toggle;
 }
 
@@ -19,7 +22,10 @@ MenuItemToggle::~MenuItemToggle() {
 }
 
 bool MenuItemToggle::addSubItem(MenuItem* item) {
-    if (!item || item->getParent()) return false;
+    if (!item || item->getParent()) {
+        Misuse::record(item ? MisuseKind::ChildHasParent : MisuseKind::BadChild, "MenuItemToggle item");
+        return false;
+    }
     item->retain();
     items_.push_back(item);
     addChild(item);

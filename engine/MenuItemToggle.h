@@ -28,7 +28,7 @@ public:
     ~MenuItemToggle() override;
     const char* kind() const override { return "MenuItemToggle"; }
 
-    // Refuses (false) a null item or one that already has a parent.
+    // Refuses (false) a null item or one that already has a parent, recorded as misuse.
     bool addSubItem(MenuItem* item);
     const std::vector<MenuItem*>& getSubItems() const { return items_; }
     void setSelectedIndex(std::size_t index);

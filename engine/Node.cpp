@@ -7,6 +7,7 @@
 #include "engine/Action.h"
 #include "engine/DrawList.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Misuse.h"
 #include "engine/ReleasePool.h"
 
 namespace eng {
@@ -49,6 +50,11 @@ Node* Node::create() { return makeNode<Node>(); }
 
 Node::~Node() {
     // A node destroyed while still attached somewhere is a bug elsewhere; tidy up anyway.
+    if (parent_) {
+        Misuse::record(MisuseKind::DestroyedWhileAttached, std::string(kind()) + " in " + parent_->kind());
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
     Scheduler::instance().unscheduleAll(this);
     ActionManager::instance().removeAllFor(this);
     EventDispatcher::instance().removeListenersFor(this);
@@ -65,7 +71,14 @@ void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0, child 
 void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kNoTag); }
 
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child || child == this || child->parent_) return;  // a node has one parent
+    if (!child || child == this) {
+        Misuse::record(MisuseKind::BadChild, std::string(child ? "itself" : "null") + " added to " + kind());
+        return;
+    }
+    if (child->parent_) {  // a node has one parent
+        Misuse::record(MisuseKind::ChildHasParent, std::string(child->kind()) + " added to " + kind());
+        return;
+    }
     child->retain();
     child->tag_ = tag;
     child->parent_ = this;
@@ -158,6 +171,7 @@ void Node::exitOnce(Node* node) {
 // a hook got it at once), and stop when this node itself is taken out by a hook.
 void Node::onEnter() {
     running_ = true;
+    cleanedUp_ = false;
     if (life_ == Life::Out) life_ = Life::Entered;  // called directly, as for a scene
     const ChildSnapshot children(children_);
     for (std::size_t i = 0; i < children.size() && life_ != Life::Out; ++i)
@@ -180,6 +194,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    cleanedUp_ = true;
     stopAllActions();
     unscheduleAllCallbacks();
     EventDispatcher::instance().removeListenersFor(this);

@@ -9,6 +9,8 @@
 // its own callback stays alive until the frame ends. The leaving node's exit and cleanup
 // hooks run while it is still attached (getParent works in them) and may change the
 // tree freely: add or remove siblings, remove the parent itself.
+// Adding a node that already has a parent (or null, or the node itself) is refused and
+// recorded as misuse (Misuse.h).
 //
 // Lifecycle: onEnter() when the node joins a running tree (parents before children),
 // then onEnterSettled() (also parents first), onExit() when it leaves (children first).
@@ -89,6 +91,8 @@ public:
     // or owned by its nodes.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    // Cleaned up and not entered since: timers asked for now would never run.
+    bool isCleanedUp() const { return cleanedUp_; }
 
     // --- geometry ---
     const Vec2& getPosition() const { return position_; }
@@ -222,6 +226,7 @@ private:
     std::uint64_t arrival_ = 0;
     bool running_ = false;
     Life life_ = Life::Out;
+    bool cleanedUp_ = false;
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool cascadeOpacity_ = false;

@@ -24,42 +24,33 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times)
 Repeat::~Repeat() { inner_->release(); }
 
 void Repeat::start(Node* target) {
-    if (active_ && innerActive_) inner_->stop();
+    if (guard_.active() && innerActive_) inner_->stop();
     FiniteTimeAction::start(target);
     runs_ = 0;
     position_ = 0;
     innerActive_ = false;
-    active_ = true;
-    updating_ = false;
-    stopPending_ = false;
+    guard_.start();
 }
 
 void Repeat::stop() {
-    if (!active_) return;
-    if (updating_) {
-        if (!stopPending_) {
-            stopPending_ = true;
-            if (innerActive_) inner_->stop();
-        }
-        return;
-    }
+    const DeferredStop::Request request = guard_.request();
+    if (request == DeferredStop::Request::Deferred && innerActive_) inner_->stop();
+    if (request != DeferredStop::Request::Now) return;
     if (innerActive_) {
         innerActive_ = false;
         inner_->stop();
     }
-    active_ = false;
     FiniteTimeAction::stop();
 }
 
 void Repeat::update(double t) {
-    if (!active_) return;
+    if (!guard_.beginUpdate()) return;
     Ticks to = ActionClock::position(t, duration());
     if (to < position_) to = position_;
-    updating_ = true;
     const Ticks each = inner_->duration();
     while (runs_ < times_) {
         if (!innerActive_) {
-            if (stopPending_ && each > 0) break;
+            if (guard_.pending() && each > 0) break;
             inner_->start(target_);
             innerActive_ = true;
         }
@@ -72,11 +63,7 @@ void Repeat::update(double t) {
         inner_->stop();
         ++runs_;
     }
-    updating_ = false;
-    if (stopPending_) {
-        stopPending_ = false;
-        stop();
-    }
+    if (guard_.endUpdate()) stop();
 }
 
 std::string Repeat::describe() const {

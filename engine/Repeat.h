@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Action.h"
+#include "engine/DeferredStop.h"
 
 namespace eng {
 
@@ -35,9 +36,7 @@ private:
     unsigned runs_ = 0;
     Ticks position_ = 0;
     bool innerActive_ = false;
-    bool active_ = false;
-    bool updating_ = false;
-    bool stopPending_ = false;
+    DeferredStop guard_;
 };
 
 }  // namespace eng

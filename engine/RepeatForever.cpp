@@ -16,34 +16,25 @@ RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) { inner_
 RepeatForever::~RepeatForever() { inner_->release(); }
 
 void RepeatForever::start(Node* target) {
-    if (active_ && innerActive_) inner_->stop();
+    if (guard_.active() && innerActive_) inner_->stop();
     Action::start(target);
     innerActive_ = false;
-    active_ = true;
-    updating_ = false;
-    stopPending_ = false;
+    guard_.start();
 }
 
 void RepeatForever::stop() {
-    if (!active_) return;
-    if (updating_) {
-        if (!stopPending_) {
-            stopPending_ = true;
-            if (innerActive_) inner_->stop();
-        }
-        return;
-    }
+    const DeferredStop::Request request = guard_.request();
+    if (request == DeferredStop::Request::Deferred && innerActive_) inner_->stop();
+    if (request != DeferredStop::Request::Now) return;
     if (innerActive_) {
         innerActive_ = false;
         inner_->stop();
     }
-    active_ = false;
     Action::stop();
 }
 
 void RepeatForever::step(Ticks dt) {
-    if (!active_) return;
-    updating_ = true;
+    if (!guard_.beginUpdate()) return;
     if (!innerActive_) {
         inner_->start(target_);
         innerActive_ = true;
@@ -54,16 +45,12 @@ void RepeatForever::step(Ticks dt) {
         const Ticks left = inner_->overrun();
         innerActive_ = false;
         inner_->stop();
-        if (stopPending_ || inner_->duration() <= 0) break;
+        if (guard_.pending() || inner_->duration() <= 0) break;
         inner_->start(target_);
         innerActive_ = true;
         inner_->step(left);
     }
-    updating_ = false;
-    if (stopPending_) {
-        stopPending_ = false;
-        stop();
-    }
+    if (guard_.endUpdate()) stop();
 }
 
 std::string RepeatForever::describe() const { return "RepeatForever[" + inner_->describe() + "]"; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Action.h"
+#include "engine/DeferredStop.h"
 
 namespace eng {
 
@@ -29,9 +30,7 @@ protected:
 private:
     FiniteTimeAction* inner_;
     bool innerActive_ = false;
-    bool active_ = false;
-    bool updating_ = false;
-    bool stopPending_ = false;
+    DeferredStop guard_;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Misuse.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -24,9 +25,12 @@ const Scheduler::Timer* Scheduler::find(const Node* target, TimerFunc fn, bool u
 }
 
 bool Scheduler::add(Node* target, TimerFunc fn, Ticks interval, bool once) {
-    if (!target) return false;
+    if (!target || target->isCleanedUp()) {
+        Misuse::record(MisuseKind::TimerOnDeadNode, target ? target->kind() : "null");
+        return false;
+    }
     if (find(target, fn, fn == nullptr)) return false;
-    timers_.push_back({target, fn, interval, 0, inFrame_ ? frame_ : 0, once, false});
+    timers_.push_back({target, fn, interval, 0, 0, inFrame_ ? frame_ : 0, once, false});
     return true;
 }
 
@@ -93,9 +97,11 @@ void Scheduler::step(Ticks dt) {
         Node* target = timers_[i].target;
         if (!target->isRunning()) continue;
         timers_[i].accumulated += dt;
+        timers_[i].sinceCall += dt;
         if (timers_[i].accumulated < timers_[i].interval) continue;
-        const Ticks elapsed = timers_[i].accumulated;
+        const float secs = toSeconds(timers_[i].sinceCall);
         const TimerFunc fn = timers_[i].fn;
+        timers_[i].sinceCall = 0;
         if (timers_[i].once) {
             timers_[i].dead = true;  // retired first: the call may schedule it again
         } else if (timers_[i].interval > 0) {
@@ -103,8 +109,6 @@ void Scheduler::step(Ticks dt) {
         } else {
             timers_[i].accumulated = 0;
         }
-        const bool repeating = !timers_[i].once && timers_[i].interval > 0;
-        const float secs = toSeconds(repeating ? timers_[i].interval : elapsed);
         target->retain();
         if (fn)
             (target->*fn)(secs);

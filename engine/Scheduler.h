@@ -11,8 +11,11 @@
 //   once-timer is retired before it is called, so it may schedule itself again.
 // - A timer of a node that is not running does not count (it waits for onEnter).
 // - unschedule works from inside the timer's own call; the call is never repeated.
-// The callback receives the seconds accumulated since its previous call (or since it
-// was scheduled).
+// - A timer for a node that was cleaned up and has not entered since is refused and
+//   recorded as misuse (engine/Misuse.h): it could never run.
+// - The callback's argument is the time the timer counted since its previous call (or
+//   since it was scheduled): whole frames, so a 0.123 s timer at 60 frames a second
+//   gets 8/60 s, then 7/60 s, ... and the arguments add up to the time it counted.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,7 +57,8 @@ private:
         Node* target;
         TimerFunc fn;  // null for the node's update()
         Ticks interval;
-        Ticks accumulated;
+        Ticks accumulated;  // towards the interval; keeps the remainder after a call
+        Ticks sinceCall;    // counted since the previous call: the callback's argument
         std::uint64_t addedFrame;
         bool once;
         bool dead;

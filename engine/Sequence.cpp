@@ -39,44 +39,34 @@ Sequence::~Sequence() {
 }
 
 void Sequence::start(Node* target) {
-    if (active_ && currentActive_) parts_[current_]->stop();
+    if (guard_.active() && currentActive_) parts_[current_]->stop();
     FiniteTimeAction::start(target);
     current_ = 0;
     currentStart_ = 0;
     position_ = 0;
     currentActive_ = false;
-    active_ = true;
-    updating_ = false;
-    stopPending_ = false;
+    guard_.start();
 }
 
 void Sequence::stop() {
-    if (!active_) return;
-    if (updating_) {
+    const DeferredStop::Request request = guard_.request();
+    if (request == DeferredStop::Request::Deferred) {
         // Called from inside a part's step: finish the instants due now, then stop.
-        if (!stopPending_) {
-            stopPending_ = true;
-            if (currentActive_) parts_[current_]->stop();
-        }
+        if (currentActive_) parts_[current_]->stop();
         return;
     }
+    if (request != DeferredStop::Request::Now) return;
     if (currentActive_) {
         currentActive_ = false;
         parts_[current_]->stop();
     }
-    active_ = false;
     FiniteTimeAction::stop();
 }
 
 void Sequence::update(double t) {
-    if (!active_) return;
-    updating_ = true;
+    if (!guard_.beginUpdate()) return;
     advance(ActionClock::position(t, duration()));
-    updating_ = false;
-    if (stopPending_) {
-        stopPending_ = false;
-        stop();
-    }
+    if (guard_.endUpdate()) stop();
 }
 
 void Sequence::advance(Ticks to) {
@@ -84,7 +74,7 @@ void Sequence::advance(Ticks to) {
     while (current_ < parts_.size()) {
         FiniteTimeAction* part = parts_[current_];
         if (!currentActive_) {
-            if (stopPending_ && part->duration() > 0) break;
+            if (guard_.pending() && part->duration() > 0) break;
             part->start(target_);
             currentActive_ = true;
         }

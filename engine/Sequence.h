@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/DeferredStop.h"
 
 namespace eng {
 
@@ -50,9 +51,7 @@ private:
     Ticks currentStart_ = 0;
     Ticks position_ = 0;
     bool currentActive_ = false;
-    bool active_ = false;
-    bool updating_ = false;
-    bool stopPending_ = false;
+    DeferredStop guard_;
 };
 
 }  // namespace eng

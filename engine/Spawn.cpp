@@ -39,15 +39,13 @@ Spawn::~Spawn() {
 }
 
 void Spawn::start(Node* target) {
-    if (active_) {
+    if (guard_.active()) {
         for (std::size_t i = 0; i < parts_.size(); ++i)
             if (running_[i]) parts_[i]->stop();
     }
     FiniteTimeAction::start(target);
     position_ = 0;
-    active_ = true;
-    updating_ = false;
-    stopPending_ = false;
+    guard_.start();
     stepping_ = kNone;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         parts_[i]->start(target);
@@ -56,33 +54,26 @@ void Spawn::start(Node* target) {
 }
 
 void Spawn::stop() {
-    if (!active_) return;
-    if (updating_) {
-        if (!stopPending_) {
-            stopPending_ = true;
-            if (stepping_ != kNone) parts_[stepping_]->stop();
-        }
-        return;
-    }
+    const DeferredStop::Request request = guard_.request();
+    if (request == DeferredStop::Request::Deferred && stepping_ != kNone) parts_[stepping_]->stop();
+    if (request != DeferredStop::Request::Now) return;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         if (!running_[i]) continue;
         running_[i] = 0;
         parts_[i]->stop();
     }
-    active_ = false;
     FiniteTimeAction::stop();
 }
 
 void Spawn::update(double t) {
-    if (!active_) return;
+    if (!guard_.beginUpdate()) return;
     Ticks to = ActionClock::position(t, duration());
     if (to < position_) to = position_;
-    updating_ = true;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         if (!running_[i]) continue;
         FiniteTimeAction* part = parts_[i];
         const Ticks d = part->duration();
-        if (stopPending_ && d > 0) continue;
+        if (guard_.pending() && d > 0) continue;
         const Ticks from = position_ < d ? position_ : d;
         const Ticks reach = to < d ? to : d;
         stepping_ = i;
@@ -94,11 +85,7 @@ void Spawn::update(double t) {
         }
     }
     position_ = to;
-    updating_ = false;
-    if (stopPending_) {
-        stopPending_ = false;
-        stop();
-    }
+    if (guard_.endUpdate()) stop();
 }
 
 std::string Spawn::describe() const { return ActionText::group("Spawn", parts_); }

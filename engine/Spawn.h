@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/DeferredStop.h"
 
 namespace eng {
 
@@ -42,9 +43,7 @@ private:
     std::vector<char> running_;  // per part: started and not yet ended
     std::size_t stepping_ = kNone;
     Ticks position_ = 0;
-    bool active_ = false;
-    bool updating_ = false;
-    bool stopPending_ = false;
+    DeferredStop guard_;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Application.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Misuse.h"
 #include "engine/ReleasePool.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -24,7 +25,11 @@ Size Stage::getFrameSize() const { return view_ ? view_->getFrameSize() : Size(6
 void Stage::runWithScene(Scene* scene) { replaceScene(scene); }
 
 void Stage::replaceScene(Scene* scene) {
-    if (!scene || ended_) return;
+    if (!scene) {
+        Misuse::record(MisuseKind::NullScene, "replaceScene");
+        return;
+    }
+    if (ended_) return;
     scene->retain();
     if (pending_) pending_->release();
     pending_ = scene;

@@ -8,6 +8,7 @@
 #include <tinyxml2.h>
 
 #include "engine/FileService.h"
+#include "engine/Misuse.h"
 #include "engine/WallClock.h"
 #include "foundation/SaveGroup.h"
 #include "foundation/SaveKeys.h"
@@ -111,7 +112,10 @@ bool saveDocument(const XMLDocument& doc, const std::string& path, std::string* 
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
     std::string text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
-    if (!eng::FileService::instance().writeAtomic(path, text)) return false;
+    if (!eng::FileService::instance().writeAtomic(path, text)) {
+        eng::Misuse::record(eng::MisuseKind::WriteFailed, path);  // the player's progress was not kept
+        return false;
+    }
     if (written) *written = std::move(text);
     return true;
 }

@@ -18,6 +18,7 @@ GameApp::SceneFactory g_firstScene = &WelcomeScene::createScene;
 }  // namespace
 
 void GameApp::setFirstScene(SceneFactory factory) { g_firstScene = factory ? factory : &WelcomeScene::createScene; }
+GameApp::SceneFactory GameApp::firstScene() { return g_firstScene; }
 
 GameApp::~GameApp() { GameData::getInstance()->savePowerData(); }
 

@@ -20,4 +20,5 @@ public:
     // The first scene to run: the title unless a test asks for another (null restores it).
     using SceneFactory = eng::Scene* (*)();
     static void setFirstScene(SceneFactory factory);
+    static SceneFactory firstScene();
 };

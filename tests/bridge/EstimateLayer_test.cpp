@@ -12,17 +12,12 @@
 
 using outward_popup_test::OutwardPopupTest;
 using outward_popup_test::WideOutwardPopupTest;
+using testing_support::childWithFrame;
+using testing_support::expectAt;
 
 namespace {
 
-constexpr float kTol = 1e-3f;
 constexpr const char* kClick = "sound/buttondown.mp3";
-
-void expectAt(const eng::Node* node, float x, float y, const std::string& what) {
-    ASSERT_NE(node, nullptr) << what;
-    EXPECT_NEAR(node->getPositionX(), x, kTol) << what;
-    EXPECT_NEAR(node->getPositionY(), y, kTol) << what;
-}
 
 eng::Node* contentOf(const EstimateLayer* popup) {
     for (eng::Node* child : popup->getChildren())
@@ -83,7 +78,7 @@ TEST_F(OutwardPopupTest, TheRatePopupShowsItsPicturesInTheLanguageAsTwoDigits) {
             {"estimate_to_evaluate_" + code + ".png", cx() + 0.096f * top(), 0.5141f * top(), 3},
         };
         for (const auto& p : pictures) {
-            eng::Sprite* sprite = picture(content, p.frame);
+            eng::Sprite* sprite = childWithFrame(content, p.frame);
             expectAt(sprite, p.x, p.y, p.frame);
             if (sprite) {
                 EXPECT_EQ(sprite->getLocalZOrder(), p.z) << p.frame;
@@ -98,9 +93,9 @@ TEST_F(WideOutwardPopupTest, TheRatePopupPlacesItsPicturesByTheVisibleRectangle)
     EstimateLayer* popup = openRate();
     eng::Node* content = contentOf(popup);
     EXPECT_FLOAT_EQ(cx(), 360.f);
-    expectAt(picture(content, "estimateBox.png"), 360.f, 0.5519f * top(), "box");
-    expectAt(picture(content, "estimate_no_thanks_00.png"), 360.f - 0.096f * top(), 0.5141f * top(), "no thanks");
-    expectAt(picture(content, "estimate_to_evaluate_00.png"), 360.f + 0.096f * top(), 0.5141f * top(), "evaluate");
+    expectAt(childWithFrame(content, "estimateBox.png"), 360.f, 0.5519f * top(), "box");
+    expectAt(childWithFrame(content, "estimate_no_thanks_00.png"), 360.f - 0.096f * top(), 0.5141f * top(), "no thanks");
+    expectAt(childWithFrame(content, "estimate_to_evaluate_00.png"), 360.f + 0.096f * top(), 0.5141f * top(), "evaluate");
 }
 
 TEST_F(OutwardPopupTest, EachRateButtonLiesUnderItsCaptionWithTheGreyPressedLook) {
@@ -125,7 +120,7 @@ TEST_F(OutwardPopupTest, EachRateButtonLiesUnderItsCaptionWithTheGreyPressedLook
         EXPECT_EQ(menu->getChildrenCount(), 1u) << "alone in its menu";
         EXPECT_EQ(menu->getLocalZOrder(), 1) << c.frame;
         expectAt(menu, c.x, 0.5141f * top(), c.frame);
-        EXPECT_LT(menu->getLocalZOrder(), picture(content, c.caption)->getLocalZOrder()) << "caption on top";
+        EXPECT_LT(menu->getLocalZOrder(), childWithFrame(content, c.caption)->getLocalZOrder()) << "caption on top";
 
         auto* normal = dynamic_cast<eng::Sprite*>(item->getNormalImage());
         auto* pressed = dynamic_cast<eng::Sprite*>(item->getSelectedImage());

@@ -19,6 +19,7 @@
 #include "foundation/GameData.h"
 #include "foundation/SoundData.h"
 #include "support/Harness.h"
+#include "support/NodeQueries.h"
 
 namespace outward_popup_test {
 
@@ -73,32 +74,8 @@ protected:
     }
 
     // The menu item with the tag under root.
-    eng::MenuItemSprite* button(eng::Node* root, int tag) const {
-        auto found = h.find(
-            [tag](eng::Node* n) { return n->getTag() == tag && dynamic_cast<eng::MenuItemSprite*>(n) != nullptr; },
-            root);
-        return static_cast<eng::MenuItemSprite*>(h.only(found, "button " + std::to_string(tag)));
-    }
-    // A sprite of the frame that is a direct child of parent.
-    static eng::Sprite* picture(const eng::Node* parent, const std::string& frame) {
-        if (!parent) return nullptr;
-        for (eng::Node* child : parent->getChildren()) {
-            auto* sprite = dynamic_cast<eng::Sprite*>(child);
-            if (sprite && sprite->getSpriteFrameName() == frame) return sprite;
-        }
-        return nullptr;
-    }
-    static eng::Node* childOfKind(const eng::Node* parent, const std::string& kind) {
-        if (!parent) return nullptr;
-        for (eng::Node* child : parent->getChildren())
-            if (kind == child->kind()) return child;
-        return nullptr;
-    }
-    bool shown(const eng::Node* popup) const {
-        for (eng::Node* child : opener->getChildren())
-            if (child == popup) return true;
-        return false;
-    }
+    eng::MenuItemSprite* button(eng::Node* root, int tag) const { return testing_support::buttonWithTag(h, root, tag); }
+    bool shown(const eng::Node* popup) const { return testing_support::isChildOf(popup, opener); }
     std::vector<int> pagesOpened() const { return h.host().sentNumbers(); }
 
     float cx() const { return h.scene()->getContentSize().width / 2.f; }

@@ -10,18 +10,8 @@
 
 using outward_popup_test::OutwardPopupTest;
 using outward_popup_test::WideOutwardPopupTest;
-
-namespace {
-
-constexpr float kTol = 1e-3f;
-
-void expectAt(const eng::Node* node, eng::Vec2 at, const std::string& what) {
-    ASSERT_NE(node, nullptr) << what;
-    EXPECT_NEAR(node->getPositionX(), at.x, kTol) << what;
-    EXPECT_NEAR(node->getPositionY(), at.y, kTol) << what;
-}
-
-}  // namespace
+using testing_support::childWithFrame;
+using testing_support::expectAt;
 
 // ---------------------------------------------------------------- set-up
 
@@ -68,7 +58,7 @@ TEST_F(OutwardPopupTest, TheHouseAdShowsGameFourInTheLanguageWithTwentyTwoAsZero
             {"selfeAd_googlePlay_0.png", 1},
         };
         for (const auto& p : pictures) {
-            eng::Sprite* sprite = picture(ad->contentLayer, p.frame);
+            eng::Sprite* sprite = childWithFrame(ad->contentLayer, p.frame);
             ASSERT_NE(sprite, nullptr) << c.language << " " << p.frame << "\n" << h.dumpTree(ad);
             EXPECT_EQ(sprite->getLocalZOrder(), p.z) << p.frame;
             EXPECT_FLOAT_EQ(sprite->getScale(), 1.f) << p.frame;
@@ -99,7 +89,7 @@ TEST_F(WideOutwardPopupTest, TheHouseAdPlacesDesignPointsAroundTheVisibleCentre)
         {"selfeAd_name_4_0.png", 398, 237},
         {"selfeAd_googlePlay_0.png", 358, 162},
     };
-    for (const auto& p : pictures) expectAt(picture(ad->contentLayer, p.frame), eng::Vec2(p.x, p.y), p.frame);
+    for (const auto& p : pictures) expectAt(childWithFrame(ad->contentLayer, p.frame), eng::Vec2(p.x, p.y), p.frame);
 
     const struct {
         int tag;

@@ -17,7 +17,7 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
-#include "tests/engine/ActionFixture.h"
+#include "ActionFixture.h"
 
 using namespace eng;
 using action_tests::ActionFixture;

@@ -13,7 +13,7 @@
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "tests/engine/ActionFixture.h"
+#include "ActionFixture.h"
 
 using namespace eng;
 using action_tests::ActionFixture;

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "support/EngineReset.h"
+#include "support/MisuseCheck.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -307,10 +308,13 @@ TEST_F(Clipping, RefusesAStencilThatBelongsElsewhere) {
     Node* parent = Node::create();
     Shape* child = Shape::make("child");
     parent->addChild(child);
+    testing_support::expectMisuse(MisuseKind::ChildHasParent);
+    testing_support::expectMisuse(MisuseKind::BadChild);
     EXPECT_FALSE(clip->setStencil(child));
     EXPECT_FALSE(clip->setStencil(clip));
     // A stencil already in use by a running clip.
     EXPECT_FALSE(clip->setStencil(other->getStencil()));
+    EXPECT_EQ(testing_support::misuseSoFar().size(), 3u);  // one record per refusal
     EXPECT_EQ(clip->getStencil(), own);
     // Clearing is allowed.
     EXPECT_TRUE(clip->setStencil(nullptr));

@@ -19,6 +19,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 #include "support/EngineReset.h"
+#include "support/MisuseCheck.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -422,6 +423,7 @@ TEST_F(InputTest, DisabledListenersAreSkippedInEveryPhase) {
 }
 
 TEST_F(InputTest, RegistrationRefusesNullsAndDoubles) {
+    testing_support::expectMisuse(MisuseKind::BadListener);
     Node* n = child(scene, "n");
     TouchListener* l = TouchListener::create();
     EXPECT_FALSE(dispatcher().addWithSceneGraphPriority(nullptr, n));
@@ -431,6 +433,7 @@ TEST_F(InputTest, RegistrationRefusesNullsAndDoubles) {
     EXPECT_FALSE(dispatcher().addWithSceneGraphPriority(l, scene));
     EXPECT_FALSE(dispatcher().addWithFixedPriority(l, -1));
     EXPECT_EQ(l->getNode(), n);
+    EXPECT_EQ(testing_support::misuseSoFar().size(), 5u);  // one record per refusal
     dispatcher().removeListener(l);
     EXPECT_FALSE(l->isRegistered());
     EXPECT_EQ(l->getNode(), nullptr);

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "support/EngineReset.h"
+#include "support/MisuseCheck.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -132,10 +133,13 @@ TEST_F(LayerSwitcher, RefusesPagesItCannotOwn) {
     LayerMultiplex* m = makeSwitcher(makePages(2));
     Node* owned = Node::create();
     Layer::create()->addChild(owned);
+    testing_support::expectMisuse(MisuseKind::BadChild);
+    testing_support::expectMisuse(MisuseKind::ChildHasParent);
     EXPECT_FALSE(m->addPage(nullptr));
     EXPECT_FALSE(m->addPage(owned));
     EXPECT_FALSE(m->addPage(m));
     EXPECT_FALSE(m->addPage(m->getPage(1)));  // already a page
+    EXPECT_EQ(testing_support::misuseSoFar().size(), 4u);  // one record per refusal
     EXPECT_EQ(m->getPageCount(), 2u);
     EXPECT_EQ(m->getChildrenCount(), 2u);
     EXPECT_NE(owned->getParent(), static_cast<Node*>(m));

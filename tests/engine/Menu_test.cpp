@@ -17,6 +17,7 @@
 #include "engine/Stage.h"
 #include "engine/TouchListener.h"
 #include "support/EngineReset.h"
+#include "support/MisuseCheck.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -625,8 +626,12 @@ TEST_F(Toggles, SubItemsAreRefusedWhenNullOrOwned) {
     Node::create()->addChild(owned);
     MenuItemToggle* t = MenuItemToggle::create(nullptr, {nullptr, state("on")});
     EXPECT_EQ(t->getSubItems().size(), 1u);
+    EXPECT_TRUE(testing_support::misuseSoFar().empty()) << "a null in the list is skipped, not refused";
+    testing_support::expectMisuse(MisuseKind::BadChild);
+    testing_support::expectMisuse(MisuseKind::ChildHasParent);
     EXPECT_FALSE(t->addSubItem(owned));
     EXPECT_FALSE(t->addSubItem(nullptr));
+    EXPECT_EQ(testing_support::misuseSoFar().size(), 2u);
     EXPECT_TRUE(t->addSubItem(state("off")));
     EXPECT_FALSE(t->getSubItems().back()->isVisible());
     MenuItemToggle* empty = MenuItemToggle::create(nullptr, {});

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "support/EngineReset.h"
+#include "support/MisuseCheck.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -309,12 +310,16 @@ TEST_F(NodeTree, ANodeHasOneParent) {
     Node* a = Node::create();
     Node* b = Node::create();
     Node* c = Node::create();
+    testing_support::expectMisuse(MisuseKind::ChildHasParent);
+    testing_support::expectMisuse(MisuseKind::BadChild);
     a->addChild(c);
     b->addChild(c);
     EXPECT_EQ(c->getParent(), a);
     EXPECT_EQ(b->getChildrenCount(), 0u);
     a->addChild(a);
+    a->addChild(nullptr);
     EXPECT_EQ(a->getChildrenCount(), 1u);
+    EXPECT_EQ(testing_support::misuseSoFar().size(), 3u);  // one record per refusal
 }
 
 TEST_F(NodeTree, LayerAndSceneSpanTheVisibleSizeWithCornerAtPosition) {

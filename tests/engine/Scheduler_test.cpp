@@ -40,12 +40,14 @@ public:
     void record(const char* what, float dt) {
         ++calls;
         lastDt = dt;
+        dts.push_back(dt);
         callFrames.push_back(Stage::instance().frameCount());
         if (g_log) g_log->push_back(getName() + what);
     }
     int calls = 0;
     int again = 0;
     float lastDt = 0;
+    std::vector<float> dts;
     std::vector<std::uint64_t> callFrames;
 };
 
@@ -89,6 +91,26 @@ TEST_F(SchedulerRules, OneSecondTimerDoesNotDriftOverSeventyTwoTicks) {
     // Every call lands exactly 60 frames after the previous one.
     for (std::size_t i = 1; i < c->callFrames.size(); ++i)
         EXPECT_EQ(c->callFrames[i] - c->callFrames[i - 1], 60u) << "call " << i;
+}
+
+// 0.123 s is 7.38 frames: the calls come 8 or 7 frames apart, and each call gets the
+// frames it counted since the one before, not its nominal interval.
+TEST_F(SchedulerRules, CallbackGetsTheTimeCountedSinceItsPreviousCall) {
+    Clocked* c = add("c");
+    c->schedule(&Clocked::tickA, 0.123f);
+    const std::uint64_t from = Stage::instance().frameCount();
+    frames(45);
+    const std::vector<std::uint64_t> gaps{8, 7, 8, 7, 7, 8};
+    ASSERT_EQ(c->callFrames.size(), gaps.size());
+    std::uint64_t previous = from;
+    float total = 0;
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        EXPECT_EQ(c->callFrames[i] - previous, gaps[i]) << "call " << i;
+        EXPECT_FLOAT_EQ(c->dts[i], static_cast<float>(gaps[i]) / 60.f) << "call " << i;
+        previous = c->callFrames[i];
+        total += c->dts[i];
+    }
+    EXPECT_FLOAT_EQ(total, 45.f / 60.f);  // the arguments add up to the time counted
 }
 
 TEST_F(SchedulerRules, OnceRequestForPendingFunctionIsIgnoredAndNotRetimed) {

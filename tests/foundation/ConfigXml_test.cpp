@@ -16,6 +16,7 @@
 #include "foundation/ConfigXml.h"
 #include "support/CountingFileOps.h"
 #include "support/DyingFileOps.h"
+#include "support/MisuseCheck.h"
 
 namespace {
 
@@ -385,13 +386,16 @@ TEST_F(ConfigXmlTest, AFailedWriteAtAnyStepLeavesTheOldFileAndNoTemporary) {
     ConfigXml::getProp("Game1", "game1");
     ConfigXml::setProp("Game2", "game2", "100", false);
     const std::string oldBytes = readFile(path);
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
 
     for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
         SCOPED_TRACE(std::string("failing step ") + stepName(step));
         FailingOps ops(step);
         eng::FileService::instance().setOps(&ops);
+        const std::size_t before = testing_support::misuseSoFar().size();
         ConfigXml::setProp("Game2", "game2", "200", false);
         ConfigXml::setProp("Game17", "game17_3", "1", false);
+        EXPECT_GE(testing_support::misuseSoFar().size(), before + 2) << "each failed write is recorded";
         eng::FileService::instance().setOps(nullptr);
 
         EXPECT_TRUE(leftovers(".tmp").empty());
@@ -414,6 +418,7 @@ TEST_F(ConfigXmlTest, AFailedWriteAtAnyStepLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST_F(ConfigXmlTest, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
     ConfigXml::getProp("Game1", "game1");
     for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncDir, Step::None}) {
         SCOPED_TRACE(std::string("crash at ") + stepName(step));
@@ -442,6 +447,7 @@ TEST_F(ConfigXmlTest, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
 }
 
 TEST_F(ConfigXmlTest, ACrashWhileCreatingTheFileLeavesNoFileOrAWholeFirstRunFile) {
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);  // the simulated failures
     for (Step step : testing_support::kEveryStep) {
         SCOPED_TRACE(std::string("crash at ") + stepName(step));
         clearFolder();
@@ -458,6 +464,7 @@ TEST_F(ConfigXmlTest, ACrashWhileCreatingTheFileLeavesNoFileOrAWholeFirstRunFile
 }
 
 TEST_F(ConfigXmlTest, AWriteAfterTheFirstRunFileFailedToLandStartsFromTheFirstRunValues) {
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);  // the simulated failures
     FailingOps failing(Step::Rename);
     eng::FileService::instance().setOps(&failing);
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 0);  // nothing could be saved
@@ -524,6 +531,7 @@ TEST_F(ConfigXmlTest, InAGroupALaterChangeOfTheSameKeyWinsAndInvalidKeysAreSkipp
 }
 
 TEST_F(ConfigXmlTest, ACrashAtAnyStepOfAGroupRewriteLeavesTheOldGroupOrTheNewOne) {
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);  // the simulated failures
     ConfigXml::getProp("Game1", "game1");
     for (Step step : testing_support::kEveryStep) {
         SCOPED_TRACE(std::string("crash at ") + stepName(step));
@@ -546,6 +554,7 @@ TEST_F(ConfigXmlTest, ACrashAtAnyStepOfAGroupRewriteLeavesTheOldGroupOrTheNewOne
 }
 
 TEST_F(ConfigXmlTest, AFailedGroupWriteChangesNeitherTheFileNorTheTable) {
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);  // the simulated failures
     ConfigXml::getProp("Game1", "game1");
     ASSERT_TRUE(ConfigXml::setProps(kOldGroup));
     std::string oldBytes = readFile(path);

@@ -9,7 +9,7 @@
 #include "foundation/GameData.h"
 #include "foundation/SaveKeys.h"
 #include "support/CountingFileOps.h"
-#include "SaveFileBuilder.h"
+#include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
 using testing_support::CountingFileOps;

@@ -9,7 +9,7 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/SaveKeys.h"
-#include "SaveFileBuilder.h"
+#include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
 using testing_support::SaveFileBuilder;

@@ -13,7 +13,8 @@
 #include "foundation/SaveKeys.h"
 #include "support/CountingFileOps.h"
 #include "support/DyingFileOps.h"
-#include "SaveFileBuilder.h"
+#include "support/MisuseCheck.h"
+#include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
 
 using testing_support::CountingFileOps;
@@ -140,6 +141,7 @@ class GameDataInterruptedFoodMove : public GameDataFoods, public ::testing::With
 // The moved levels and the marker are one rewrite: a start that dies during it leaves
 // neither (and the next start moves them all) or both, never the marker over a gap.
 TEST_P(GameDataInterruptedFoodMove, TheNextStartFindsEveryLevelOrNoneMoved) {
+    testing_support::expectFailedWriteUnlessCommitted(GetParam());
     SaveFileBuilder save;
     for (int i = 0; i < 83; ++i) save.set(SaveKeys::kFoodLevel.of(i), 1 + i % 4);
     save.write();

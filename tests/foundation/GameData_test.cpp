@@ -181,6 +181,7 @@ protected:
 };
 
 TEST_P(BalanceSaveCrash, TheNextStartFindsTheOldBalancesOrTheNewNeverAMix) {
+    testing_support::expectFailedWriteUnlessCommitted(GetParam());
     const Balances before{1000, 10, 100, 50, 1000};
     const Balances after{1060, 11, 160, 40, 2000};
     data->dataLoaded = true;

@@ -15,17 +15,12 @@
 
 using free_popup_test::FreePopupTest;
 using Music = eng::AudioEngine::MusicState;
+using testing_support::childWithFrame;
+using testing_support::expectAt;
 
 namespace {
 
-constexpr float kTol = 1e-3f;
 constexpr const char* kClick = "sound/buttondown.mp3";
-
-void expectAt(const eng::Node* node, float x, float y, const std::string& what) {
-    ASSERT_NE(node, nullptr) << what;
-    EXPECT_NEAR(node->getPositionX(), x, kTol) << what;
-    EXPECT_NEAR(node->getPositionY(), y, kTol) << what;
-}
 
 // The label of an amount, beside its icon; nth counts labels of the same text in the
 // order they were added (one cash and one energy both read "+1").
@@ -88,15 +83,15 @@ TEST_F(FreePopupTest, EachKindShowsItsBoxCaptionAndButtonPictures) {
         h.queueUniform(0.0);
         FreeLayer* popup = open(c.kind);
         const std::string what = "kind " + std::to_string(c.kind) + " language " + std::to_string(c.language);
-        eng::Sprite* box = picture(popup, "free_box.png");
+        eng::Sprite* box = childWithFrame(popup, "free_box.png");
         ASSERT_NE(box, nullptr) << what;
         expectAt(box, cx(), 0.5211f * top(), what + " box");
         EXPECT_EQ(box->getLocalZOrder(), 0) << what;
-        eng::Sprite* caption = picture(popup, c.caption);
+        eng::Sprite* caption = childWithFrame(popup, c.caption);
         ASSERT_NE(caption, nullptr) << what;
         expectAt(caption, cx(), c.captionY * top(), what + " caption");
         EXPECT_EQ(caption->getLocalZOrder(), 1) << what;
-        eng::Sprite* text = picture(popup, c.buttonText);
+        eng::Sprite* text = childWithFrame(popup, c.buttonText);
         ASSERT_NE(text, nullptr) << what;
         expectAt(text, cx(), 0.4674f * top(), what + " button text");
         EXPECT_EQ(text->getLocalZOrder(), 2) << what;
@@ -151,7 +146,7 @@ TEST_F(FreePopupTest, AVideoRewardIsDrawnAndRaisedByTheLevelReached) {
         EXPECT_EQ(h.randomDraws().size(), 1u) << what;
         EXPECT_EQ(popup->coinAmount, 0) << what;
 
-        eng::Sprite* reward = picture(popup, c.icon);
+        eng::Sprite* reward = childWithFrame(popup, c.icon);
         ASSERT_NE(reward, nullptr) << what;
         expectAt(reward, cx() + top() * -0.0977f, 0.5317f * top(), what + " reward icon");
         EXPECT_EQ(reward->getLocalZOrder(), 3);
@@ -163,7 +158,7 @@ TEST_F(FreePopupTest, AVideoRewardIsDrawnAndRaisedByTheLevelReached) {
         EXPECT_EQ(rewardText->getFontFile(), "bmFont/free_num.fnt");
         EXPECT_EQ(rewardText->getLocalZOrder(), 3);
 
-        eng::Sprite* energy = picture(popup, "free_power.png");
+        eng::Sprite* energy = childWithFrame(popup, "free_power.png");
         ASSERT_NE(energy, nullptr) << what;
         expectAt(energy, cx() + top() * 0.066f, 0.5317f * top(), what + " energy icon");
         EXPECT_EQ(energy->getLocalZOrder(), 3);
@@ -194,7 +189,7 @@ TEST_F(FreePopupTest, CoinsForATappedAdAreDrawnAndRaisedByTheLevelReached) {
         const std::string what = "level " + std::to_string(c.reached) + " r " + std::to_string(c.r);
         EXPECT_EQ(popup->coinAmount, c.coins) << what;
         EXPECT_EQ(popup->rewardAmount, 0) << what;
-        eng::Sprite* coin = picture(popup, "free_coin.png");
+        eng::Sprite* coin = childWithFrame(popup, "free_coin.png");
         ASSERT_NE(coin, nullptr) << what;
         expectAt(coin, cx() - free_popup_test::kCoinIcon.width, 0.5317f * top(), what + " coin icon");
         EXPECT_EQ(coin->getLocalZOrder(), 3);

@@ -15,6 +15,7 @@
 #include "foundation/SoundData.h"
 #include "menus/FreeLayer.h"
 #include "support/Harness.h"
+#include "support/NodeQueries.h"
 
 namespace free_popup_test {
 
@@ -61,21 +62,8 @@ protected:
     eng::MenuItemSprite* button(eng::Node* popup) const {
         return static_cast<eng::MenuItemSprite*>(h.only(h.findByKind("MenuItemSprite", popup), "the button"));
     }
-    // A sprite of the frame that is a direct child of the popup.
-    eng::Sprite* picture(eng::Node* popup, const std::string& frame) const {
-        for (eng::Node* child : popup->getChildren()) {
-            auto* sprite = dynamic_cast<eng::Sprite*>(child);
-            if (sprite && sprite->getSpriteFrameName() == frame) return sprite;
-        }
-        return nullptr;
-    }
-    int countOf(eng::Node* popup, const std::string& frame) const {
-        int n = 0;
-        for (eng::Node* child : popup->getChildren()) {
-            auto* sprite = dynamic_cast<eng::Sprite*>(child);
-            n += sprite && sprite->getSpriteFrameName() == frame ? 1 : 0;
-        }
-        return n;
+    static int countOf(eng::Node* popup, const std::string& frame) {
+        return static_cast<int>(testing_support::childrenWithFrame(popup, frame).size());
     }
 
     float cx() const { return h.scene()->getContentSize().width / 2.f; }

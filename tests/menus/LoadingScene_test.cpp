@@ -13,7 +13,7 @@
 #include "engine/TextureCache.h"
 #include "foundation/ImageControl.h"
 #include "menus/LoadingScene.h"
-#include "menus/TitleFixture.h"
+#include "TitleFixture.h"
 #include "menus/WelcomeScene.h"
 
 namespace {

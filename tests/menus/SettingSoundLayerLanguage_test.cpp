@@ -11,7 +11,7 @@ using settings_popup_test::SettingsPopupTest;
 using settings_popup_test::expectAt;
 using settings_popup_test::faceOf;
 using settings_popup_test::kClick;
-using settings_popup_test::kTol;
+using testing_support::childWithFrame;
 
 // ---------------------------------------------------------------- the toggles
 
@@ -93,10 +93,10 @@ TEST_F(SettingsPopupTest, TappingALanguageTicksItAndShowsTheConfirmationInThatLa
         EXPECT_EQ(tip->getLocalZOrder(), 0);
         EXPECT_EQ(popup->getChildren().back(), tip) << "above the backdrop";
         const std::string c = std::to_string(code);
-        expectAt(picture(tip, "language_box_tip.png"), VisibleRect::center(), "box");
-        EXPECT_EQ(picture(tip, "language_box_tip.png")->getLocalZOrder(), 0);
-        expectAt(picture(tip, "yyszcqts_" + c + ".png"), design(320, 616), "text");
-        EXPECT_EQ(picture(tip, "yyszcqts_" + c + ".png")->getLocalZOrder(), 1);
+        expectAt(childWithFrame(tip, "language_box_tip.png"), VisibleRect::center(), "box");
+        EXPECT_EQ(childWithFrame(tip, "language_box_tip.png")->getLocalZOrder(), 0);
+        expectAt(childWithFrame(tip, "yyszcqts_" + c + ".png"), design(320, 616), "text");
+        EXPECT_EQ(childWithFrame(tip, "yyszcqts_" + c + ".png")->getLocalZOrder(), 1);
 
         const struct {
             int tag;

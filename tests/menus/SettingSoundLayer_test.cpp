@@ -17,10 +17,10 @@ using settings_popup_test::SettingsPopupTest;
 using settings_popup_test::expectAt;
 using settings_popup_test::faceOf;
 using settings_popup_test::kClick;
-using settings_popup_test::kTol;
 using settings_popup_test::WideSettingsPopupTest;
 using Music = eng::AudioEngine::MusicState;
 using Op = eng::HeadlessAudioBackend::Op;
+using testing_support::childWithFrame;
 
 namespace {
 
@@ -68,8 +68,8 @@ TEST_F(SettingsPopupTest, ThePopupLoadsItsAtlasAndShowsAtOnceOverTheDimBackdrop)
     EXPECT_EQ(popup->tipLayer, nullptr);
     EXPECT_EQ(popup->languageToggles.size(), 3u);
 
-    expectAt(picture(popup->contentLayer, "soundBox.png"), design(320, 548), "box");
-    EXPECT_EQ(picture(popup->contentLayer, "soundBox.png")->getLocalZOrder(), 1);
+    expectAt(childWithFrame(popup->contentLayer, "soundBox.png"), design(320, 548), "box");
+    EXPECT_EQ(childWithFrame(popup->contentLayer, "soundBox.png")->getLocalZOrder(), 1);
     eng::MenuItemSprite* close = button(popup, SettingSoundLayer::TAG_CLOSE);
     ASSERT_NE(close, nullptr);
     expectAt(close->getParent(), design(579, 738), "close");
@@ -103,7 +103,7 @@ TEST_F(SettingsPopupTest, TheRateButtonShowsAboveLevelThreeAndMovesTheSwitches) 
         const auto rateItems = h.find([](eng::Node* n) { return n->getTag() == SettingSoundLayer::TAG_RATE &&
                                                                 std::string(n->kind()) == "MenuItemSprite"; },
                                       popup);
-        const eng::Sprite* mark = picture(popup->contentLayer, "setting_pj.png");
+        const eng::Sprite* mark = childWithFrame(popup->contentLayer, "setting_pj.png");
         if (!c.rate) {
             EXPECT_TRUE(rateItems.empty()) << c.curLevel;
             EXPECT_EQ(mark, nullptr) << c.curLevel;
@@ -128,7 +128,7 @@ TEST_F(SettingsPopupTest, TheRateButtonShowsAboveLevelThreeAndMovesTheSwitches) 
 TEST_F(WideSettingsPopupTest, DesignPointsFollowTheVisibleCentre) {
     data()->curLevel = 4;
     SettingSoundLayer* popup = open();
-    expectAt(picture(popup->contentLayer, "soundBox.png"), eng::Vec2(360, 548), "box");
+    expectAt(childWithFrame(popup->contentLayer, "soundBox.png"), eng::Vec2(360, 548), "box");
     expectAt(musicSwitch(popup)->getParent(), eng::Vec2(360, 684), "music");
     expectAt(effectSwitch(popup)->getParent(), eng::Vec2(490, 684), "effects");
     expectAt(button(popup, SettingSoundLayer::TAG_CLOSE)->getParent(), eng::Vec2(619, 738), "close");

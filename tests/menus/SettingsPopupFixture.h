@@ -21,17 +21,13 @@
 #include "foundation/SoundData.h"
 #include "menus/SettingSoundLayer.h"
 #include "support/Harness.h"
+#include "support/NodeQueries.h"
 
 namespace settings_popup_test {
 
-inline constexpr float kTol = 1e-3f;
 constexpr const char* kClick = "sound/buttondown.mp3";
 
-inline void expectAt(const eng::Node* node, eng::Vec2 at, const std::string& what) {
-    ASSERT_NE(node, nullptr) << what;
-    EXPECT_NEAR(node->getPositionX(), at.x, kTol) << what;
-    EXPECT_NEAR(node->getPositionY(), at.y, kTol) << what;
-}
+using testing_support::expectAt;
 
 inline const eng::Sprite* faceOf(const eng::MenuItemToggle* toggle, std::size_t index) {
     auto* item = dynamic_cast<eng::MenuItemSprite*>(toggle->getSubItems().at(index));
@@ -91,11 +87,7 @@ protected:
         h.clearSounds();
         return popup;
     }
-    bool shown(const eng::Node* popup) const {
-        for (eng::Node* child : mapLayer->getChildren())
-            if (child == popup) return true;
-        return false;
-    }
+    bool shown(const eng::Node* popup) const { return testing_support::isChildOf(popup, mapLayer); }
 
     // The toggle with the tag and callback group under root (switch tags and language
     // codes overlap: 1 is music and English).
@@ -121,14 +113,6 @@ protected:
                                          dynamic_cast<eng::MenuItemToggle*>(n->getParent()) == nullptr; },
             root);
         return static_cast<eng::MenuItemSprite*>(h.only(found, "button " + std::to_string(tag)));
-    }
-    static eng::Sprite* picture(const eng::Node* parent, const std::string& frame) {
-        if (!parent) return nullptr;
-        for (eng::Node* child : parent->getChildren()) {
-            auto* sprite = dynamic_cast<eng::Sprite*>(child);
-            if (sprite && sprite->getSpriteFrameName() == frame) return sprite;
-        }
-        return nullptr;
     }
     // Which language toggles show the tick, by code.
     std::vector<int> ticked(SettingSoundLayer* popup) const {

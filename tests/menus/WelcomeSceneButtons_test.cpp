@@ -12,9 +12,9 @@
 #include "engine/TextureCache.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
-#include "foundation/SaveFileBuilder.h"
 #include "foundation/SaveKeys.h"
-#include "menus/TitleFixture.h"
+#include "support/SaveFileBuilder.h"
+#include "TitleFixture.h"
 
 using title_test::TitleTest;
 using title_test::fileText;

@@ -12,10 +12,10 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ResourceLoader.h"
-#include "foundation/SaveFileBuilder.h"
 #include "foundation/SaveKeys.h"
+#include "support/SaveFileBuilder.h"
 #include "foundation/SoundData.h"
-#include "menus/TitleFixture.h"
+#include "TitleFixture.h"
 #include "menus/WelcomeScene.h"
 
 using title_test::TitleTest;

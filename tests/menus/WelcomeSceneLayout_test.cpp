@@ -16,7 +16,7 @@
 #include "foundation/ImageControl.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
-#include "menus/TitleFixture.h"
+#include "TitleFixture.h"
 
 using title_test::TitleTest;
 

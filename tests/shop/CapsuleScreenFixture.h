@@ -24,6 +24,7 @@
 #include "foundation/SoundData.h"
 #include "support/GameFixture.h"
 #include "support/Harness.h"
+#include "support/NodeQueries.h"
 
 namespace capsule_test {
 
@@ -55,21 +56,8 @@ inline std::string frameOf(const eng::Node* node) {
 
 inline bool near(eng::Vec2 a, eng::Vec2 b) { return std::fabs(a.x - b.x) < kTol && std::fabs(a.y - b.y) < kTol; }
 
-// The direct child of parent showing the frame, or null.
-inline eng::Sprite* childWithFrame(const eng::Node* parent, const std::string& frame) {
-    if (!parent) return nullptr;
-    for (eng::Node* child : parent->getChildren())
-        if (frameOf(child) == frame) return dynamic_cast<eng::Sprite*>(child);
-    return nullptr;
-}
-
-inline std::vector<eng::Sprite*> childrenWithFrame(const eng::Node* parent, const std::string& frame) {
-    std::vector<eng::Sprite*> out;
-    if (!parent) return out;
-    for (eng::Node* child : parent->getChildren())
-        if (frameOf(child) == frame) out.push_back(dynamic_cast<eng::Sprite*>(child));
-    return out;
-}
+using testing_support::childrenWithFrame;
+using testing_support::childWithFrame;
 
 inline eng::Label* childLabel(const eng::Node* parent) {
     if (!parent) return nullptr;

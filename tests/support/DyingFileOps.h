@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/FileService.h"
+#include "support/MisuseCheck.h"
 
 namespace testing_support {
 
@@ -20,6 +21,11 @@ inline const char* stepName(Step s) {
 
 // The rename is the commit point: a death after it keeps the new file.
 inline bool committedBefore(Step s) { return s == Step::SyncDir || s == Step::None; }
+
+// A death before the rename fails the write, which the save records as misuse.
+inline void expectFailedWriteUnlessCommitted(Step s) {
+    if (!committedBefore(s)) expectMisuse(eng::MisuseKind::WriteFailed);
+}
 
 class DyingOps : public eng::FileOps {
 public:

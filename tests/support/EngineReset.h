@@ -1,18 +1,31 @@
 #pragma once
-// Puts the process-wide engine back to a fresh state around a test.
+// The one reset of the process-wide services, engine and game: each back to its state at
+// process start. The list is kServiceResets in EngineReset.cpp; a new service (a
+// singleton, a static cache, a static hook) goes there, with its check in
+// tests/engine/ServiceReset_test.cpp.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 
 namespace testing_support {
 
-void resetEngine();
+void resetServices();
+
+struct ServiceReset {
+    const char* name;
+    void (*reset)();
+};
+// In the order resetServices() runs them.
+const std::vector<ServiceReset>& serviceResets();
 
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetEngine(); }
-    void TearDown() override { resetEngine(); }
+    void SetUp() override { resetServices(); }
+    // Fails the test on misuse it did not expect (support/MisuseCheck.h).
+    void TearDown() override;
     // Steps n frames of 1/60 s.
     static void frames(int n);
 };

@@ -14,12 +14,9 @@ namespace testing_support {
 
 constexpr std::int64_t kDefaultWallClock = 1800000000;  // an ordinary day in 2027
 
-void resetGameState();
-
 class GameTest : public EngineTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
     // The decoded value of a save key, as the game reads it.
     static int saved(const char* section, const char* key);
     static int saved(const SignedKey& key);

@@ -24,6 +24,7 @@
 #include "foundation/GameApp.h"
 #include "support/EngineReset.h"
 #include "support/GameFixture.h"
+#include "support/MisuseCheck.h"
 
 namespace testing_support {
 namespace {
@@ -48,23 +49,17 @@ Harness::~Harness() {
     // An application that ended itself is gone already; the reset below forgets that.
     if (app_ && !eng::Stage::instance().hasEnded()) delete app_;
     app_ = nullptr;
-    resetEngine();
-    resetAll();
-    eng::Stage::instance().setView(nullptr);
-    eng::Stage::instance().setScreenSize(eng::Size(640, 1136));
-    eng::WallClock::instance().useSystem();
+    collectMisuse();
+    resetServices();
+    verifyMisuse();
 }
 
 void Harness::resetAll() {
-    resetEngine();
-    resetGameState();
-    GameApp::setFirstScene(nullptr);
+    resetServices();
     eng::FileService& files = eng::FileService::instance();
-    files.setOps(nullptr);
     files.setWritablePath(folder_.path());
     files.setAssetRoot(options_.assetRoot);
     eng::WallClock::instance().setManual(options_.wallClock, options_.date);
-    eng::Stage::instance().setView(nullptr);
     eng::Stage::instance().setScreenSize(options_.screen);
     touchDown_ = false;
 }
@@ -327,6 +322,10 @@ std::vector<std::string> Harness::effectsPlayed() const {
 void Harness::clearSounds() { eng::AudioEngine::instance().headless().clearCalls(); }
 
 eng::AudioEngine::MusicState Harness::music() const { return eng::AudioEngine::instance().musicState(); }
+
+void Harness::expectMisuse(eng::MisuseKind kind) { testing_support::expectMisuse(kind); }
+
+std::vector<eng::Misuse::Record> Harness::misuse() const { return misuseSoFar(); }
 
 void Harness::registerFrame(const std::string& name, eng::Size size) {
     eng::SpriteFrameCache::instance().addSpriteFrame(name, size);

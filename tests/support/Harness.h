@@ -11,6 +11,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Geometry.h"
 #include "engine/HeadlessAudioBackend.h"
+#include "engine/Misuse.h"
 #include "engine/Random.h"
 #include "engine/RecordingHostSeam.h"
 #include "engine/Scene.h"
@@ -119,6 +120,10 @@ public:
     eng::AudioEngine::MusicState music() const;
     void registerFrame(const std::string& name, eng::Size size);
     std::vector<std::string> missingFrames() const;
+    // Refused calls recorded so far (engine/Misuse.h). The harness fails the test on
+    // any it did not announce with expectMisuse (support/MisuseCheck.h).
+    std::vector<eng::Misuse::Record> misuse() const;
+    void expectMisuse(eng::MisuseKind kind);
     eng::RecordingHostSeam& host() const;
 
 private:
