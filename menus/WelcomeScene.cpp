@@ -27,6 +27,7 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LoadingScene.h"
+#include "menus/SavedValueRules.h"
 #include "menus/TitleTables.h"
 
 namespace {
@@ -77,7 +78,7 @@ bool WelcomeScene::init() {
     eng::Layer::init();
     GameData* data = GameData::getInstance();
     // The first read of the save in a run; it creates a missing file.
-    data->language = ConfigXml::getProp("Game20", "language");
+    data->language = SavedValueRules::language(ConfigXml::getProp("Game20", "language"));
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.preloadEffect(kClick);
     if (SoundData::getInstance()->musicOn && audio.isMusicPlaying()) audio.stopMusic(false);
@@ -132,7 +133,7 @@ void WelcomeScene::initPlayButton() {
 
 void WelcomeScene::delayInitXml(float) {
     GameData* data = GameData::getInstance();
-    data->reachedLevel = ConfigXml::getProp("Game1", "game1");
+    data->reachedLevel = SavedValueRules::reachedLevel(ConfigXml::getProp("Game1", "game1"));
     // The tutorial restarts on the map until level 1 has been won.
     data->guideStep = data->reachedLevel == 1 ? 1 : 0;
     data->phoneHint = unseen("Game18", "game18_phone");
@@ -146,8 +147,8 @@ void WelcomeScene::delayInitXml(float) {
     SoundData* sound = SoundData::getInstance();
     sound->musicOn = ConfigXml::getProp("Game19", "game19") == 1;
     sound->effectOn = ConfigXml::getProp("Game20", "game20") == 1;
-    data->language = ConfigXml::getProp("Game20", "language");
-    data->lockLevel = ConfigXml::getProp("Game9", "game9");
+    data->language = SavedValueRules::language(ConfigXml::getProp("Game20", "language"));
+    data->lockLevel = SavedValueRules::lockLevel(ConfigXml::getProp("Game9", "game9"), data->reachedLevel);
     data->spentStars = ConfigXml::getProp("Game6", "game6");
     data->initAllStarVec(510);
 
