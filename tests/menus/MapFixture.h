@@ -60,6 +60,36 @@ inline eng::Scene* fakeLevel() {
     return scene;
 }
 
+inline void registerMapFrames(testing_support::Harness& h) {
+    for (int i = 0; i < 28; ++i) h.registerFrame(fmt("level_background%d.png", i), kTile);
+    for (const char* box : {"cashBox.png", "moneyBox.png", "powerBox.png"}) h.registerFrame(box, kBox);
+    h.registerFrame("addBtn.png", kPlus);
+    for (const char* side : {"shicaishengji.png", "shangcheng.png", "chengjiu.png", "shezhi.png", "free_btn.png",
+                             "more_game_btn.png", "level_ndj.png", "level_nd.png"})
+        h.registerFrame(side, kSide);
+    h.registerFrame("qipao.png", kBubble);
+    h.registerFrame("countDown.png", eng::Size(40, 40));
+    h.registerFrame("xingxingkuang.png", eng::Size(120, 50));
+    h.registerFrame("free_00.png", kCaption);
+    h.registerFrame("level_ndj_0.png", kCaption);
+    h.registerFrame("level_nd_tw_0.png", kCaption);
+    for (int set = 0; set < 2; ++set)
+        for (int stars = 0; stars < 4; ++stars) h.registerFrame(fmt("levelBtn_%d_", set) + fmt("%d.png", stars), kLevelButton);
+    h.registerFrame("levelBtn_0.png", eng::Size(110, 110));
+    for (int i = 1; i <= 10; ++i) h.registerFrame(fmt("Y%d.png", i), eng::Size(200, 120));
+    h.registerFrame("lock.png", eng::Size(120, 140));
+    h.registerFrame("lock_banner.png", eng::Size(400, 80));
+    h.registerFrame("level_locked_00.png", eng::Size(100, 40));
+    h.registerFrame("lock_popup.png", eng::Size(500, 400));
+    h.registerFrame("popup_ok.png", eng::Size(160, 70));
+    h.registerFrame("checkedBox.png", eng::Size(560, 700));
+    h.registerFrame("store_close.png", eng::Size(70, 70));
+    h.registerFrame("checkedBtn_1.png", eng::Size(240, 90));
+    h.registerFrame("play_level_00.png", eng::Size(160, 50));
+    h.registerFrame("closing_star.png", eng::Size(80, 80));
+    h.registerFrame("closing_sd.png", eng::Size(40, 40));
+}
+
 class MapTest : public ::testing::Test {
 protected:
     explicit MapTest(float width = 640.f) : h(testing_support::Harness::Options(eng::Size(width, kTop))) {}
@@ -82,35 +112,7 @@ protected:
     }
     void TearDown() override { CheckedLayer::setLevelSceneFactory(nullptr); }
 
-    void registerFrames() {
-        for (int i = 0; i < 28; ++i) h.registerFrame(fmt("level_background%d.png", i), kTile);
-        for (const char* box : {"cashBox.png", "moneyBox.png", "powerBox.png"}) h.registerFrame(box, kBox);
-        h.registerFrame("addBtn.png", kPlus);
-        for (const char* side : {"shicaishengji.png", "shangcheng.png", "chengjiu.png", "shezhi.png", "free_btn.png",
-                                 "more_game_btn.png", "level_ndj.png", "level_nd.png"})
-            h.registerFrame(side, kSide);
-        h.registerFrame("qipao.png", kBubble);
-        h.registerFrame("countDown.png", eng::Size(40, 40));
-        h.registerFrame("xingxingkuang.png", eng::Size(120, 50));
-        h.registerFrame("free_00.png", kCaption);
-        h.registerFrame("level_ndj_0.png", kCaption);
-        h.registerFrame("level_nd_tw_0.png", kCaption);
-        for (int set = 0; set < 2; ++set)
-            for (int stars = 0; stars < 4; ++stars) h.registerFrame(fmt("levelBtn_%d_", set) + fmt("%d.png", stars), kLevelButton);
-        h.registerFrame("levelBtn_0.png", eng::Size(110, 110));
-        for (int i = 1; i <= 10; ++i) h.registerFrame(fmt("Y%d.png", i), eng::Size(200, 120));
-        h.registerFrame("lock.png", eng::Size(120, 140));
-        h.registerFrame("lock_banner.png", eng::Size(400, 80));
-        h.registerFrame("level_locked_00.png", eng::Size(100, 40));
-        h.registerFrame("lock_popup.png", eng::Size(500, 400));
-        h.registerFrame("popup_ok.png", eng::Size(160, 70));
-        h.registerFrame("checkedBox.png", eng::Size(560, 700));
-        h.registerFrame("store_close.png", eng::Size(70, 70));
-        h.registerFrame("checkedBtn_1.png", eng::Size(240, 90));
-        h.registerFrame("play_level_00.png", eng::Size(160, 50));
-        h.registerFrame("closing_star.png", eng::Size(80, 80));
-        h.registerFrame("closing_sd.png", eng::Size(40, 40));
-    }
+    void registerFrames() { registerMapFrames(h); }
 
     void enterMap() {
         eng::Stage::instance().replaceScene(LevelScene::createScene());
