@@ -262,3 +262,44 @@ INSTANTIATE_TEST_SUITE_P(Draws, CloudDrift,
                          ::testing::Values(DriftCase{0.0, -15.f}, DriftCase{0.5, 0.f}, DriftCase{0.999, 14.f}));
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapTest, ASaveThatSkippedTheLockKeepsItsLevelsAndTheLockNeedsOnlyStars) {
+    data()->reachedLevel = 40;
+    data()->lockLevel = 31;
+    data()->totalStars = 60;
+    enterMap();
+    for (int level = 1; level <= 40; ++level) EXPECT_TRUE(buttonMenu(level)->isEnabled()) << level;
+    EXPECT_FALSE(buttonMenu(41)->isEnabled());
+    EXPECT_EQ(button(40)->halo->getOpacity(), 255);
+    EXPECT_EQ(map()->lock->firstLockedLevel, 31);
+    map()->updataLock();
+    EXPECT_EQ(data()->lockLevel, 46);
+    EXPECT_EQ(map()->lock->firstLockedLevel, 46);
+}
+
+class WideMap : public MapTest {
+protected:
+    WideMap() : MapTest(720.f) {}
+};
+
+TEST_F(WideMap, ButtonsStretchWithTheWidthAndTheCapsuleButtonsKeepTheirGap) {
+    data()->reachedLevel = 3;
+    enterMap();
+    EXPECT_FLOAT_EQ(buttonMenu(1)->getPositionX(), 220.f * 720.f / 640.f);
+    EXPECT_FLOAT_EQ(buttonMenu(1)->getPositionY(), 335.f);
+    EXPECT_FLOAT_EQ(buttonMenu(511)->getPositionX(), 244.f * 720.f / 640.f);
+    EXPECT_FLOAT_EQ(sideMenu(13)->getPositionX(), 72.f);
+    EXPECT_FLOAT_EQ(sideMenu(14)->getPositionX(), 72.f + 123.f);
+    EXPECT_FLOAT_EQ(sideMenu(14)->getPositionY(), 70.f);
+    EXPECT_FLOAT_EQ(sideMenu(8)->getPositionX(), 0.8969f * 720.f);
+    // The tiles stretch in x only.
+    const auto tiles = h.findByFrame("level_background0.png");
+    ASSERT_EQ(tiles.size(), 2u);  // tiles 0 and 28
+    EXPECT_FLOAT_EQ(tiles[0].node->getScaleX(), 720.f / 640.f);
+    EXPECT_FLOAT_EQ(tiles[0].node->getScaleY(), 1.f);
+    EXPECT_FLOAT_EQ(tiles[1].node->getPositionY(), 28.f * map_test::kTile.height);
+}
+
+}  // namespace
