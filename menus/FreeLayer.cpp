@@ -138,6 +138,14 @@ void FreeLayer::menuCallback(eng::Ref*) {
     SoundData::getInstance()->playSound(kSoundClick, false);
     if (claimed) return;
     claimed = true;
+    // Credited now: leaving the screen while the icons fly must not lose the reward.
+    GameData* data = GameData::getInstance();
+    if (rewardAmount == 1)
+        data->cash += 1;
+    else
+        data->coins += static_cast<std::uint32_t>(rewardAmount);
+    data->energy += 1;
+    if (data->energy > data->energyMax) data->energy = data->energyMax;
     Utils* u = Utils::getInstance();
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
@@ -163,13 +171,6 @@ void FreeLayer::spriteAction(eng::Sprite* sprite, eng::Vec2 target) {
 void FreeLayer::callFunc(eng::Node*) {
     iconsToLand -= 1;
     if (iconsToLand > 0) return;
-    GameData* data = GameData::getInstance();
-    if (rewardAmount == 1)
-        data->cash += 1;
-    else
-        data->coins += static_cast<std::uint32_t>(rewardAmount);
-    data->energy += 1;
-    if (data->energy > data->energyMax) data->energy = data->energyMax;
     openBackgroundMusic(true);
     removeFromParent();
 }

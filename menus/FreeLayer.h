@@ -23,12 +23,12 @@ public:
     const char* kind() const override { return "FreeLayer"; }
 
     void initSkin(int rewardKind);
-    // Kind 1's claim button.
+    // Kind 1's claim button: credits the reward at once and sends the icons off.
     void menuCallback(eng::Ref* sender);
     // The button of kinds 0 and 2.
     void closeCallback(eng::Ref* sender);
     void spriteAction(eng::Sprite* sprite, eng::Vec2 target);
-    // One kind-1 icon has landed; the last one credits the reward and closes.
+    // One kind-1 icon has landed; the last one closes the popup.
     void callFunc(eng::Node* node);
     // With the music switch on: true resumes the music (or starts it), false pauses it.
     void openBackgroundMusic(bool open);

@@ -8,6 +8,7 @@
 #include "engine/TextureCache.h"
 #include "foundation/ImageControl.h"
 #include "foundation/Utils.h"
+#include "menus/LevelScene.h"
 #include "menus/TitleTables.h"
 
 namespace {
@@ -15,12 +16,7 @@ namespace {
 constexpr const char* kMarker = "LoadingLogo.png";
 constexpr float kLogoScale = 0.9f;
 
-LoadingScene::MapSceneFactory g_mapScene = nullptr;
-
 }  // namespace
-
-void LoadingScene::setMapSceneFactory(MapSceneFactory factory) { g_mapScene = factory; }
-LoadingScene::MapSceneFactory LoadingScene::mapSceneFactory() { return g_mapScene; }
 
 eng::Scene* LoadingScene::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -59,6 +55,5 @@ void LoadingScene::pvrPlistImageAsyncCallback(eng::Texture*) {
 }
 
 void LoadingScene::assetsLoaded(float) {
-    if (!g_mapScene) return;
-    if (eng::Scene* map = g_mapScene()) eng::Stage::instance().replaceScene(map);
+    if (eng::Scene* map = LevelScene::createScene()) eng::Stage::instance().replaceScene(map);
 }

@@ -28,12 +28,6 @@ public:
     void pvrPlistImageAsyncCallback(eng::Texture* texture);
     void assetsLoaded(float);
 
-    // Where the hand-over goes. The level map is not built yet: until it registers
-    // its createScene here (null by default) the loading screen stays in place.
-    using MapSceneFactory = eng::Scene* (*)();
-    static void setMapSceneFactory(MapSceneFactory factory);
-    static MapSceneFactory mapSceneFactory();
-
     std::int32_t loadsExpected = 1;
     std::int32_t loadsDone = 0;
 

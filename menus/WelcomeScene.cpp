@@ -30,6 +30,7 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LoadingScene.h"
+#include "menus/SavedValueRules.h"
 #include "menus/TitleTables.h"
 
 namespace {
@@ -85,7 +86,7 @@ bool WelcomeScene::init() {
     eng::Layer::init();
     GameData* data = GameData::getInstance();
     // The first read of the save in a run; it creates a missing file.
-    data->language = ConfigXml::getProp(SaveKeys::kLanguage);
+    data->language = SavedValueRules::language(ConfigXml::getProp(SaveKeys::kLanguage));
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.preloadEffect(kSoundClick);
     if (SoundData::getInstance()->musicOn && audio.isMusicPlaying()) audio.stopMusic(false);
@@ -140,7 +141,7 @@ void WelcomeScene::initPlayButton() {
 
 void WelcomeScene::delayInitXml(float) {
     GameData* data = GameData::getInstance();
-    data->reachedLevel = ConfigXml::getProp(SaveKeys::kReachedLevel);
+    data->reachedLevel = SavedValueRules::reachedLevel(ConfigXml::getProp(SaveKeys::kReachedLevel));
     // The tutorial restarts on the map until level 1 has been won.
     data->guideStep = data->reachedLevel == 1 ? 1 : 0;
     data->phoneHint = unseen(SaveKeys::kPhoneTutorialDone);
@@ -154,8 +155,8 @@ void WelcomeScene::delayInitXml(float) {
     SoundData* sound = SoundData::getInstance();
     sound->musicOn = ConfigXml::getProp(SaveKeys::kMusicOn) == 1;
     sound->effectOn = ConfigXml::getProp(SaveKeys::kEffectsOn) == 1;
-    data->language = ConfigXml::getProp(SaveKeys::kLanguage);
-    data->lockLevel = ConfigXml::getProp(SaveKeys::kLockLevel);
+    data->language = SavedValueRules::language(ConfigXml::getProp(SaveKeys::kLanguage));
+    data->lockLevel = SavedValueRules::lockLevel(ConfigXml::getProp(SaveKeys::kLockLevel), data->reachedLevel);
     data->spentStars = ConfigXml::getProp(SaveKeys::kSpentStars);
     data->initAllStarVec(kLevelCount);
 

@@ -145,6 +145,8 @@ void GashapoLayer::startRun(int price, const std::vector<NdModel>& pool) {
     prize = pool[index];
 
     data->coins -= static_cast<std::uint32_t>(price);
+    // Recorded with the payment: leaving during the run must not lose what was paid for.
+    prizeIsNew = ShowGashapo::recordOwned(prize.id);
     if (coinLabel) coinLabel->setString(coinText(data->coins));
 
     if (eng::Armature* armature = machine()) {
@@ -165,7 +167,7 @@ void GashapoLayer::armatureCallback(eng::Ref*) {
 
     ShowGashapo* reveal = ShowGashapo::create();
     if (!reveal) return;
-    reveal->initSkin(prize);
+    reveal->initSkin(prize, prizeIsNew);
     addChild(reveal, 2);
 }
 

@@ -44,6 +44,7 @@ public:
     eng::Label* coinLabel = nullptr;
     std::vector<eng::Menu*> menus;
     NdModel prize;
+    bool prizeIsNew = false;  // drawn for the first time: the reveal shows the badge
 
 protected:
     GashapoLayer() = default;

@@ -38,7 +38,21 @@ bool ShowGashapo::init() {
     return true;
 }
 
+bool ShowGashapo::recordOwned(int prizeId) {
+    // The series record, not the pool copy, says whether the prize is owned.
+    NdModel* record = GameData::getInstance()->findNd(prizeId);
+    if (!record || record->owned != 0) return false;
+    record->owned = 1;
+    ConfigXml::setProp(SaveKeys::kPrizeDrawn.of(prizeId), 1);
+    return true;
+}
+
 void ShowGashapo::initSkin(NdModel prize) {
+    const bool firstTime = recordOwned(prize.id);
+    initSkin(prize, firstTime);
+}
+
+void ShowGashapo::initSkin(NdModel prize, bool firstTime) {
     Utils* u = Utils::getInstance();
     contentLayer = eng::Layer::create();
     addChild(contentLayer, 1);
@@ -62,11 +76,7 @@ void ShowGashapo::initSkin(NdModel prize) {
     moveAct(u->addSpriteFrame("nd_y_x.png", u->setAbsolutePos(300, 670), contentLayer, 4), kTopShift);
     moveAct(u->addSpriteFrame("nd_y_d.png", u->setAbsolutePos(340, 352), contentLayer, 4), kBottomShift);
 
-    // The series record, not the pool copy, says whether the prize is owned.
-    GameData* data = GameData::getInstance();
-    if (NdModel* record = data->findNd(prize.id); record && record->owned == 0) {
-        record->owned = 1;
-        ConfigXml::setProp(SaveKeys::kPrizeDrawn.of(prize.id), 1);
+    if (firstTime) {
         eng::Armature* badge = eng::Armature::create(kNewBadgeArmature);
         if (badge) {
             badge->setPosition(u->setAbsolutePos(520, 820));

@@ -25,7 +25,12 @@ public:
     bool init() override;
     const char* kind() const override { return "ShowGashapo"; }
 
+    // Records the prize as owned first, then shows it.
     void initSkin(NdModel prize);
+    // Shows a prize already recorded; firstTime adds the "new!" badge.
+    void initSkin(NdModel prize, bool firstTime);
+    // Marks the prize owned and saves it; true when it was not owned before.
+    static bool recordOwned(int prizeId);
     void moveAct(eng::Node* node, float dx);
     void moveCallback(eng::Ref* sender);
     void updateRotate(float dt);

@@ -76,7 +76,7 @@ TEST_F(VideoRewardClaim, TheClaimSendsTwoIconsFromTheButtonToTheTopBar) {
     }
 }
 
-TEST_F(VideoRewardClaim, TheRewardIsCreditedWhenBothIconsHaveLanded) {
+TEST_F(VideoRewardClaim, TheRewardIsCreditedAtThePressAndThePopupClosesWhenBothIconsHaveLanded) {
     const struct {
         double r;
         int reached;
@@ -101,11 +101,13 @@ TEST_F(VideoRewardClaim, TheRewardIsCreditedWhenBothIconsHaveLanded) {
         FreeLayer* popup = openReward(c.r);
         popup->retain();
         h.tap(button(popup));
-        h.step(32);
         const std::string what = "r " + std::to_string(c.r) + " energy " + std::to_string(c.energy);
-        EXPECT_EQ(data()->coins, c.coins) << what << ": nothing before the icons land";
-        EXPECT_EQ(data()->energy, c.energy) << what;
+        EXPECT_EQ(data()->coins, c.coinsAfter) << what << ": credited at the press";
+        EXPECT_EQ(data()->cash, c.cashAfter) << what;
+        EXPECT_EQ(data()->energy, c.energyAfter) << what;
+        h.step(32);
         EXPECT_EQ(popup->iconsToLand, 2) << what;
+        EXPECT_EQ(popup->getParent(), h.scene()) << what;
         h.step(1);
         EXPECT_EQ(popup->iconsToLand, 0) << what;
         EXPECT_EQ(data()->coins, c.coinsAfter) << what;
@@ -134,19 +136,18 @@ TEST_F(VideoRewardClaim, TappingAgainOnlyClicks) {
     EXPECT_EQ(data()->energy, 2);
 }
 
-TEST_F(VideoRewardClaim, EachLandedIconCountsDown) {
+TEST_F(VideoRewardClaim, EachLandedIconCountsDownAndCreditsNothingMore) {
     data()->energyMax = 30;
     FreeLayer* popup = openReward(0.0);
     popup->claimed = true;  // as after a tap, without the flights
     popup->callFunc(nullptr);
     EXPECT_EQ(popup->iconsToLand, 1);
     EXPECT_TRUE(shown());
-    EXPECT_EQ(data()->coins, 0u);
     popup->callFunc(nullptr);
     EXPECT_EQ(popup->iconsToLand, 0);
     EXPECT_FALSE(shown());
-    EXPECT_EQ(data()->coins, 50u);
-    EXPECT_EQ(data()->energy, 1);
+    EXPECT_EQ(data()->coins, 0u);
+    EXPECT_EQ(data()->energy, 0);
     h.step(1);
 }
 

@@ -11,20 +11,13 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "engine/TextureCache.h"
+#include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
 #include "menus/LoadingScene.h"
 #include "TitleFixture.h"
 #include "menus/WelcomeScene.h"
 
 namespace {
-
-constexpr int kMapTag = 4242;
-
-eng::Scene* fakeMap() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(eng::Layer::create(), 0, kMapTag);
-    return scene;
-}
 
 const std::vector<std::string> kEffects = {
     "sound/buttondown.mp3",        "sound/stagelimitationwarning.mp3", "sound/audio_drop_water.mp3",
@@ -44,7 +37,6 @@ protected:
     explicit LoadingTest(eng::Size screen = eng::Size(640, 1136)) : TitleTest(screen) {}
     void SetUp() override {
         TitleTest::SetUp();
-        LoadingScene::setMapSceneFactory(&fakeMap);
         loadData();
         h.runUntil([this] { return playMenu() && playMenu()->isEnabled(); }, 2, "Play enabled");
         h.tap(playButton());
@@ -52,12 +44,13 @@ protected:
         ASSERT_TRUE(onLoading());
         h.clearSounds();
     }
-    void TearDown() override { LoadingScene::setMapSceneFactory(nullptr); }
 
     LoadingScene* loading() const {
         return dynamic_cast<LoadingScene*>(h.only(h.findByKind("LoadingScene"), "the loading layer"));
     }
-    bool onMap() const { return !h.findByTag(kMapTag).empty(); }
+    bool onMap() const {
+        return h.scene() && h.scene()->getTag() == TAG_MAP && !h.findByKind("LevelScene").empty();
+    }
     bool preloaded() const { return ImageControl::bImageLoadFlag[2]; }
     std::vector<std::string> preloads(eng::HeadlessAudioBackend::Op op) const {
         std::vector<std::string> files;
@@ -129,12 +122,10 @@ TEST_F(LoadingTest, TheMapComesHalfASecondAfterTheMarkerReportsBack) {
     ASSERT_EQ(h.scene()->getChildren().size(), 1u);
 }
 
-TEST_F(LoadingTest, WithoutAMapToGoToTheLoadingScreenStays) {
-    LoadingScene::setMapSceneFactory(nullptr);
-    h.stepSeconds(4.0);
-    ASSERT_TRUE(onLoading());
-    EXPECT_EQ(loading()->loadsDone, 1);
-    EXPECT_FALSE(onMap());
+TEST_F(LoadingTest, TheHandOverReplacesTheLoadingSceneByTheMapScene) {
+    h.runUntil([this] { return onMap(); }, 180, "the map");
+    EXPECT_EQ(h.scene()->getChildByTag(TAG_MAP), h.only(h.findByKind("LevelScene"), "the map layer"));
+    EXPECT_TRUE(h.findByKind("LoadingScene").empty());
 }
 
 TEST_F(LoadingTest, BackDoesNothingOnTheLoadingScreen) {
@@ -153,7 +144,9 @@ TEST_F(LoadingTest, TheWayToTheMapAndBackLeavesNoLoadingScreenBehind) {
         EXPECT_FALSE(onLoading()) << round;
         // The map's Back: a new title, loaded again from the save.
         GameData::getInstance()->dataLoaded = false;
-        eng::Stage::instance().replaceScene(WelcomeScene::createScene());
+        h.pressBack();
+        h.step(1);
+        ASSERT_TRUE(onTitle()) << round;
         loadData();
         EXPECT_EQ(GameData::getInstance()->energyMax, 24) << round;
         h.runUntil([this] { return playMenu()->isEnabled(); }, 2, "Play enabled");

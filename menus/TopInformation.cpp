@@ -1,0 +1,123 @@
+#include "menus/TopInformation.h"
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MoveBy.h"
+#include "engine/MoveTo.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "foundation/GameData.h"
+#include "foundation/GameTags.h"
+#include "foundation/ImageControl.h"
+#include "foundation/LabelTool.h"
+#include "foundation/SharedConstants.h"
+#include "foundation/SoundData.h"
+#include "foundation/Utils.h"
+#include "foundation/VisibleRect.h"
+#include "menus/BalanceText.h"
+#include "menus/LevelScene.h"
+#include "foundation/SharedConstants.h"
+
+namespace {
+
+constexpr float kBoxY = 0.9635f;
+constexpr float kBoxX[3] = {0.1641f, 0.5125f, 0.8484f};
+constexpr const char* kBoxFrames[3] = {"cashBox.png", "moneyBox.png", "powerBox.png"};
+constexpr float kBoxLabelDx = 0.0085f;
+constexpr float kBoxLabelDy = 0.0025f;
+constexpr float kLabelSize = 25.f;
+constexpr eng::Color3B kBoxColour{157, 89, 12};
+constexpr float kStartY = 0.1354f;
+constexpr float kDrop = -0.1563f;
+constexpr float kSettle = 0.0208f;
+
+std::string boxText(int box) {
+    const GameData* data = GameData::getInstance();
+    switch (box) {
+        case 0: return BalanceText::amount(data->cash);
+        case 1: return BalanceText::amount(data->coins);
+        default: return BalanceText::energy(data->energy, data->energyMax);
+    }
+}
+
+}  // namespace
+
+eng::Label* TopInformation::cash = nullptr;
+eng::Label* TopInformation::money = nullptr;
+eng::Label* TopInformation::power = nullptr;
+
+TopInformation* TopInformation::create() { return eng::makeNode<TopInformation>(); }
+
+TopInformation::~TopInformation() {
+    // A newer bar's labels stay.
+    if (cash && cash == ownLabels[0]) cash = nullptr;
+    if (money && money == ownLabels[1]) money = nullptr;
+    if (power && power == ownLabels[2]) power = nullptr;
+}
+
+bool TopInformation::init() {
+    eng::Layer::init();
+    ImageControl::initImageResourse(kAtlas);
+    eng::Scene* scene = eng::Stage::instance().getRunningScene();
+    if (scene && scene->getTag() == TAG_MAP && LevelScene::moveLayer)
+        LevelScene::moveLayer->runAction(
+            eng::MoveTo::create(kMapSlideSeconds, eng::Vec2(0.f, kMapSlide * VisibleRect::top().y)));
+    scheduleOnce(&TopInformation::delayInit, kSkinDelay);
+    return true;
+}
+
+void TopInformation::delayInit(float) {
+    topSkin();
+    topAction();
+}
+
+void TopInformation::topSkin() {
+    const float right = VisibleRect::right().x;
+    const float top = VisibleRect::top().y;
+    setPosition(0.f, kStartY * top);
+    Utils* u = Utils::getInstance();
+    for (int box = 0; box < 3; ++box) {
+        const int tag = box + 1;
+        const eng::Vec2 at(kBoxX[box] * right, kBoxY * top);
+        float boxWidth = 0.f;
+        if (tag == TAG_CASH_BOX) {
+            if (eng::Sprite* sprite = u->addSpriteFrame(kBoxFrames[box], at, this, 5))
+                boxWidth = sprite->getContentSize().width;
+        } else if (eng::Menu* menu = u->addMenuFrame(kBoxFrames[box], "", "", this, &TopInformation::uiCallback, tag,
+                                                     at, this, 5)) {
+            if (!menu->getChildren().empty()) boxWidth = menu->getChildren().front()->getContentSize().width;
+        }
+        if (eng::Sprite* plus = u->addSpriteFrame("addBtn.png", at, this, 6))
+            plus->setPositionX(at.x + boxWidth / 2.f - plus->getContentSize().width);
+        if (eng::Label* label = LabelTool::mLabel(boxText(box), fontMain, kLabelSize,
+                                                  eng::Vec2(at.x + kBoxLabelDx * top, at.y + kBoxLabelDy * top),
+                                                  kBoxColour))
+            addChild(label, 7, TAG_BOX_LABEL + box);
+    }
+    for (int box = 0; box < 3; ++box) ownLabels[box] = dynamic_cast<eng::Label*>(getChildByTag(TAG_BOX_LABEL + box));
+    cash = ownLabels[0];
+    money = ownLabels[1];
+    power = ownLabels[2];
+}
+
+void TopInformation::topAction() {
+    const float top = VisibleRect::top().y;
+    runAction(eng::Sequence::create(
+        {eng::MoveBy::create(0.2f, eng::Vec2(0.f, kDrop * top)), eng::MoveBy::create(0.07f, eng::Vec2(0.f, kSettle * top))}));
+}
+
+void TopInformation::uiCallback(eng::Ref*) {
+    if (boxesLocked) return;
+    SoundData::getInstance()->playSound(kSoundClick, false);
+    // The store opens here on page tag - 1, over the carrying screen's parent; then
+    // storeOrigin = originId and the carrying screen goes.
+}
+
+void TopInformation::updataData() {
+    const GameData* data = GameData::getInstance();
+    if (cash) cash->setString(BalanceText::amount(data->cash));
+    if (money) money->setString(BalanceText::amount(data->coins));
+    if (power) power->setString(BalanceText::energy(data->energy, data->energyMax));
+}

@@ -1,0 +1,74 @@
+// The whole way in, by touch only, as a new player goes: the title's Play, the loading
+// screen, the map with its first tutorial steps, level 1's button, the panel's Play
+// and the level. And the map's Back to the title.
+#include <gtest/gtest.h>
+
+#include "menus/MapFixture.h"
+#include "menus/TitleFixture.h"
+
+namespace {
+
+class FromTitle : public title_test::TitleTest {
+protected:
+    void beforeBoot() override { map_test::registerMapFrames(h); }
+    void TearDown() override { CheckedLayer::setLevelSceneFactory(nullptr); }
+
+    LevelScene* map() const {
+        return h.scene() ? dynamic_cast<LevelScene*>(h.scene()->getChildByTag(TAG_MAP)) : nullptr;
+    }
+    void toTheMap() {
+        loadData();
+        h.runUntil([this] { return playMenu() && playMenu()->isEnabled(); }, 2, "Play enabled");
+        h.tap(playButton());
+        h.step(1);
+        ASSERT_TRUE(onLoading());
+        h.runUntil([this] { return map() != nullptr; }, 200, "the map");
+        ASSERT_NE(map(), nullptr);
+    }
+    static eng::Node* firstItem(eng::Node* menu) {
+        return menu && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
+    }
+};
+
+TEST_F(FromTitle, PlayLoadingMapLevelOnePanelPlayAndTheLevel) {
+    CheckedLayer::setLevelSceneFactory(&map_test::fakeLevel);
+    toTheMap();
+    // Step 1: a tap anywhere on the overlay.
+    h.runUntil([this] { return h.scene()->getChildByTag(TAG_GUIDE) != nullptr; }, 31, "the overlay");
+    eng::Node* overlay = h.scene()->getChildByTag(TAG_GUIDE);
+    h.tap(firstItem(overlay->getChildByTag(101)));
+    ASSERT_EQ(data()->guideStep, 2);
+    // Step 2: level 1's button.
+    LevelButton* one = map()->levelButtons.front();
+    eng::Node* oneMenu = nullptr;
+    for (eng::Node* child : one->getChildren())
+        if (std::string(child->kind()) == "Menu") oneMenu = child;
+    h.tap(firstItem(oneMenu));
+    ASSERT_EQ(data()->guideStep, 3);
+    auto panel = [this] {
+        const auto found = h.findByKind("CheckedLayer");
+        return found.empty() ? nullptr : dynamic_cast<CheckedLayer*>(found.front().node);
+    };
+    ASSERT_NE(panel(), nullptr);
+    h.runUntil([&] { return panel()->contentLayer && panel()->contentLayer->getScale() == 1.f; }, 30, "the panel");
+    EXPECT_EQ(data()->curLevel, 1);
+    const int energy = data()->energy;
+    h.tap(firstItem(panel()->contentLayer->getChildByTag(CheckedLayer::TAG_PLAY)));
+    EXPECT_EQ(data()->energy, energy - 3);
+    h.runUntil([this] { return h.scene()->getChildByTag(map_test::kLevelLayerTag) != nullptr; }, 31, "the level");
+    EXPECT_EQ(map(), nullptr);
+    EXPECT_EQ(LevelScene::moveLayer, nullptr);
+}
+
+TEST_F(FromTitle, BackFromTheMapIsTheTitleAgain) {
+    toTheMap();
+    data()->coins = 99;
+    h.pressBack();
+    h.step(1);
+    EXPECT_TRUE(onTitle());
+    EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 99);
+    loadData();
+    EXPECT_EQ(data()->coins, 99u);
+}
+
+}  // namespace
