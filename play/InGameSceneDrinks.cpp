@@ -59,9 +59,12 @@ void InGameScene::drinkCallback(eng::Ref* item) {
             heldDrinkPrice = static_cast<float>(drinkPrice(machine, variety));
             tutorialCue(TutorialCue::DrinkTaken);
         } else if (ownDrinkInHand) {
+            // An accepted press clicks, like every other.
+            sound->playSound(level_sound::kClick, false);
             heldDrink->removeFromParent();
             heldDrink = nullptr;
             heldDrinkPrice = 0.f;
+            drinkInHand = 0;
         } else {
             sound->playSound(level_sound::kWarning, false);
         }
