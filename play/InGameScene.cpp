@@ -31,9 +31,6 @@ namespace {
 
 constexpr int kLevelAtlases[] = {50, 48, 52, 53};
 constexpr float kSeatFractions[InGameScene::kSeatCount] = {0.2219f, 0.4313f, 0.6406f, 0.85f};
-constexpr int kPhoneItem = 6;
-constexpr int kPotItem = 7;
-constexpr int kSnackItem = 5;
 constexpr float kRestockSpeeds[] = {0.0009f, 0.0018f, 0.0036f};
 constexpr float kCookSpeeds[] = {0.0006f, 0.0012f, 0.0026f};
 constexpr float kBowlDelay = 0.3f;

@@ -42,6 +42,13 @@ public:
     static constexpr int TAG_STEAM_YELLOW = 1001;
     static constexpr int TAG_STEAM_RED = 1002;
     static constexpr int kSeatCount = 4;
+    // Kitchen items by id.
+    static constexpr int kDrinkMachine2 = 2;
+    static constexpr int kDrinkMachine3 = 3;
+    static constexpr int kLuckyCatItem = 4;
+    static constexpr int kSnackItem = 5;
+    static constexpr int kPhoneItem = 6;
+    static constexpr int kPotItem = 7;
     static constexpr int kNoodleFailed = 10000;
 
     static eng::Scene* createScene();

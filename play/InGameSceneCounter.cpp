@@ -25,11 +25,6 @@
 namespace {
 
 constexpr int kLevelsPerBlock = 15;
-constexpr int kDrinkMachine2 = 2;
-constexpr int kDrinkMachine3 = 3;
-constexpr int kSnackItem = 5;
-constexpr int kPhoneItem = 6;
-constexpr int kPotItem = 7;
 constexpr int kLockMachine2 = 8;
 constexpr int kLockMachine3 = 9;
 constexpr int kLockSnacks = 16;

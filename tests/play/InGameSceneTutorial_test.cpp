@@ -226,3 +226,25 @@ TEST_F(LevelTutorial, WithoutTheirHintsTheHeldStepsNeverOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelTutorial, WhileEveryPhoneOrderRunsThePhoneStepWaitsForABarToFinish) {
+    plainLevel();
+    GameData* data = GameData::getInstance();
+    data->phoneHint = true;
+    InGameScene::findFoodButton(101)->setFontNum(0);
+    press(101);
+    h.step(13);
+    ASSERT_EQ(step(), 16);
+    data->phoneOrders = data->phoneCapacity;
+    h.clearSounds();
+    press(TAG_PHONE);
+    EXPECT_EQ(step(), 16);
+    EXPECT_TRUE(h.effectsPlayed().empty());
+    data->phoneOrders -= 1;
+    press(TAG_PHONE);
+    EXPECT_EQ(step(), 0);
+}
+
+}  // namespace
