@@ -257,7 +257,8 @@ TEST_F(LevelSetUp, ANewLevelKeepsItsSharedListsWhenTheOldOneIsReleased) {
     InGameScene* next = level_test::levelLayer(second);
     eng::Stage::instance().replaceScene(second);
     h.step(2);  // the first level is released
-    EXPECT_NE(Money::cashRegister, nullptr);
+    ASSERT_NE(Money::cashRegister, nullptr);
+    EXPECT_EQ(Money::cashRegister->getParent(), next);
     FoodButton* base = InGameScene::findFoodButton(100);
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->getParent(), next);
