@@ -1,4 +1,5 @@
 // InGameScene: taking a drink from a machine and putting it down again.
+#include <cstdio>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -6,6 +7,7 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "play/FoodButton.h"
+#include "play/DrinkTables.h"
 #include "play/InGameScene.h"
 #include "play/LevelScreenTables.h"
 #include "play/LevelSounds.h"
@@ -16,9 +18,6 @@ constexpr int kDrinkBase = 2000;
 constexpr int kMachineSlotOffset = 7;
 constexpr int kHeldDrinkZ = 10;
 
-// 15 for machine 1's first variety, 5 more a machine, 10 more a variety.
-int drinkPrice(int machine, int variety) { return 15 + 5 * (machine - 1) + 10 * (variety - 1); }
-
 }  // namespace
 
 void InGameScene::drinkCallback(eng::Ref* item) {
@@ -27,7 +26,7 @@ void InGameScene::drinkCallback(eng::Ref* item) {
     const int id = node->getTag();
     const int machine = (id - kDrinkBase) / 10;
     const int variety = (id - kDrinkBase) % 10;
-    if (machine < 1 || machine > 3 || variety < 1 || variety > 7) return;
+    if (machine < 1 || machine > kDrinkMachines || variety < 1 || variety > kDrinkVarieties) return;
     const int slot = machine + kMachineSlotOffset;
     const eng::Vec2 at = Utils::getInstance()->setAbsolutePos(kSlotPositions[slot - 1][0], kSlotPositions[slot - 1][1]);
     SoundData* sound = SoundData::getInstance();
@@ -56,7 +55,7 @@ void InGameScene::drinkCallback(eng::Ref* item) {
             heldDrink->setPosition(at.x, at.y + heldDrink->getContentSize().height / 2.f);
             drinkInHand = 1;
             addChild(heldDrink, kHeldDrinkZ, id);
-            heldDrinkPrice = static_cast<float>(drinkPrice(machine, variety));
+            heldDrinkPrice = static_cast<float>(drinkPriceTable[machine - 1][variety - 1]);
             tutorialCue(TutorialCue::DrinkTaken);
         } else if (ownDrinkInHand) {
             // An accepted press clicks, like every other.
