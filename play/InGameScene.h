@@ -1,0 +1,191 @@
+#pragma once
+// The level being played: one layer, alone in its scene, that owns every object of
+// the restaurant (customers, bubbles, coin piles, counter, bowl, snacks) and the
+// heads-up display. Its member definitions are split by theme over several sources:
+// set-up and flow, screen, customers, counter, bowl, touches and tutorial.
+#include <string>
+#include <vector>
+
+#include "engine/Layer.h"
+#include "play/LevelTutorial.h"
+
+namespace eng {
+class ClippingNode;
+class Event;
+class Label;
+class Menu;
+class MenuItem;
+class Ref;
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace eng
+
+class Bowl;
+class FoodButton;
+class Guest;
+class GuestMessageBox;
+class GuideLayer;
+class Money;
+class Noodle;
+class NoodleIntroduceLayer;
+class Snacks;
+
+class InGameScene : public eng::Layer {
+public:
+    static constexpr int TAG_CLOCK = 100000;
+    static constexpr int TAG_LUCKY_CAT = 789;
+    static constexpr int TAG_COIN_BAR = 30;
+    static constexpr int TAG_COOK_BAR_TOP = 20000;
+    static constexpr int TAG_COOK_BAR_BOTTOM = 20001;
+    static constexpr int TAG_COOK_BAR_CLIP = 20002;
+    static constexpr int TAG_STEAM_YELLOW = 1001;
+    static constexpr int TAG_STEAM_RED = 1002;
+    static constexpr int kSeatCount = 4;
+    // Kitchen items by id.
+    static constexpr int kDrinkMachine2 = 2;
+    static constexpr int kDrinkMachine3 = 3;
+    static constexpr int kLuckyCatItem = 4;
+    static constexpr int kSnackItem = 5;
+    static constexpr int kPhoneItem = 6;
+    static constexpr int kPotItem = 7;
+    static constexpr int kNoodleFailed = 10000;
+
+    static eng::Scene* createScene();
+    static InGameScene* create();
+    ~InGameScene() override;
+    bool init() override;
+    void onEnterSettled() override;
+    const char* kind() const override { return "InGameScene"; }
+
+    // --- screen and flow ---
+    void initSkin();
+    void readyActionSkin();
+    void readyActionCall(eng::Ref*);
+    void gameStep(eng::Ref*);
+    void playTimeOver(float);
+    void timeOverCallback(float);
+    void closingCallback(float);
+    void updataUserData(float);
+    void noodleType(int level);
+    void guideStep(float);
+
+    // --- customers ---
+    void createGuest(float);
+    void createGuestOnce(float);
+    void waitingStep(float);
+    void guestWait(float);
+    void seat_1Callback(float);
+    void seat_2Callback(float);
+    void seat_3Callback(float);
+    void seat_4Callback(float);
+
+    // --- touches ---
+    void addEvent();
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+
+    // --- counter ---
+    void foodButtonSkin();
+    void createFoodButton(int id, int slot, bool isDrink, bool isNoodle);
+    void gameButton();
+    void createLock(std::vector<int> locks);
+    void phoneCount();
+    void btnCallback(eng::Ref* sender);
+    void drinkCallback(eng::Ref* item);
+
+    // --- bowl, soup and cooking ---
+    void creatBowl(float);
+    void bowlIsCanPutIn(eng::Ref*);
+    void foodCallback(eng::Ref* item);
+    void foodInBowl(int id);
+    void delayAction(float);
+    void playAnimation(eng::Sprite* sprite, int kind);
+    void smogAnimation(eng::Sprite* sprite);
+    void ramenWaitLong(eng::Ref*);
+
+    // --- tutorial ---
+    // Applies the first transition for cue at the current step; false when none fits.
+    bool tutorialCue(TutorialCue cue);
+
+    // The kitchen item's level, brought into its table's range (0 when not owned).
+    static int kitchenLevel(int id);
+    // The counter button with that id, or null.
+    static FoodButton* findFoodButton(int id);
+
+    // The counter's ingredient and drink buttons of the running level.
+    static std::vector<FoodButton*> mFoodBtnList;
+
+    std::vector<int> bowlFoods;
+    std::vector<eng::Sprite*> bowlFoodSprites;
+    Bowl* bowl = nullptr;
+    Noodle* noodle = nullptr;
+    float seatX[kSeatCount] = {};
+    std::vector<Guest*> guests;
+    std::vector<GuestMessageBox*> guestBoxes;
+    eng::Sprite* steam = nullptr;
+    std::vector<Money*> moneyPiles;
+    std::vector<Snacks*> snacks;
+    eng::Sprite* bowlMark = nullptr;
+    bool cooked = false;
+    eng::Sprite* heldDrink = nullptr;
+    eng::Sprite* snackTick = nullptr;
+    eng::Label* moneyLabel = nullptr;
+    eng::Sprite* coinMask = nullptr;
+    eng::Sprite* heartMask = nullptr;
+    int clockMinutes = 1;
+    int clockSeconds = 11;
+    float bowlPrice = 0.f;
+    float heldDrinkPrice = 0.f;
+    int leavingHearts = 0;
+    std::vector<eng::Sprite*> starSprites;
+    eng::Sprite* cookBarMask = nullptr;
+    int heartsCollected = 0;
+    std::vector<int> freeSeats;
+    bool closingDue = false;
+    NoodleIntroduceLayer* recipePopup = nullptr;
+    float recipePopupX = 0.f;
+    eng::MenuItem* snackRefillItem = nullptr;
+    eng::Menu* snackRefillMenu = nullptr;
+    eng::Node* snackRefillPopup = nullptr;
+    GuideLayer* guide = nullptr;
+    bool tutorialPause = false;
+    float heartMaskStartY = 0.f;
+    std::vector<eng::Menu*> counterMenus;
+    int drinkInHand = 0;
+    int bowlServable = 0;
+    bool drinksEnabled = true;
+
+    // The background picture's name while the screen is built.
+    std::string backgroundName;
+
+protected:
+    InGameScene() = default;
+    template <class T, class... Args>
+    friend T* eng::makeNode(Args&&...);
+
+private:
+    // Screen.
+    void addHud();
+    void addGauges();
+    // Customers.
+    void leaveUnpaid(Guest* guest, GuestMessageBox* box);
+    void freeSeatLater(int seat);
+    GuestMessageBox* boxOfSeat(int seat) const;
+    void toggleRecipe(GuestMessageBox* box);
+    // Counter.
+    void addSoups(int pot);
+    void setCounterEnabled(bool enabled);
+    void narrowCounter(int tag);
+    // Bowl.
+    void pourSoup(int soup);
+    void addCookingBar();
+    void finishCooking();
+    void throwBowl();
+    void removeCookingBar();
+    void removeBowlFoods();
+    // Tutorial.
+    void applyTransition(const TutorialTransition& row);
+    void removeGuide();
+    // Drops the shared statics that still refer to this layer's nodes.
+    void releaseShared();
+};

@@ -1,0 +1,71 @@
+// InGameScene: taking a drink from a machine and putting it down again.
+#include <cstdio>
+#include <vector>
+
+#include "engine/Sprite.h"
+#include "foundation/GameData.h"
+#include "foundation/SoundData.h"
+#include "foundation/Utils.h"
+#include "play/FoodButton.h"
+#include "play/DrinkTables.h"
+#include "play/InGameScene.h"
+#include "play/LevelScreenTables.h"
+#include "play/LevelSounds.h"
+
+namespace {
+
+constexpr int kDrinkBase = 2000;
+constexpr int kMachineSlotOffset = 7;
+constexpr int kHeldDrinkZ = 10;
+
+}  // namespace
+
+void InGameScene::drinkCallback(eng::Ref* item) {
+    const auto* node = dynamic_cast<eng::Node*>(item);
+    if (!node) return;
+    const int id = node->getTag();
+    const int machine = (id - kDrinkBase) / 10;
+    const int variety = (id - kDrinkBase) % 10;
+    if (machine < 1 || machine > kDrinkMachines || variety < 1 || variety > kDrinkVarieties) return;
+    const int slot = machine + kMachineSlotOffset;
+    const eng::Vec2 at = Utils::getInstance()->setAbsolutePos(kSlotPositions[slot - 1][0], kSlotPositions[slot - 1][1]);
+    SoundData* sound = SoundData::getInstance();
+
+    for (FoodButton* button : std::vector<FoodButton*>(mFoodBtnList)) {
+        if (button->getTag() != id || !button->ready) continue;
+        const bool ownDrinkInHand = heldDrink && heldDrink->getPositionX() == at.x;
+        if (button->getFontNum() <= 0) {
+            sound->playSound(level_sound::kWarning, false);
+            if (ownDrinkInHand) {
+                heldDrink->removeFromParent();
+                heldDrink = nullptr;
+                heldDrinkPrice = 0.f;
+                drinkInHand = 0;
+            }
+            tutorialCue(TutorialCue::StockOut);
+        } else if (!heldDrink) {
+            char name[32];
+            std::snprintf(name, sizeof name, "tickDrink_%d.png", id);
+            heldDrink = eng::Sprite::createWithSpriteFrameName(name);
+            if (!heldDrink) return;
+            button->setFontNum(button->getFontNum() - 1);
+            button->updateFontNum();
+            sound->playSound(level_sound::kClick, false);
+            heldDrink->setTag(id);
+            heldDrink->setPosition(at.x, at.y + heldDrink->getContentSize().height / 2.f);
+            drinkInHand = 1;
+            addChild(heldDrink, kHeldDrinkZ, id);
+            heldDrinkPrice = static_cast<float>(drinkPriceTable[machine - 1][variety - 1]);
+            tutorialCue(TutorialCue::DrinkTaken);
+        } else if (ownDrinkInHand) {
+            // An accepted press clicks, like every other.
+            sound->playSound(level_sound::kClick, false);
+            heldDrink->removeFromParent();
+            heldDrink = nullptr;
+            heldDrinkPrice = 0.f;
+            drinkInHand = 0;
+        } else {
+            sound->playSound(level_sound::kWarning, false);
+        }
+    }
+}

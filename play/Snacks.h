@@ -1,0 +1,26 @@
+#pragma once
+// A snack on the plate; its level sizes the patience it gives.
+#include "engine/Sprite.h"
+
+class Snacks : public eng::Sprite {
+public:
+    static Snacks* create();
+    bool init() override;
+    const char* kind() const override { return "Snacks"; }
+
+    int getLevel() const { return level; }
+    void setIsTouch(bool touch) { isTouch = touch; }
+    bool getIsTouch() const { return isTouch; }
+    int getDelayTime() const { return delayTime; }
+
+    float stepX = 0.f;
+    float stepY = 0.f;
+    bool isTouch = false;
+    int delayTime = 0;
+    int level = 0;
+
+protected:
+    Snacks() = default;
+    template <class T, class... Args>
+    friend T* eng::makeNode(Args&&...);
+};

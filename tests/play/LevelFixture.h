@@ -1,0 +1,157 @@
+#pragma once
+// A level scene entered the way the pre-level panel enters it (GameData::gameScore,
+// then InGameScene::createScene), on a first-run save whose kitchen items the test
+// chooses, with the texts of language 0 loaded, effects on and the pictures whose
+// sizes matter registered at known sizes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "foundation/ConfigXml.h"
+#include "foundation/GameData.h"
+#include "foundation/ResourceLoader.h"
+#include "foundation/SoundData.h"
+#include "play/FoodButton.h"
+#include "play/Guest.h"
+#include "play/GuestMessageBox.h"
+#include "play/InGameScene.h"
+#include "support/Harness.h"
+
+namespace level_test {
+
+constexpr float kTop = 1136.f;
+constexpr int kFps = 60;
+constexpr eng::Size kBubbleFrame{120, 100};
+constexpr eng::Size kGuestFrame{90, 140};
+constexpr float kRestockMaskWidth = 92.f;  // not a whole number of restock ticks
+constexpr float kCookMaskWidth = 120.f;    // not a whole number of cooking frames
+constexpr const char* kClick = "sound/buttondown.mp3";
+constexpr const char* kWarning = "sound/stagelimitationwarning.mp3";
+
+// Kitchen levels of a save: drink machines 1-3, lucky cat, snacks, phone, pot.
+struct Kitchen {
+    int machine1 = 1, machine2 = 0, machine3 = 0, cat = 0, snacks = 0, phone = 1, pot = 1;
+};
+
+inline std::string name(const char* pattern, int a) {
+    char text[48];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+
+inline void writeKitchen(const Kitchen& k) {
+    const int levels[7] = {k.machine1, k.machine2, k.machine3, k.cat, k.snacks, k.phone, k.pot};
+    for (int id = 1; id <= 7; ++id)
+        ConfigXml::setProp("Game14", name("game14_%d", id).c_str(), std::to_string(levels[id - 1]).c_str(), false);
+}
+
+// What the title's data load leaves behind, for a save with these kitchen items.
+inline void loadSave(const Kitchen& k) {
+    ConfigXml::ConfigInit();
+    writeKitchen(k);
+    ResourceLoader::getInstance()->loadStringResource("language/Config_0.xml");
+    GameData* data = GameData::getInstance();
+    data->reachedLevel = ConfigXml::getProp("Game1", "game1");
+    data->dataLoaded = true;
+    data->initAllFinish();
+    data->initAllFoodVec();
+    data->initUpKitchenVec();
+    data->initTasksCustomerVec();
+    SoundData::getInstance()->effectOn = true;
+}
+
+inline void registerSizes(testing_support::Harness& h) {
+    h.registerFrame("box_01.png", kBubbleFrame);
+    h.registerFrame("box_02.png", kBubbleFrame);
+    for (int type : {1, 2, 3, 4, 5, 6, 10}) h.registerFrame(name("guest_%02d_01.png", type), kGuestFrame);
+    h.registerFrame("short_progress_bar_mask.png", eng::Size(kRestockMaskWidth, 12));
+    h.registerFrame("long_progress_bar_mask.png", eng::Size(kCookMaskWidth, 14));
+}
+
+inline InGameScene* levelLayer(eng::Scene* scene) {
+    return scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(2000)) : nullptr;
+}
+
+class LevelTest : public ::testing::Test {
+protected:
+    explicit LevelTest(eng::Size screen = eng::Size(640, kTop)) : h(testing_support::Harness::Options(screen)) {}
+
+    void SetUp() override {
+        h.bootPlain();
+        registerSizes(h);
+    }
+
+    // Prepares the level as the panel does and makes it the running scene.
+    InGameScene* enter(int level, const Kitchen& kitchen = Kitchen()) {
+        loadSave(kitchen);
+        GameData::getInstance()->gameScore(level);
+        return run();
+    }
+    InGameScene* run() {
+        eng::Scene* scene = InGameScene::createScene();
+        EXPECT_NE(scene, nullptr);
+        eng::Stage::instance().replaceScene(scene);
+        h.step(1);
+        layer = levelLayer(scene);
+        EXPECT_NE(layer, nullptr);
+        return layer;
+    }
+    // Until the start picture hands over to play (goal panel 3.5 s, ready/start 0.8 s).
+    bool startPlay() {
+        return h.runUntil([this] { return layer->isScheduled(&InGameScene::playTimeOver); }, 6 * kFps,
+                          "play starts");
+    }
+    // Whole seconds of play: the per-second timers fire once each.
+    void seconds(int n) { h.step(n * kFps); }
+    // Enters a level with no tutorial step and starts play.
+    InGameScene* playing(int level, const Kitchen& kitchen = Kitchen()) {
+        loadSave(kitchen);
+        ConfigXml::setProp("Game18", "game18_drink", "1", false);
+        GameData::getInstance()->gameScore(level);
+        run();
+        GameData::getInstance()->guideStep = 0;
+        for (eng::Menu* menu : layer->counterMenus) menu->setEnabled(true);
+        startPlay();
+        return layer;
+    }
+
+    std::string clockText() const {
+        auto* clock = dynamic_cast<eng::Label*>(layer->getChildByTag(InGameScene::TAG_CLOCK));
+        return clock ? clock->getString() : "<none>";
+    }
+    int count(const std::vector<std::string>& sounds, const std::string& file) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), file));
+    }
+    bool sentToHost(const std::string& command) const {
+        for (const std::string& text : h.host().sentTexts())
+            if (text.find(command) != std::string::npos) return true;
+        return false;
+    }
+    GuestMessageBox* bubbleAt(int seat) const {
+        for (GuestMessageBox* box : layer->guestBoxes)
+            if (box->getTag() == seat) return box;
+        return nullptr;
+    }
+    Guest* guestAt(int seat) const {
+        for (Guest* guest : layer->guests)
+            if (guest->getTag() == seat) return guest;
+        return nullptr;
+    }
+    // Queues the four draws of one arrival: seat index, drink, dish, customer type.
+    void queueArrival(int seatIndex, int drinkIndex, int dishIndex, int typeIndex) {
+        for (int v : {seatIndex, drinkIndex, dishIndex, typeIndex}) h.queueIndexDraw(v);
+    }
+
+    testing_support::Harness h;
+    InGameScene* layer = nullptr;
+};
+
+}  // namespace level_test
