@@ -29,14 +29,10 @@
 #include "menus/LevelScene.h"
 #include "foundation/SharedConstants.h"
 #include "menus/TopInformation.h"
+#include "play/InGameScene.h"
 #include "shop/NoodleTableView.h"
 
 namespace {
-
-CheckedLayer::LevelSceneFactory& levelSceneFactory() {
-    static CheckedLayer::LevelSceneFactory factory;
-    return factory;
-}
 
 constexpr float kStartScale = 0.3f;
 constexpr float kCloseBack = 0.2f;
@@ -51,10 +47,6 @@ std::string withLanguage(const char* pattern) {
 }
 
 }  // namespace
-
-void CheckedLayer::setLevelSceneFactory(LevelSceneFactory factory) { levelSceneFactory() = std::move(factory); }
-
-bool CheckedLayer::hasLevelSceneFactory() { return static_cast<bool>(levelSceneFactory()); }
 
 CheckedLayer* CheckedLayer::create() { return eng::makeNode<CheckedLayer>(); }
 
@@ -199,9 +191,7 @@ void CheckedLayer::startPlay() {
 
 void CheckedLayer::playGame(float) {
     removeFromParent();
-    const LevelSceneFactory& factory = levelSceneFactory();
-    if (!factory) return;
-    if (eng::Scene* level = factory()) eng::Stage::instance().replaceScene(level);
+    if (eng::Scene* level = InGameScene::createScene()) eng::Stage::instance().replaceScene(level);
 }
 
 void CheckedLayer::changeChecked(float) { playPressed = false; }

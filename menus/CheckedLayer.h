@@ -33,11 +33,6 @@ public:
     static constexpr float kStartDelay = 0.5f;
     static constexpr float kPlayGuard = 0.65f;
 
-    // What Play starts: the level scene. Until one is given, Play spends the energy
-    // and closes the panel but changes no scene.
-    using LevelSceneFactory = std::function<eng::Scene*()>;
-    static void setLevelSceneFactory(LevelSceneFactory factory);
-    static bool hasLevelSceneFactory();
 
     static CheckedLayer* create();
     ~CheckedLayer() override = default;

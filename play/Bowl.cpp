@@ -23,7 +23,7 @@ constexpr float kShadowDrop = 0.07f;
 }  // namespace
 
 int Bowl::chapter() {
-    const int level = std::clamp(GameData::getInstance()->curLevel, 1, LEVEL_COUNT);
+    const int level = std::clamp(GameData::getInstance()->curLevel, 1, kLevelCount);
     return (level - 1) / kLevelsPerChapter + 1;
 }
 

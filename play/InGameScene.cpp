@@ -18,7 +18,7 @@
 #include "foundation/VisibleRect.h"
 #include "menus/GuideLayer.h"
 #include "play/FoodButton.h"
-#include "play/LevelKeys.h"
+#include "foundation/SaveKeys.h"
 #include "play/Guest.h"
 #include "play/GuestMessageBox.h"
 #include "play/Money.h"
@@ -87,7 +87,7 @@ bool InGameScene::init() {
     if (!eng::Layer::init()) return false;
     GameData* data = GameData::getInstance();
     // A damaged save must not index the level tables.
-    data->curLevel = std::clamp(data->curLevel, 1, LEVEL_COUNT);
+    data->curLevel = std::clamp(data->curLevel, 1, kLevelCount);
     const float right = VisibleRect::right().x;
     const float top = VisibleRect::top().y;
     for (int s = 0; s < kSeatCount; ++s) seatX[s] = right * kSeatFractions[s];
@@ -124,7 +124,7 @@ bool InGameScene::init() {
     // The snack plate (filled here when snacks are owned) comes with the snack code.
 
     if (data->curLevel == kDrinkTutorialLevel &&
-        ConfigXml::getProp(level_key::kTutorialSection, level_key::kDrinkTutorial) == 0) {
+        ConfigXml::getProp(SaveKeys::kDrinkTutorialDone) == 0) {
         data->guideStep = stepValue(TutorialStep::DrinkIntro);
         drinksEnabled = false;
     }

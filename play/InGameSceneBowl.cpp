@@ -24,7 +24,7 @@
 #include "play/FoodButton.h"
 #include "play/InGameScene.h"
 #include "play/LevelScreenTables.h"
-#include "play/LevelSounds.h"
+#include "foundation/SharedConstants.h"
 #include "play/Noodle.h"
 #include "play/RefList.h"
 
@@ -70,7 +70,7 @@ void InGameScene::creatBowl(float) {
     const bool low = c == 6 || c == 7 || c == 13 || c == 14;
     bowl->setPosition(VisibleRect::center().x + 0.0114f * top, (low ? 0.2279f : 0.2579f) * top);
     addChild(bowl, kNewBowlZ);
-    SoundData::getInstance()->playSound(level_sound::kNewBowl, false);
+    SoundData::getInstance()->playSound(kSoundNewBowl, false);
     bowl->moveAction(eng::CallFunc::create(this, &InGameScene::bowlIsCanPutIn));
     bowl->shadowAction();
 }
@@ -103,7 +103,7 @@ void InGameScene::foodCallback(eng::Ref* item) {
 void InGameScene::foodInBowl(int id) {
     SoundData* sound = SoundData::getInstance();
     if (isMarkedIn(bowlFoodSprites, id)) {
-        sound->playSound(level_sound::kWarning, false);
+        sound->playSound(kSoundWarning, false);
         return;
     }
     if (id < FOOD_FIRST_ID || id >= FOOD_FIRST_ID + FOOD_ROW_COUNT) return;
@@ -123,13 +123,13 @@ void InGameScene::foodInBowl(int id) {
     for (FoodButton* button : std::vector<FoodButton*>(mFoodBtnList)) {
         if (button->getTag() != id || !button->ready) continue;
         if (button->getFontNum() <= 0) {
-            sound->playSound(level_sound::kWarning, false);
+            sound->playSound(kSoundWarning, false);
             tutorialCue(TutorialCue::StockOut);
             continue;
         }
         button->setFontNum(button->getFontNum() - 1);
         button->updateFontNum();
-        sound->playSound(level_sound::kClick, false);
+        sound->playSound(kSoundClick, false);
         eng::Sprite* food = eng::Sprite::createWithSpriteFrameName(picture);
         if (!food) continue;
         food->setPosition(Utils::getInstance()->setAbsolutePos(point.x, point.y));
@@ -143,7 +143,7 @@ void InGameScene::foodInBowl(int id) {
 void InGameScene::pourSoup(int soup) {
     SoundData* sound = SoundData::getInstance();
     if (isMarkedIn(bowlFoodSprites, soup)) {
-        sound->playSound(level_sound::kWarning, false);
+        sound->playSound(kSoundWarning, false);
         return;
     }
     const char* picture = soup == TAG_SOUP_YELLOW ? "soup_01.png" : "red_soup_01.png";
@@ -159,7 +159,7 @@ void InGameScene::pourSoup(int soup) {
         addChild(pour, kPourZ);
         playAnimation(pour, soup);
     }
-    sound->playSound(level_sound::kSoupPour, false);
+    sound->playSound(kSoundSoupPour, false);
     std::sort(bowlFoods.begin(), bowlFoods.end());
     if (noodle) return;
 
@@ -234,10 +234,10 @@ void InGameScene::finishCooking() {
 
     SoundData* sound = SoundData::getInstance();
     if (noodle && noodle->getNoodleType() == kNoodleFailed) {
-        sound->playSound(level_sound::kFailedDish, false);
+        sound->playSound(kSoundFailedDish, false);
         tutorialCue(TutorialCue::FailedDish);
     } else {
-        sound->playSound(level_sound::kDishCooked, false);
+        sound->playSound(kSoundDishCooked, false);
     }
     unschedule(&InGameScene::delayAction);
     tutorialCue(TutorialCue::CookingDone);
@@ -258,10 +258,10 @@ void InGameScene::removeBowlFoods() {
 void InGameScene::throwBowl() {
     SoundData* sound = SoundData::getInstance();
     if (!bowlMark || bowlMark->getOpacity() == 0) {
-        sound->playSound(level_sound::kWarning, false);
+        sound->playSound(kSoundWarning, false);
         return;
     }
-    sound->playSound(level_sound::kRubbish, false);
+    sound->playSound(kSoundRubbish, false);
     removeBowlFoods();
     bowlFoods.clear();
     if (bowl) {
@@ -309,4 +309,4 @@ void InGameScene::smogAnimation(eng::Sprite* sprite) {
         eng::FadeOut::create(kSmogFadeSeconds), eng::CallFunc::create(this, &InGameScene::ramenWaitLong)));
 }
 
-void InGameScene::ramenWaitLong(eng::Ref*) { SoundData::getInstance()->playSound(level_sound::kDishWaiting, false); }
+void InGameScene::ramenWaitLong(eng::Ref*) { SoundData::getInstance()->playSound(kSoundDishWaiting, false); }

@@ -19,7 +19,7 @@
 #include "play/FoodButton.h"
 #include "play/InGameScene.h"
 #include "play/LevelScreenTables.h"
-#include "play/LevelSounds.h"
+#include "foundation/SharedConstants.h"
 #include "play/RefList.h"
 
 namespace {
@@ -228,16 +228,16 @@ void InGameScene::btnCallback(eng::Ref* sender) {
         case TAG_PHONE:
             if (data->phoneOrders >= data->phoneCapacity) return;
             tutorialCue(TutorialCue::PhonePressed);
-            sound->playSound(level_sound::kPhone, false);
+            sound->playSound(kSoundPhone, false);
             // The phone's restock popup opens here once it exists.
             break;
         case TAG_SNACK:
             tutorialCue(TutorialCue::SnackPressed);
-            sound->playSound(level_sound::kClick, false);
+            sound->playSound(kSoundClick, false);
             // Picking a snack or opening the refill panel comes with the snack code.
             break;
         case TAG_PAUSE:
-            sound->playSound(level_sound::kClick, false);
+            sound->playSound(kSoundClick, false);
             // The pause menu opens here once it exists.
             break;
         default:

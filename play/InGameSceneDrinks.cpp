@@ -10,7 +10,7 @@
 #include "play/DrinkTables.h"
 #include "play/InGameScene.h"
 #include "play/LevelScreenTables.h"
-#include "play/LevelSounds.h"
+#include "foundation/SharedConstants.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void InGameScene::drinkCallback(eng::Ref* item) {
         if (button->getTag() != id || !button->ready) continue;
         const bool ownDrinkInHand = heldDrink && heldDrink->getPositionX() == at.x;
         if (button->getFontNum() <= 0) {
-            sound->playSound(level_sound::kWarning, false);
+            sound->playSound(kSoundWarning, false);
             if (ownDrinkInHand) {
                 heldDrink->removeFromParent();
                 heldDrink = nullptr;
@@ -50,7 +50,7 @@ void InGameScene::drinkCallback(eng::Ref* item) {
             if (!heldDrink) return;
             button->setFontNum(button->getFontNum() - 1);
             button->updateFontNum();
-            sound->playSound(level_sound::kClick, false);
+            sound->playSound(kSoundClick, false);
             heldDrink->setTag(id);
             heldDrink->setPosition(at.x, at.y + heldDrink->getContentSize().height / 2.f);
             drinkInHand = 1;
@@ -59,13 +59,13 @@ void InGameScene::drinkCallback(eng::Ref* item) {
             tutorialCue(TutorialCue::DrinkTaken);
         } else if (ownDrinkInHand) {
             // An accepted press clicks, like every other.
-            sound->playSound(level_sound::kClick, false);
+            sound->playSound(kSoundClick, false);
             heldDrink->removeFromParent();
             heldDrink = nullptr;
             heldDrinkPrice = 0.f;
             drinkInHand = 0;
         } else {
-            sound->playSound(level_sound::kWarning, false);
+            sound->playSound(kSoundWarning, false);
         }
     }
 }

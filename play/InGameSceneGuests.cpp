@@ -12,8 +12,8 @@
 #include "play/Guest.h"
 #include "play/GuestMessageBox.h"
 #include "play/InGameScene.h"
-#include "play/LevelKeys.h"
-#include "play/LevelSounds.h"
+#include "foundation/SaveKeys.h"
+#include "foundation/SharedConstants.h"
 #include "play/RefList.h"
 #include "shop/NoodleIntroduceLayer.h"
 
@@ -50,8 +50,7 @@ void unlockSpecialCustomer() {
         char key[40];
         std::snprintf(key, sizeof key, "tasks_customers_name_%d", entry.id);
         entry.name = ResourceLoader::getInstance()->getStringByKey(key);
-        std::snprintf(key, sizeof key, level_key::kCustomerAlbumPattern, entry.id);
-        ConfigXml::setProp(level_key::kCustomerAlbumSection, key, "1", false);
+        ConfigXml::setProp(SaveKeys::kCustomerState.of(entry.id), 1);
     }
 }
 
@@ -98,7 +97,7 @@ void InGameScene::createGuest(float) {
     Guest* guest = Guest::create();
     GuestMessageBox* box = GuestMessageBox::create();
     if (!guest || !box) return;
-    SoundData::getInstance()->playSound(level_sound::kCustomerAppears, false);
+    SoundData::getInstance()->playSound(kSoundCustomerAppears, false);
     guest->createGuest(type);
     guest->setPosition(seatX[seat - 1], kGuestY * top);
 

@@ -7,7 +7,7 @@
 #include "foundation/VisibleRect.h"
 #include "play/GuestMessageBox.h"
 #include "play/InGameScene.h"
-#include "play/LevelSounds.h"
+#include "foundation/SharedConstants.h"
 #include "shop/NoodleIntroduceLayer.h"
 
 namespace {
@@ -51,7 +51,7 @@ void InGameScene::toggleRecipe(GuestMessageBox* box) {
         recipePopup->removeFromParent();
         recipePopup = nullptr;
     }
-    SoundData::getInstance()->playSound(level_sound::kRecipeStrip, false);
+    SoundData::getInstance()->playSound(kSoundRecipe, false);
     if (box->getPositionX() == recipePopupX) {
         recipePopupX = 0.f;
         return;

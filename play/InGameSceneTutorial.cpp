@@ -4,7 +4,7 @@
 #include "foundation/GameData.h"
 #include "menus/GuideLayer.h"
 #include "play/InGameScene.h"
-#include "play/LevelKeys.h"
+#include "foundation/SaveKeys.h"
 #include "play/RefList.h"
 
 namespace {
@@ -58,7 +58,7 @@ void InGameScene::applyTransition(const TutorialTransition& row) {
     if (row.hold == HoldChange::Hold) tutorialPause = true;
     if (row.hold == HoldChange::Release) tutorialPause = false;
     if (!opensHeldStep && row.hint != TutorialHint::None) clearHint(row.hint);
-    if (row.savedKey) ConfigXml::setProp(level_key::kTutorialSection, row.savedKey, "1", false);
+    if (row.savedKey) ConfigXml::setProp(*row.savedKey, 1);
 
     switch (row.counter) {
         case CounterChange::Keep: break;

@@ -2,6 +2,7 @@
 // The level's tutorial steps as one table: what moves a step on, to which step, and
 // what the overlay, the counter and the level's hold do at that moment. The level
 // looks a cue up here and applies the first row that fits.
+#include "foundation/SaveKey.h"
 #include "foundation/TutorialStep.h"
 
 // Something that happened in the level that a step may wait for.
@@ -61,7 +62,7 @@ struct TutorialTransition {
     int counterTag;
     HoldChange hold;
     TutorialHint hint;
-    const char* savedKey;  // written as "1" in the tutorial section; null for none
+    const SignedKey* savedKey;  // written as 1 when the step ends; null for none
 };
 
 extern const TutorialTransition kLevelTutorial[];

@@ -37,7 +37,7 @@ void Noodle::noodlePrice(std::vector<int> ids) {
         if (food != data->allFoodVec.end()) sum += food->price;
     }
     if (sum != 0.f) {
-        const int level = std::clamp(data->curLevel, 1, LEVEL_COUNT);
+        const int level = std::clamp(data->curLevel, 1, kLevelCount);
         sum += static_cast<float>((level - 1) / kLevelsPerBonus);
     }
     price = sum;

@@ -1,7 +1,7 @@
 #include "play/LevelTutorial.h"
 
 #include "foundation/GameTags.h"
-#include "play/LevelKeys.h"
+#include "foundation/SaveKeys.h"
 
 namespace {
 
@@ -28,15 +28,15 @@ const TutorialTransition kLevelTutorial[] = {
     {C::DishEaten,    S::Serve,            false, true,  false, S::Serve,           O::Remove,        0.f,   K::Keep,          0,               P::Keep,    H::None,    nullptr},
     {C::GuestPaid,    S::Serve,            false, false, false, S::CoinPile,        O::Show,          0.f,   K::Keep,          0,               P::Keep,    H::None,    nullptr},
     {C::PileTaken,    S::CoinPile,         false, true,  false, S::CoinPile,        O::Remove,        0.f,   K::EnableAllForget, 0,             P::Release, H::None,    nullptr},
-    {C::AnyTap,       S::DrinkIntro,       false, true,  false, S::DrinkMachine,    O::Rebuild,       0.f,   K::EnableDrinks,  0,               P::Keep,    H::None,    level_key::kDrinkTutorial},
+    {C::AnyTap,       S::DrinkIntro,       false, true,  false, S::DrinkMachine,    O::Rebuild,       0.f,   K::EnableDrinks,  0,               P::Keep,    H::None,    &SaveKeys::kDrinkTutorialDone},
     {C::DrinkTaken,   S::DrinkMachine,     false, true,  true,  S::ServeDrink,      O::RemoveShowLater, 0.2f, K::Keep,         0,               P::Keep,    H::None,    nullptr},
     {C::DrinkServed,  S::ServeDrink,       false, true,  true,  S::ServeDrink,      O::Remove,        0.f,   K::EnableAllForget, 0,             P::Release, H::None,    nullptr},
     {C::StockOut,     S::None,             true,  false, false, S::Phone,           O::ShowLater,     0.2f,  K::Narrow,        TAG_PHONE,       P::Hold,    H::Phone,   nullptr},
     {C::FailedDish,   S::None,             true,  false, false, S::RubbishBin,      O::ShowLater,     0.2f,  K::Narrow,        TAG_TRASH,       P::Hold,    H::Rubbish, nullptr},
     {C::PatienceLow,  S::None,             true,  false, false, S::SnackButton,     O::Show,          0.f,   K::Narrow,        TAG_SNACK,       P::Hold,    H::Snack,   nullptr},
-    {C::PhonePressed, S::Phone,            false, true,  false, S::None,            O::Remove,        0.f,   K::EnableAll,     0,               P::Release, H::Phone,   level_key::kPhoneTutorial},
-    {C::BinPressed,   S::RubbishBin,       false, true,  false, S::None,            O::Remove,        0.f,   K::EnableAll,     0,               P::Release, H::Rubbish, level_key::kRubbishTutorial},
-    {C::SnackPressed, S::SnackButton,      false, true,  false, S::None,            O::Remove,        0.f,   K::EnableAll,     0,               P::Release, H::Snack,   level_key::kSnackTutorial},
+    {C::PhonePressed, S::Phone,            false, true,  false, S::None,            O::Remove,        0.f,   K::EnableAll,     0,               P::Release, H::Phone,   &SaveKeys::kPhoneTutorialDone},
+    {C::BinPressed,   S::RubbishBin,       false, true,  false, S::None,            O::Remove,        0.f,   K::EnableAll,     0,               P::Release, H::Rubbish, &SaveKeys::kRubbishTutorialDone},
+    {C::SnackPressed, S::SnackButton,      false, true,  false, S::None,            O::Remove,        0.f,   K::EnableAll,     0,               P::Release, H::Snack,   &SaveKeys::kSnackTutorialDone},
 };
 // clang-format on
 

@@ -34,7 +34,6 @@
 #include "foundation/ImageControl.h"
 #include "foundation/SoundData.h"
 #include "foundation/StringLoader.h"
-#include "menus/CheckedLayer.h"
 #include "menus/WelcomeScene.h"
 #include "support/EngineReset.h"
 
@@ -194,8 +193,6 @@ const std::vector<ServiceCheck>& checks() {
         {"AdHelper", [](Leftovers&) { AdHelper::getInstance(); }, [](Leftovers&) { return !AdHelper::exists(); }},
         {"GameApp first scene", [](Leftovers&) { GameApp::setFirstScene(&Scene::create); },
          [](Leftovers&) { return GameApp::firstScene() == &WelcomeScene::createScene; }},
-        {"CheckedLayer level factory", [](Leftovers&) { CheckedLayer::setLevelSceneFactory(&Scene::create); },
-         [](Leftovers&) { return !CheckedLayer::hasLevelSceneFactory(); }},
         {"ReleasePool", [](Leftovers&) { Node::create(); },
          [](Leftovers&) { return ReleasePool::instance().size() == 0; }},
     };

@@ -71,7 +71,6 @@ TEST_F(PanelTest, TheBestStarsShowLeftToRight) {
 }
 
 TEST_F(PanelTest, PlayWithThreeEnergySpendsItAndStartsTheLevelHalfASecondLater) {
-    CheckedLayer::setLevelSceneFactory(&map_test::fakeLevel);
     data()->energy = 3;
     openPanel(2);
     settle();
@@ -89,7 +88,6 @@ TEST_F(PanelTest, PlayWithThreeEnergySpendsItAndStartsTheLevelHalfASecondLater) 
 }
 
 TEST_F(PanelTest, WithTwoEnergyPlayOnlyClicks) {
-    CheckedLayer::setLevelSceneFactory(&map_test::fakeLevel);
     data()->energy = 2;
     openPanel(2);
     settle();
@@ -103,7 +101,6 @@ TEST_F(PanelTest, WithTwoEnergyPlayOnlyClicks) {
 }
 
 TEST_F(PanelTest, ASecondPlayIsIgnoredAndNothingCutsTheStartShort) {
-    CheckedLayer::setLevelSceneFactory(&map_test::fakeLevel);
     data()->energy = 10;
     openPanel(2);
     settle();
@@ -136,7 +133,6 @@ TEST_F(PanelTest, CloseSlidesTheBoxesBackAndRemovesThePanel) {
 }
 
 TEST_F(PanelTest, AtStepThreeCloseIsOffAndTheOverlayComesAtPointFourAndGoesWithPlay) {
-    CheckedLayer::setLevelSceneFactory(&map_test::fakeLevel);
     data()->guideStep = 2;
     enterMap();
     pressLevel(1);

@@ -5,13 +5,13 @@
 
 #include "menus/MapFixture.h"
 #include "menus/TitleFixture.h"
+#include "play/InGameScene.h"
 
 namespace {
 
 class FromTitle : public title_test::TitleTest {
 protected:
     void beforeBoot() override { map_test::registerMapFrames(h); }
-    void TearDown() override { CheckedLayer::setLevelSceneFactory(nullptr); }
 
     LevelScene* map() const {
         return h.scene() ? dynamic_cast<LevelScene*>(h.scene()->getChildByTag(TAG_MAP)) : nullptr;
@@ -31,7 +31,6 @@ protected:
 };
 
 TEST_F(FromTitle, PlayLoadingMapLevelOnePanelPlayAndTheLevel) {
-    CheckedLayer::setLevelSceneFactory(&map_test::fakeLevel);
     toTheMap();
     // Step 1: a tap anywhere on the overlay.
     h.runUntil([this] { return h.scene()->getChildByTag(TAG_GUIDE) != nullptr; }, 31, "the overlay");
@@ -55,7 +54,11 @@ TEST_F(FromTitle, PlayLoadingMapLevelOnePanelPlayAndTheLevel) {
     const int energy = data()->energy;
     h.tap(firstItem(panel()->contentLayer->getChildByTag(CheckedLayer::TAG_PLAY)));
     EXPECT_EQ(data()->energy, energy - 3);
-    h.runUntil([this] { return h.scene()->getChildByTag(map_test::kLevelLayerTag) != nullptr; }, 31, "the level");
+    h.runUntil([this] { return h.scene()->getChildByTag(TAG_LEVEL_LAYER) != nullptr; }, 31, "the level");
+    auto* level = dynamic_cast<InGameScene*>(h.scene()->getChildByTag(TAG_LEVEL_LAYER));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(data()->curLevel, 1);
+    EXPECT_EQ(data()->guideStep, 4);  // the level's own tutorial takes over
     EXPECT_EQ(map(), nullptr);
     EXPECT_EQ(LevelScene::moveLayer, nullptr);
 }

@@ -40,7 +40,7 @@ constexpr eng::Size kBubble{40, 40};
 constexpr eng::Size kLevelButton{80, 80};
 constexpr eng::Size kCaption{90, 30};
 constexpr const char* kClick = "sound/buttondown.mp3";
-constexpr int kLevelLayerTag = 2000;
+
 
 inline std::string fmt(const char* pattern, int n) {
     char text[64];
@@ -51,13 +51,6 @@ inline std::string fmt(const char* pattern, int n) {
 inline std::string frameOf(const eng::Node* node) {
     const auto* sprite = dynamic_cast<const eng::Sprite*>(node);
     return sprite ? sprite->getSpriteFrameName() : std::string();
-}
-
-// A stand-in for the level scene that the panel's Play starts.
-inline eng::Scene* fakeLevel() {
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(eng::Layer::create(), 0, kLevelLayerTag);
-    return scene;
 }
 
 inline void registerMapFrames(testing_support::Harness& h) {
@@ -110,7 +103,6 @@ protected:
         SoundData::getInstance()->musicOn = false;
         h.clearSounds();
     }
-    void TearDown() override { CheckedLayer::setLevelSceneFactory(nullptr); }
 
     void registerFrames() { registerMapFrames(h); }
 
@@ -162,7 +154,7 @@ protected:
         return found.empty() ? nullptr : dynamic_cast<CheckedLayer*>(found.front().node);
     }
     std::size_t panels() const { return h.findByKind("CheckedLayer").size(); }
-    bool onLevel() const { return h.scene() && h.scene()->getChildByTag(kLevelLayerTag); }
+    bool onLevel() const { return h.scene() && h.scene()->getChildByTag(TAG_LEVEL_LAYER); }
     bool onTitle() const { return !h.findByKind("WelcomeScene").empty(); }
     int clicks() const {
         int n = 0;

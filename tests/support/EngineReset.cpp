@@ -24,7 +24,6 @@
 #include "foundation/ImageControl.h"
 #include "foundation/SoundData.h"
 #include "foundation/StringLoader.h"
-#include "menus/CheckedLayer.h"
 #include "support/MisuseCheck.h"
 
 namespace testing_support {
@@ -79,7 +78,6 @@ const std::vector<ServiceReset> kServiceResets = {
     {"StringLoader", [] { StringLoader::getInstance()->resetForTests(); }},
     {"AdHelper", [] { AdHelper::resetForTests(); }},
     {"GameApp first scene", [] { GameApp::setFirstScene(nullptr); }},
-    {"CheckedLayer level factory", [] { CheckedLayer::setLevelSceneFactory(nullptr); }},
     // Last: objects the resets above let go of.
     {"ReleasePool", [] { eng::ReleasePool::instance().drain(); }},
 };
