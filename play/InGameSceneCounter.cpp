@@ -17,6 +17,7 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "play/FoodButton.h"
+#include "play/GamePauseLayer.h"
 #include "play/InGameScene.h"
 #include "play/LevelScreenTables.h"
 #include "foundation/SharedConstants.h"
@@ -238,7 +239,8 @@ void InGameScene::btnCallback(eng::Ref* sender) {
             break;
         case TAG_PAUSE:
             sound->playSound(kSoundClick, false);
-            // The pause menu opens here once it exists.
+            if (getChildByTag(TAG_PAUSE_MENU)) return;
+            if (GamePauseLayer* menu = GamePauseLayer::create()) addChild(menu, GamePauseLayer::kLevelZ, TAG_PAUSE_MENU);
             break;
         default:
             break;

@@ -19,6 +19,7 @@
 #include "foundation/SharedConstants.h"
 #include "foundation/VisibleRect.h"
 #include "play/Bowl.h"
+#include "play/ClosingLayer.h"
 #include "play/InGameScene.h"
 
 namespace {
@@ -166,7 +167,7 @@ void InGameScene::closingCallback(float) {
     GameData* data = GameData::getInstance();
     for (const eng::Sprite* star : starSprites)
         if (star->getOpacity() == 255) data->levelStars += 1;
-    // The results screen opens here once it exists.
+    if (ClosingLayer* results = ClosingLayer::create()) addChild(results, ClosingLayer::kLevelZ);
     AdHelper::getInstance()->showBannerAd(false);
     data->savePowerData();
 }
