@@ -1,0 +1,118 @@
+#pragma once
+// A level played to its end without serving: no customers come, the test sets the
+// takings and lights the coin bar's stars itself, and the clock is moved to its last
+// second. Also reaches the pause menu of a running level and the buttons of both.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bridge/SelfeAd.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Scene.h"
+#include "engine/Stage.h"
+#include "foundation/ConfigXml.h"
+#include "foundation/GameData.h"
+#include "foundation/GameTags.h"
+#include "LevelFixture.h"
+#include "menus/LevelScene.h"
+#include "play/ClosingLayer.h"
+#include "play/GamePauseLayer.h"
+#include "support/NodeQueries.h"
+
+namespace end_test {
+
+constexpr const char* kCoinRoll = "sound/jin_bi_gun_dong.mp3";
+
+class EndOfLevelTest : public level_test::LevelTest {
+protected:
+    GameData* data() const { return GameData::getInstance(); }
+
+    // A level in play on a save that has reached `reached`, with 15 of 24 energy.
+    // Each call starts from a new save unless told to keep the last one.
+    InGameScene* play(int level, int reached, bool newSave = true) {
+        if (newSave) {
+            std::remove(h.savePath().c_str());
+            ConfigXml::reset();
+        }
+        playing(level);
+        data()->reachedLevel = reached;
+        data()->initAllStarVec(510);
+        data()->initTasksDrinkVec();
+        data()->initTasksRamenVec();
+        data()->energy = 15;
+        data()->energyMax = 24;
+        data()->lockLevel = 31;
+        layer->freeSeats.clear();  // nobody comes: the end waits for no one
+        return layer;
+    }
+
+    // Ends the level with these takings and lit stars; true once the results are up.
+    bool finish(int money, int stars) {
+        data()->levelMoney = money;
+        for (int s = 0; s < stars; ++s) layer->starSprites[static_cast<std::size_t>(s)]->setOpacity(255);
+        layer->clockMinutes = 0;
+        layer->clockSeconds = 1;
+        return h.runUntil([this] { return results() != nullptr; }, 10 * level_test::kFps, "the results open");
+    }
+    ClosingLayer* results() const {
+        const auto found = h.findByKind("ClosingLayer", layer);
+        return found.empty() ? nullptr : dynamic_cast<ClosingLayer*>(found.front().node);
+    }
+    bool untilButtons() {
+        return h.runUntil([this] { return results()->buttonsLive; }, 10 * level_test::kFps, "the buttons go live");
+    }
+    eng::Node* resultButton(int tag) const {
+        ClosingLayer* screen = results();
+        if (!screen || static_cast<std::size_t>(tag) >= screen->menus.size()) return nullptr;
+        return screen->menus[static_cast<std::size_t>(tag)]->getChildren().front();
+    }
+
+    // --- pause menu ---
+    eng::Node* pauseButton() const {
+        for (eng::Menu* menu : layer->counterMenus)
+            if (menu->getTag() == TAG_PAUSE) return menu->getChildren().front();
+        return nullptr;
+    }
+    GamePauseLayer* pauseMenu() const {
+        return layer ? dynamic_cast<GamePauseLayer*>(layer->getChildByTag(TAG_PAUSE_MENU)) : nullptr;
+    }
+    // Opens the pause menu and closes the house ad that comes over it.
+    GamePauseLayer* openPause() {
+        h.tap(pauseButton());
+        GamePauseLayer* menu = pauseMenu();
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return nullptr;
+        const auto ads = h.findByKind("SelfeAd", menu);
+        EXPECT_EQ(ads.size(), 1u);
+        if (!ads.empty()) h.tap(testing_support::buttonWithTag(h, ads.front().node, SelfeAd::TAG_CLOSE));
+        return menu;
+    }
+    // A button of the board: the continue strip (no tag), replay or map (their tags),
+    // or a switch (toggle true, its tag).
+    eng::Node* pauseItem(int tag, bool toggle = false) const {
+        GamePauseLayer* menu = pauseMenu();
+        if (!menu || !menu->box) return nullptr;
+        for (eng::Node* child : menu->box->getChildren()) {
+            auto* buttons = dynamic_cast<eng::Menu*>(child);
+            if (!buttons || buttons->getChildren().empty()) continue;
+            eng::Node* item = buttons->getChildren().front();
+            const bool isToggle = std::string(item->kind()) == "MenuItemToggle";
+            if (isToggle == toggle && item->getTag() == tag) return item;
+        }
+        return nullptr;
+    }
+    eng::Node* continueItem() const { return pauseItem(eng::Node::kNoTag); }
+
+    bool onMap() const { return h.scene() && h.scene()->getChildByTag(TAG_MAP); }
+    InGameScene* runningLevel() const { return level_test::levelLayer(h.scene()); }
+    static std::string savedText(const char* section, const char* key) {
+        std::string text = ConfigXml::getStrProp(section, key);
+        ConfigXml::decodeWithNum(text);
+        return text;
+    }
+};
+
+}  // namespace end_test
