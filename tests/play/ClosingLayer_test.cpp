@@ -30,6 +30,26 @@ protected:
     bool says(const std::string& text) const { return !h.findByText(text, results()).empty(); }
 };
 
+// ---------------------------------------------------------------- opening
+
+TEST_F(Results, ALevelPlayedToItsEndOpensTheResultsOverItAndTakesEveryTouch) {
+    play(1, 1);
+    seconds(32);  // the clock of level 1 runs out and the bar closes
+    EXPECT_EQ(results(), nullptr);
+    h.step(30 + 120);
+    ASSERT_NE(results(), nullptr);
+    EXPECT_EQ(results()->getParent(), layer);
+    EXPECT_EQ(results()->getLocalZOrder(), 30);
+    EXPECT_EQ(results()->level, 1);
+    EXPECT_TRUE(sentToHost("hideBanner"));
+    h.step(60);
+    h.clearSounds();
+    const auto report = h.tap(pauseButton());
+    EXPECT_EQ(report.node, results());
+    EXPECT_EQ(pauseMenu(), nullptr);
+    EXPECT_TRUE(h.effectsPlayed().empty());
+}
+
 // ---------------------------------------------------------------- count-up
 
 TEST_F(Results, TheTakingsCountUpInFifteenthsIntoTheCoins) {

@@ -28,6 +28,20 @@ constexpr const char* kCoinRoll = "sound/jin_bi_gun_dong.mp3";
 
 class EndOfLevelTest : public level_test::LevelTest {
 protected:
+    // The boards' buttons are placed by the boards' sizes.
+    void SetUp() override {
+        LevelTest::SetUp();
+        h.registerFrame("textBox.png", eng::Size(560, 420));
+        for (const char* button : {"pause_btn_circle_1.png", "pause_btn_circle_2.png"})
+            h.registerFrame(button, eng::Size(90, 90));
+        for (const char* strip : {"btn_strip_1.png", "btn_strip_2.png"}) h.registerFrame(strip, eng::Size(300, 80));
+        for (const char* button : {"closing_achievement_btn.png", "closing_level_btn.png", "closing_replay_btn.png",
+                                   "closing_next_btn.png"})
+            h.registerFrame(button, eng::Size(90, 90));
+        h.registerFrame("closingBox.png", eng::Size(580, 700));
+        h.registerFrame("qipao.png", eng::Size(40, 40));
+    }
+
     GameData* data() const { return GameData::getInstance(); }
 
     // A level in play on a save that has reached `reached`, with 15 of 24 energy.
@@ -36,6 +50,8 @@ protected:
         if (newSave) {
             std::remove(h.savePath().c_str());
             ConfigXml::reset();
+            data()->coins = data()->cash = 0;
+            data()->energySeconds = 0;
         }
         playing(level);
         data()->reachedLevel = reached;

@@ -1,0 +1,296 @@
+// The pause menu: the engine pause, the switches, the three ways out and the energy
+// credit of the paused time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/AudioEngine.h"
+#include "engine/MenuItemToggle.h"
+#include "EndOfLevelFixture.h"
+#include "foundation/SaveKeys.h"
+#include "foundation/SoundData.h"
+#include "play/FoodButton.h"
+#include "play/Money.h"
+
+using end_test::EndOfLevelTest;
+
+namespace {
+
+constexpr int kPauseFrames = 15;  // 0.25 s
+
+class Pause : public EndOfLevelTest {
+protected:
+    // A level in play, its menu open and the engine paused.
+    GamePauseLayer* pausedLevel(int level = 7) {
+        play(level, level);
+        GamePauseLayer* menu = openPause();
+        h.step(kPauseFrames + 1);
+        EXPECT_TRUE(h.paused());
+        return menu;
+    }
+    eng::AudioEngine& audio() const { return eng::AudioEngine::instance(); }
+};
+
+TEST_F(Pause, ThePauseButtonOpensOneMenuUnderAHouseAdAndPausesAQuarterSecondLater) {
+    play(7, 7);
+    h.clearSounds();
+    h.tap(pauseButton());
+    h.tap(pauseButton());  // the menu already takes every touch
+    GamePauseLayer* menu = pauseMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(h.findByKind("GamePauseLayer").size(), 1u);
+    EXPECT_EQ(menu->getLocalZOrder(), 50);
+    EXPECT_EQ(h.effectsPlayed(), (std::vector<std::string>{level_test::kClick}));
+    const auto ads = h.findByKind("SelfeAd", menu);
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads.front().node->getParent(), menu);
+    h.step(kPauseFrames - 1);
+    EXPECT_FALSE(h.paused());
+    h.step(1);
+    EXPECT_TRUE(h.paused());
+
+    // Each opening brings its own ad.
+    h.tap(testing_support::buttonWithTag(h, ads.front().node, SelfeAd::TAG_CLOSE));
+    EXPECT_TRUE(h.findByKind("SelfeAd").empty());
+    h.tap(continueItem());
+    h.step(1);
+    openPause();
+    EXPECT_EQ(h.findByKind("GamePauseLayer").size(), 1u);
+}
+
+TEST_F(Pause, AStoppedLevelStaysStoppedAndContinueGoesOn) {
+    pausedLevel();
+    const std::string clock = clockText();
+    h.step(5 * level_test::kFps);
+    EXPECT_EQ(clockText(), clock);
+    h.tap(continueItem());
+    EXPECT_FALSE(h.paused());
+    h.step(2);
+    EXPECT_EQ(pauseMenu(), nullptr);
+    seconds(2);
+    EXPECT_NE(clockText(), clock);
+}
+
+TEST_F(Pause, ContinueWithinAQuarterSecondNeverLeavesTheEnginePaused) {
+    play(7, 7);
+    openPause();
+    h.step(kPauseFrames - 5);
+    h.tap(continueItem());
+    h.step(kPauseFrames * 2);
+    EXPECT_FALSE(h.paused());
+    EXPECT_EQ(pauseMenu(), nullptr);
+}
+
+TEST_F(Pause, TheBackgroundKeepsAPausedLevelPaused) {
+    pausedLevel();
+    h.toBackground();
+    h.toForeground();
+    EXPECT_TRUE(h.paused());
+    h.tap(continueItem());
+    h.toBackground();
+    h.toForeground();
+    EXPECT_FALSE(h.paused());
+}
+
+TEST_F(Pause, ThePausedTimeIsCreditedToTheEnergyClockOnceOnTheWayOut) {
+    const struct {
+        const char* what;
+        std::int64_t open;
+        int secondsBefore, energyBefore;
+        int energy, seconds;
+        bool balancesWritten;
+    } cases[] = {
+        {"299 s", 299, 0, 10, 10, 299, false},
+        {"ten minutes", 600, 100, 10, 12, 100, false},
+        {"to the cap", 1800, 0, 22, 24, 0, true},
+        {"the clock set back", -5000, 120, 10, 10, 120, false},
+        {"the clock jumped ahead", 3000, 0, 5, 15, 0, false},
+    };
+    for (const auto& c : cases) {
+        pausedLevel();
+        GameData* d = data();
+        d->energySeconds = c.secondsBefore;
+        d->energy = c.energyBefore;
+        d->cash = 4000000000u;
+        d->coins = 3000000000u;
+        h.advanceWallClock(c.open);
+        h.tap(continueItem());
+        EXPECT_EQ(d->energy, c.energy) << c.what;
+        EXPECT_EQ(d->energySeconds, c.seconds) << c.what;
+        EXPECT_EQ(ConfigXml::getProp(SaveKeys::kEnergy), c.energy) << c.what;
+        EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kEnergySeconds), static_cast<unsigned>(c.seconds)) << c.what;
+        EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCash) == 4000000000u, c.balancesWritten) << c.what;
+        EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCoins) == 3000000000u, c.balancesWritten) << c.what;
+        if (c.balancesWritten) {
+            EXPECT_EQ(savedText("Game3", "game3"), "4000000000");
+        }
+    }
+}
+
+TEST_F(Pause, TheMusicFollowsItsSwitchWhenTheMenuIsLeft) {
+    const struct {
+        const char* what;
+        bool onBefore;
+        bool press;
+        eng::AudioEngine::MusicState after;
+    } cases[] = {
+        {"on, left alone", true, false, eng::AudioEngine::MusicState::Playing},
+        {"switched off", true, true, eng::AudioEngine::MusicState::Paused},
+        {"switched on", false, true, eng::AudioEngine::MusicState::Playing},
+        {"off, left alone", false, false, eng::AudioEngine::MusicState::Stopped},
+    };
+    for (const auto& c : cases) {
+        play(7, 7);
+        audio().stopMusic();
+        SoundData::getInstance()->musicOn = c.onBefore;
+        if (c.onBefore) audio().playMusic("sound/backgroundMusic.mp3", true);
+        openPause();
+        h.step(kPauseFrames + 1);
+        EXPECT_EQ(h.music(), c.onBefore ? eng::AudioEngine::MusicState::Paused : eng::AudioEngine::MusicState::Stopped)
+            << c.what;
+        if (c.press) h.tap(pauseItem(GamePauseLayer::TAG_MUSIC, true));
+        const bool on = c.onBefore != c.press;
+        EXPECT_EQ(SoundData::getInstance()->musicOn, on) << c.what;
+        if (c.press) {
+            EXPECT_EQ(ConfigXml::getProp(SaveKeys::kMusicOn), on ? 1 : 0) << c.what;
+        }
+        h.clearSounds();
+        h.tap(continueItem());
+        EXPECT_EQ(h.music(), c.after) << c.what;
+        if (c.what == std::string("switched on")) {
+            ASSERT_FALSE(h.soundCalls().empty());
+            const auto& start = h.soundCalls().back();
+            EXPECT_EQ(start.op, eng::HeadlessAudioBackend::Op::PlayMusic);
+            EXPECT_EQ(start.file, "sound/backgroundMusic.mp3");
+            EXPECT_TRUE(start.loop);
+        }
+    }
+}
+
+TEST_F(Pause, TheEffectSwitchIsSavedAndShownOnTheNextOpening) {
+    pausedLevel();
+    eng::Node* effects = pauseItem(GamePauseLayer::TAG_EFFECTS, true);
+    ASSERT_NE(effects, nullptr);
+    h.tap(effects);
+    EXPECT_FALSE(SoundData::getInstance()->effectOn);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kEffectsOn), 0);
+    h.tap(continueItem());
+    h.step(1);
+    openPause();
+    auto* toggle = dynamic_cast<eng::MenuItemToggle*>(pauseItem(GamePauseLayer::TAG_EFFECTS, true));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    h.tap(toggle);
+    EXPECT_TRUE(SoundData::getInstance()->effectOn);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kEffectsOn), 1);
+}
+
+TEST_F(Pause, ContinueKeepsTheTutorialStepAndTheOtherWaysOutEndIt) {
+    const struct {
+        int tag;  // kNoTag: continue
+        int stepAfter;
+    } cases[] = {{eng::Node::kNoTag, 16}, {GamePauseLayer::TAG_REPLAY, 0}, {GamePauseLayer::TAG_TO_MAP, 0}};
+    for (const auto& c : cases) {
+        pausedLevel();
+        data()->guideStep = 16;
+        h.tap(pauseItem(c.tag));
+        EXPECT_EQ(data()->guideStep, c.stepAfter) << c.tag;
+        EXPECT_FALSE(h.paused()) << c.tag;
+    }
+}
+
+TEST_F(Pause, ReplaySpendsThreeEnergyOrGoesToTheMapWithoutThem) {
+    const struct {
+        int energy;
+        bool replays;
+        int after;
+    } cases[] = {{3, true, 0}, {10, true, 7}, {2, false, 2}};
+    for (const auto& c : cases) {
+        pausedLevel();
+        data()->energy = c.energy;
+        h.tap(pauseItem(GamePauseLayer::TAG_REPLAY));
+        h.step(1);
+        EXPECT_FALSE(h.paused());
+        EXPECT_EQ(data()->energy, c.after) << c.energy;
+        EXPECT_EQ(onMap(), !c.replays) << c.energy;
+        InGameScene* replayed = runningLevel();
+        EXPECT_EQ(replayed != nullptr, c.replays) << c.energy;
+        if (replayed) {
+            EXPECT_NE(replayed, layer);
+            EXPECT_EQ(data()->curLevel, 7);
+        }
+    }
+}
+
+TEST_F(Pause, TheMapButtonLeavesForTheMap) {
+    pausedLevel();
+    h.tap(pauseItem(GamePauseLayer::TAG_TO_MAP));
+    h.step(1);
+    EXPECT_TRUE(onMap());
+    EXPECT_FALSE(h.paused());
+    EXPECT_EQ(data()->energy, 15);
+}
+
+// The scene changes at the next frame; until then a second press must do nothing.
+TEST_F(Pause, ASecondPressBeforeTheSceneChangesDoesNothing) {
+    pausedLevel();
+    data()->energySeconds = 0;
+    h.advanceWallClock(200);
+    h.clearSounds();
+    eng::Node* replay = pauseItem(GamePauseLayer::TAG_REPLAY);
+    h.tap(replay);
+    h.tap(replay);
+    h.tap(pauseItem(GamePauseLayer::TAG_TO_MAP));
+    h.tap(continueItem());
+    EXPECT_EQ(data()->energy, 12);
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kEnergySeconds), 200u);
+    EXPECT_EQ(data()->energySeconds, 201);  // and the new level's clock ticked once
+    EXPECT_EQ(count(h.effectsPlayed(), level_test::kClick), 1);
+    h.step(1);
+    EXPECT_NE(runningLevel(), nullptr);
+    EXPECT_EQ(data()->energy, 12);
+
+    // A press that begins before the change and ends after it.
+    pausedLevel();
+    h.tap(pauseItem(GamePauseLayer::TAG_REPLAY));
+    eng::Node* map = pauseItem(GamePauseLayer::TAG_TO_MAP);
+    const eng::Vec2 mapAt = map->getParent()->convertToWorldSpace(map->getPosition());
+    h.press(mapAt);
+    h.step(1);
+    h.release(mapAt);
+    h.step(1);
+    EXPECT_EQ(data()->energy, 12);
+    EXPECT_NE(runningLevel(), nullptr);
+}
+
+TEST_F(Pause, AReplayedLevelKeepsItsCounterPhoneAndRegister) {
+    pausedLevel();
+    h.tap(pauseItem(GamePauseLayer::TAG_REPLAY));
+    h.step(2);  // the old level is released
+    layer = runningLevel();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(Money::cashRegister, nullptr);
+    EXPECT_EQ(Money::cashRegister->getParent(), layer);
+    FoodButton* base = InGameScene::findFoodButton(100);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->getParent(), layer);
+    ASSERT_TRUE(startPlay());
+    h.step(20);  // the bowl lands
+    const int stock = base->getFontNum();
+    h.tap(base->item);
+    EXPECT_EQ(base->getFontNum(), stock - 1);
+    h.clearSounds();
+    eng::Node* phone = nullptr;
+    for (eng::Menu* menu : layer->counterMenus)
+        if (menu->getTag() == TAG_PHONE) phone = menu->getChildren().front();
+    ASSERT_NE(phone, nullptr);
+    h.tap(phone);
+    EXPECT_EQ(count(h.effectsPlayed(), "sound/phone_began.mp3"), 1);
+    // And it pauses like the first.
+    openPause();
+    h.step(kPauseFrames + 1);
+    EXPECT_TRUE(h.paused());
+}
+
+}  // namespace
