@@ -224,8 +224,14 @@ void ClosingLayer::starAction(eng::Sprite* star) {
 
 void ClosingLayer::delayAward(float) {
     GameData* data = GameData::getInstance();
+    // The win and its award land together with the coins, or not at all.
+    SaveGroup result;
+    result.set(SaveKeys::kCoins, data->coins);
+    if (won) recordWin(result);
+    if (starsLit >= 2) grantAwards(result);
+    result.write();
+
     if (won) {
-        recordWin();
         recountAlbum();
         if (data->reachedLevel == 2 && ConfigXml::getProp(SaveKeys::kRamenState.of(1)) == 1)
             data->guideStep = stepValue(TutorialStep::AlbumButton);
@@ -236,7 +242,6 @@ void ClosingLayer::delayAward(float) {
     }
     buttonsLive = true;
     if (starsLit >= 2) {
-        grantAwards();
         const int step = data->guideStep;
         if ((step == stepValue(TutorialStep::AlbumButton) && ConfigXml::getProp(SaveKeys::kRamenState.of(1)) == 1) ||
             step == stepValue(TutorialStep::MapButton))
@@ -247,24 +252,22 @@ void ClosingLayer::delayAward(float) {
     data->levelFreeFlag = false;
 }
 
-void ClosingLayer::recordWin() {
+void ClosingLayer::recordWin(SaveGroup& result) {
     GameData* data = GameData::getInstance();
-    SaveGroup win;
     int& best = levelEntry(data->allStarVec, level);
     if (best < starsLit) {
-        win.set(SaveKeys::kLevelStars.of(level), starsLit);
+        result.set(SaveKeys::kLevelStars.of(level), starsLit);
         data->totalStars += starsLit - best;
         best = starsLit;
     }
     level += 1;
     if (data->reachedLevel < level) {
-        win.set(SaveKeys::kReachedLevel, level);
+        result.set(SaveKeys::kReachedLevel, level);
         data->reachedLevel = level;
     }
-    if (!win.empty()) win.write();
 }
 
-void ClosingLayer::grantAwards() {
+void ClosingLayer::grantAwards(SaveGroup& result) {
     GameData* data = GameData::getInstance();
     const int played = data->curLevel;
     int& cashGiven = levelEntry(data->cashAwardVec, played);
@@ -277,7 +280,7 @@ void ClosingLayer::grantAwards() {
     energyAward = std::max(0, (three ? 2 : 1) - givenEnergy);
     if (cashAward == 0 && energyAward == 0) return;
 
-    // Given at once and in one write, so that leaving during the count-up loses nothing.
+    // Given at once, so that leaving during the count-up loses nothing; the count-up only shows it.
     givenCash += cashAward;
     givenEnergy += energyAward;
     cashGiven = givenCash;
@@ -285,12 +288,10 @@ void ClosingLayer::grantAwards() {
     data->cash = saturatingAdd(data->cash, cashAward);
     data->energy += energyAward;
     if (data->energy > data->energyMax) data->energy = data->energyMax;
-    SaveGroup award;
-    award.set(SaveKeys::kLevelCashAward.of(played), givenCash)
+    result.set(SaveKeys::kLevelCashAward.of(played), givenCash)
         .set(SaveKeys::kCash, data->cash)
         .set(SaveKeys::kLevelEnergyAward.of(played), givenEnergy)
         .set(SaveKeys::kEnergy, data->energy);
-    award.write();
 
     shownCash = 0;
     shownEnergy = 0;

@@ -15,6 +15,7 @@ class Ref;
 class Sprite;
 }  // namespace eng
 class GuideLayer;
+class SaveGroup;
 
 class ClosingLayer : public eng::Layer {
 public:
@@ -76,8 +77,8 @@ protected:
 private:
     void addButtons();
     void showOutcome(const char* picture, const char* textKey);
-    void recordWin();
-    void grantAwards();
+    void recordWin(SaveGroup& result);
+    void grantAwards(SaveGroup& result);
     void addCountBubble(float x, int count);
     void enableButtons();
     void leaveForMap();

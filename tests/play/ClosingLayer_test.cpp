@@ -2,6 +2,7 @@
 // the tutorial steps it starts.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,24 @@
 #include "menus/GuideLayer.h"
 #include "play/FoodButton.h"
 #include "play/Money.h"
+#include "support/CountingFileOps.h"
+#include "support/MisuseCheck.h"
 
 using end_test::EndOfLevelTest;
 
 namespace {
+
+// Real file operations except that the first whole-file replacement fails.
+class FirstReplacementFails : public testing_support::CountingFileOps {
+public:
+    bool rename(const std::string& from, const std::string& to) override {
+        if (replacements++ == 0) {
+            eng::FileOps::posix().remove(from);
+            return false;
+        }
+        return eng::FileOps::posix().rename(from, to);
+    }
+};
 
 class Results : public EndOfLevelTest {
 protected:
@@ -208,6 +223,26 @@ TEST_F(Results, TheAwardIsKeptWhenABoardButtonIsPressedDuringItsCountUp) {
     EXPECT_EQ(ConfigXml::getProp(SaveKeys::kLevelCashAward.of(7)), 3);
     EXPECT_EQ(ConfigXml::getProp(SaveKeys::kLevelEnergyAward.of(7)), 2);
     EXPECT_EQ(data()->energy, 17);
+}
+
+TEST_F(Results, TheWinItsAwardAndTheCoinsLandInOneWrite) {
+    play(7, 7);
+    ConfigXml::setProp(SaveKeys::kReachedLevel, 7);
+    ASSERT_TRUE(finish(500, 3));
+    ASSERT_TRUE(h.runUntil([this] { return results()->isScheduled(&ClosingLayer::delayAward); }, 200, "the win"));
+    FirstReplacementFails ops;
+    eng::FileService::instance().setOps(&ops);
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
+    ASSERT_TRUE(untilButtons());
+    eng::FileService::instance().setOps(nullptr);
+    ASSERT_GT(ops.replacements, 1);  // the album's own writes came after and landed
+    std::map<std::string, std::string> file;
+    ASSERT_EQ(ConfigXml::parseDoc(file, h.savePath()), ConfigXml::ParseResult::Read);
+    for (const char* key : {"Game10::game10_7", "Game11::game11_7", "Game12::game12_7"})
+        EXPECT_EQ(file.count(key), 0u) << key;
+    std::string reached = file["Game1::game1"];
+    ConfigXml::decodeWithNum(reached);
+    EXPECT_EQ(reached, "7");  // not half a result
 }
 
 TEST_F(Results, AnAwardEndsAtTheEnergyCap) {
