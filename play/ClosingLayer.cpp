@@ -60,6 +60,11 @@ constexpr Place kStars[kStarCount] = {
     {"closing_star.png", 0.0018f, 0.6136f},
     {"closing_star.png", 0.118f, 0.6224f},
 };
+// Right-aligned captions of the takings and the award; frame patterns take the language.
+constexpr Place kCaptions[] = {
+    {"score_%02d.png", -0.0634f, 0.4577f},
+    {"reward_%02d.png", -0.0634f, 0.4102f},
+};
 
 std::string withLanguage(const char* pattern) {
     char name[48];
@@ -143,11 +148,9 @@ void ClosingLayer::initSkin() {
         star->setScale(1.3f);
         starSprites.push_back(star);
     }
-    for (const char* caption : {"score_%02d.png", "reward_%02d.png"}) {
-        const float y = caption[0] == 's' ? 0.4577f : 0.4102f;
-        if (eng::Sprite* sprite = u->addSpriteFrame(withLanguage(caption), at(-0.0634f, y), panel, 2))
+    for (const Place& caption : kCaptions)
+        if (eng::Sprite* sprite = u->addSpriteFrame(withLanguage(caption.frame), at(caption.dx, caption.y), panel, 2))
             sprite->setAnchorPoint(eng::Vec2(1.f, 0.5f));
-    }
 
     schedule(&ClosingLayer::scoreStep, kMoneySeconds);
     skinAction();
