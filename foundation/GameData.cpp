@@ -99,6 +99,8 @@ void GameData::readPowerData() {
     const std::int64_t stamp = ConfigXml::getUProp(SaveKeys::kTimeStamp);
     const std::uint32_t now = timeStamp();
     // A negative difference (clock set back, or the stamp wrapped) credits nothing.
-    creditEnergySeconds(static_cast<std::int64_t>(now) - stamp);
+    const std::int64_t away = static_cast<std::int64_t>(now) - stamp;
+    creditEnergySeconds(away);
+    if (away > 0) secondsAwayCredited += away;
     ConfigXml::setProp(SaveKeys::kTimeStamp, now);
 }

@@ -125,6 +125,11 @@ public:
     std::vector<int> cashAwardVec;
     std::vector<int> energyAwardVec;
 
+    // Every second readPowerData has credited in this run. A span credited on its own,
+    // such as an open pause menu's, leaves out what was credited meanwhile, so time in
+    // the background is never counted twice.
+    std::int64_t secondsAwayCredited = 0;
+
     // Puts every field back to its construction value (tests; a process starts fresh).
     void resetForTests();
 

@@ -1,5 +1,6 @@
 #include "play/GamePauseLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -65,6 +66,7 @@ bool GamePauseLayer::init() {
     ImageControl::initImageResourse(kAtlas);
     if (!Utils::takeEveryTouch(this)) return false;
     pauseStart = eng::WallClock::instance().seconds();
+    awayCreditedAtOpen = GameData::getInstance()->secondsAwayCredited;
     if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
     scheduleOnce(&GamePauseLayer::pauseDelay, kPauseDelay);
     initSkin();
@@ -199,7 +201,9 @@ void GamePauseLayer::updatePower() {
     pauseEnd = eng::WallClock::instance().seconds();
     // A clock set back while paused credits nothing.
     if (data->energySeconds < 0) data->energySeconds = 0;
-    data->creditEnergySeconds(pauseEnd - pauseStart);
+    // Time in the background was credited on the way back; count it once.
+    const std::int64_t creditedMeanwhile = data->secondsAwayCredited - awayCreditedAtOpen;
+    data->creditEnergySeconds(pauseEnd - pauseStart - creditedMeanwhile);
     const int points = data->energySeconds / kSecondsPerEnergy;
     data->energySeconds -= points * kSecondsPerEnergy;
     data->energy += points;

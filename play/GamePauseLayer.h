@@ -45,6 +45,7 @@ public:
     eng::Sprite* box = nullptr;
     std::int64_t pauseStart = 0;
     std::int64_t pauseEnd = 0;
+    std::int64_t awayCreditedAtOpen = 0;  // GameData::secondsAwayCredited when opened
 
 protected:
     GamePauseLayer() = default;

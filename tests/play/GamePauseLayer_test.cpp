@@ -93,6 +93,22 @@ TEST_F(Pause, TheBackgroundKeepsAPausedLevelPaused) {
     EXPECT_FALSE(h.paused());
 }
 
+TEST_F(Pause, TimeInTheBackgroundWhilePausedCountsOnce) {
+    pausedLevel();
+    GameData* d = data();
+    d->energy = 5;
+    d->energySeconds = 0;
+    h.advanceWallClock(100);  // paused in play
+    h.toBackground();
+    h.advanceWallClock(600);  // away: credited on the way back
+    h.toForeground();
+    EXPECT_EQ(d->energySeconds, 600);
+    h.advanceWallClock(200);  // paused again after coming back
+    h.tap(continueItem());
+    EXPECT_EQ(d->energy, 8);  // 900 s in all: three points
+    EXPECT_EQ(d->energySeconds, 0);
+}
+
 TEST_F(Pause, ThePausedTimeIsCreditedToTheEnergyClockOnceOnTheWayOut) {
     const struct {
         const char* what;
