@@ -29,6 +29,7 @@
 #include "menus/SettingSoundLayer.h"
 #include "shop/GashapoCollectLayer.h"
 #include "shop/GashapoLayer.h"
+#include "shop/StoreLayer.h"
 
 namespace {
 
@@ -332,7 +333,10 @@ void LevelScene::uiCallback(eng::Ref* sender) {
         case TAG_ENERGY_BOX:
             // No screen to return to: a stale origin would re-create one.
             data->storeOrigin = 0;
-            // The store opens here on page tag - 1 once it exists.
+            if (StoreLayer* store = StoreLayer::create()) {
+                store->initMulitplex(tag - 1);
+                addChild(store, kPopupZ);
+            }
             break;
         case TAG_KITCHEN:
         case TAG_FOOD_UPGRADE:
