@@ -26,6 +26,7 @@
 #include "foundation/SharedConstants.h"
 #include "menus/MapTables.h"
 #include "menus/WelcomeScene.h"
+#include "shop/UpgradeLayer.h"
 
 eng::Layer* LevelScene::moveLayer = nullptr;
 
@@ -143,7 +144,8 @@ void LevelScene::onEnterSettled() {
     } else if (data->mapGuide) {
         scheduleOnce(&LevelScene::guideStep, kGuideDelay);
     } else if (data->openKitchen) {
-        // The kitchen upgrade screen is added here once it exists.
+        data->openKitchen = false;
+        if (UpgradeLayer* kitchen = UpgradeLayer::create()) addChild(kitchen, kPopupZ);
     } else if (data->openNextLevel) {
         data->openNextLevel = false;
         data->gameScore(data->curLevel);

@@ -22,6 +22,7 @@
 #include "foundation/VisibleRect.h"
 #include "menus/BalanceText.h"
 #include "menus/FreeLayer.h"
+#include "menus/GuideLayer.h"
 #include "menus/LevelScene.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
@@ -30,6 +31,7 @@
 #include "shop/GashapoCollectLayer.h"
 #include "shop/GashapoLayer.h"
 #include "shop/StoreLayer.h"
+#include "shop/UpgradeLayer.h"
 
 namespace {
 
@@ -339,6 +341,9 @@ void LevelScene::uiCallback(eng::Ref* sender) {
             }
             break;
         case TAG_KITCHEN:
+            if (UpgradeLayer* kitchen = UpgradeLayer::create()) addChild(kitchen, kPopupZ);
+            endKitchenStep();
+            break;
         case TAG_FOOD_UPGRADE:
         case TAG_ALBUM:
             // Their screens are added here once they exist.
@@ -362,4 +367,15 @@ void LevelScene::uiCallback(eng::Ref* sender) {
             break;
         default: break;
     }
+}
+
+void LevelScene::endKitchenStep() {
+    GameData* data = GameData::getInstance();
+    if (data->guideStep != stepValue(TutorialStep::KitchenUpgrade) || !guide) return;
+    guide->removeFromParent();
+    guide = nullptr;
+    data->guideStep = 0;
+    data->mapGuide = false;
+    // Never shown again.
+    ConfigXml::setProp(SaveKeys::kUnlockTutorialDone, 1);
 }

@@ -27,6 +27,7 @@
 #include "menus/TopInformation.h"
 #include "shop/CoinLayr.h"
 #include "shop/EnergyLayer.h"
+#include "shop/UpgradeLayer.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ void StoreLayer::outAction() {
 
 eng::Node* StoreLayer::createOrigin(int origin) {
     switch (origin) {
+        case kFromKitchen: return UpgradeLayer::create();
         case kFromPanel: return CheckedLayer::create();
         default: return nullptr;
     }

@@ -35,6 +35,13 @@ inline void registerShopFrames(testing_support::Harness& h) {
     h.registerFrame("TopUpHintsBox.png", eng::Size(500, 360));
     h.registerFrame("hintsNoBtn.png", eng::Size(200, 70));
     h.registerFrame("hintsYesBtn.png", eng::Size(200, 70));
+    h.registerFrame("kitchenUpgradeCell.png", eng::Size(504, 204));
+    h.registerFrame("kitchenUpgradeBtn_1.png", eng::Size(120, 60));
+    h.registerFrame("kitchenUpgradeBtn_2.png", eng::Size(120, 60));
+    h.registerFrame("kitchenUpgradeMaskBlack.png", eng::Size(520, 820));
+    h.registerFrame("upgrade_line.png", eng::Size(200, 10));
+    h.registerFrame("upgrade_cash.png", eng::Size(36, 36));
+    h.registerFrame("upgrade_coin.png", eng::Size(40, 40));
 }
 
 class ShopTest : public map_test::MapTest {
