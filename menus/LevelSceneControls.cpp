@@ -31,6 +31,7 @@
 #include "shop/GashapoCollectLayer.h"
 #include "shop/GashapoLayer.h"
 #include "shop/StoreLayer.h"
+#include "shop/UpgradeFoodLayer.h"
 #include "shop/UpgradeLayer.h"
 
 namespace {
@@ -345,8 +346,10 @@ void LevelScene::uiCallback(eng::Ref* sender) {
             endKitchenStep();
             break;
         case TAG_FOOD_UPGRADE:
+            if (UpgradeFoodLayer* foods = UpgradeFoodLayer::create()) addChild(foods, kPopupZ);
+            break;
         case TAG_ALBUM:
-            // Their screens are added here once they exist.
+            // Its screen is added here once it exists.
             break;
         case TAG_SETTINGS:
             if (SettingSoundLayer* settings = SettingSoundLayer::create()) addChild(settings, kPopupZ);

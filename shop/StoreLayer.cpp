@@ -27,6 +27,7 @@
 #include "menus/TopInformation.h"
 #include "shop/CoinLayr.h"
 #include "shop/EnergyLayer.h"
+#include "shop/UpgradeFoodLayer.h"
 #include "shop/UpgradeLayer.h"
 
 namespace {
@@ -169,6 +170,7 @@ eng::Node* StoreLayer::createOrigin(int origin) {
     switch (origin) {
         case kFromKitchen: return UpgradeLayer::create();
         case kFromPanel: return CheckedLayer::create();
+        case kFromFoods: return UpgradeFoodLayer::create();
         default: return nullptr;
     }
 }

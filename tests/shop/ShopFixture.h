@@ -42,6 +42,11 @@ inline void registerShopFrames(testing_support::Harness& h) {
     h.registerFrame("upgrade_line.png", eng::Size(200, 10));
     h.registerFrame("upgrade_cash.png", eng::Size(36, 36));
     h.registerFrame("upgrade_coin.png", eng::Size(40, 40));
+    h.registerFrame("cell_box.png", eng::Size(500, 130));
+    h.registerFrame("upgrade_mask.png", eng::Size(520, 700));
+    h.registerFrame("upgrade_btn_1.png", eng::Size(120, 60));
+    h.registerFrame("okBtn.png", eng::Size(200, 70));
+    h.registerFrame("resetBtn.png", eng::Size(200, 70));
 }
 
 class ShopTest : public map_test::MapTest {
