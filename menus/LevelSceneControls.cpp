@@ -28,6 +28,7 @@
 #include "foundation/SharedConstants.h"
 #include "menus/RewardHintLayer.h"
 #include "menus/SettingSoundLayer.h"
+#include "shop/CollectionLayer.h"
 #include "shop/GashapoCollectLayer.h"
 #include "shop/GashapoLayer.h"
 #include "shop/StoreLayer.h"
@@ -79,12 +80,9 @@ int foodUpgrades() {
 }
 
 int claimableEntries() {
-    const GameData* data = GameData::getInstance();
-    int count = 0;
-    for (const auto* list : {&data->tasksDrinkVec, &data->tasksRamenVec, &data->tasksCustomerVec})
-        for (const Tasks& entry : *list)
-            if (entry.state == 1) ++count;
-    return count;
+    GameData* data = GameData::getInstance();
+    data->recountNewEntries();
+    return data->newRamen + data->newDrinks + data->newCustomers;
 }
 
 std::string boxText(int box) {
@@ -349,7 +347,7 @@ void LevelScene::uiCallback(eng::Ref* sender) {
             if (UpgradeFoodLayer* foods = UpgradeFoodLayer::create()) addChild(foods, kPopupZ);
             break;
         case TAG_ALBUM:
-            // Its screen is added here once it exists.
+            if (CollectionLayer* album = CollectionLayer::create()) addChild(album, kPopupZ);
             break;
         case TAG_SETTINGS:
             if (SettingSoundLayer* settings = SettingSoundLayer::create()) addChild(settings, kPopupZ);

@@ -26,6 +26,7 @@
 #include "menus/LevelScene.h"
 #include "menus/TopInformation.h"
 #include "shop/CoinLayr.h"
+#include "shop/CollectionLayer.h"
 #include "shop/EnergyLayer.h"
 #include "shop/UpgradeFoodLayer.h"
 #include "shop/UpgradeLayer.h"
@@ -170,6 +171,7 @@ eng::Node* StoreLayer::createOrigin(int origin) {
     switch (origin) {
         case kFromKitchen: return UpgradeLayer::create();
         case kFromPanel: return CheckedLayer::create();
+        case kFromAlbum: return CollectionLayer::create();
         case kFromFoods: return UpgradeFoodLayer::create();
         default: return nullptr;
     }

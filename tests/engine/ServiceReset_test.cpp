@@ -18,6 +18,7 @@
 #include "engine/HostSeam.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Menu.h"
 #include "engine/Misuse.h"
 #include "engine/Random.h"
 #include "engine/RecordingHostSeam.h"
@@ -36,6 +37,7 @@
 #include "foundation/StringLoader.h"
 #include "menus/CheckedLayer.h"
 #include "menus/WelcomeScene.h"
+#include "shop/CollectionLayer.h"
 #include "support/EngineReset.h"
 
 using namespace eng;
@@ -196,6 +198,12 @@ const std::vector<ServiceCheck>& checks() {
          [](Leftovers&) { return GameApp::firstScene() == &WelcomeScene::createScene; }},
         {"CheckedLayer level factory", [](Leftovers&) { CheckedLayer::setLevelSceneFactory(&Scene::create); },
          [](Leftovers&) { return !CheckedLayer::hasLevelSceneFactory(); }},
+        {"CollectionLayer button list", [](Leftovers& l) {
+             l.node = Menu::create();
+             l.node->retain();
+             CollectionLayer::btnList.push_back(static_cast<Menu*>(l.node));
+         },
+         [](Leftovers&) { return CollectionLayer::btnList.empty(); }},
         {"ReleasePool", [](Leftovers&) { Node::create(); },
          [](Leftovers&) { return ReleasePool::instance().size() == 0; }},
     };

@@ -47,6 +47,12 @@ inline void registerShopFrames(testing_support::Harness& h) {
     h.registerFrame("upgrade_btn_1.png", eng::Size(120, 60));
     h.registerFrame("okBtn.png", eng::Size(200, 70));
     h.registerFrame("resetBtn.png", eng::Size(200, 70));
+    h.registerFrame("collectionCell.png", eng::Size(500, 150));
+    h.registerFrame("collectionWhiteMask.png", eng::Size(520, 640));
+    h.registerFrame("collectionBtn.png", eng::Size(120, 60));
+    h.registerFrame("collectionBtn_1.png", eng::Size(140, 60));
+    h.registerFrame("collectionBtn_2.png", eng::Size(140, 60));
+    h.registerFrame("tick.png", eng::Size(50, 40));
 }
 
 class ShopTest : public map_test::MapTest {

@@ -25,6 +25,7 @@
 #include "foundation/SoundData.h"
 #include "foundation/StringLoader.h"
 #include "menus/CheckedLayer.h"
+#include "shop/CollectionLayer.h"
 #include "support/MisuseCheck.h"
 
 namespace testing_support {
@@ -80,6 +81,7 @@ const std::vector<ServiceReset> kServiceResets = {
     {"AdHelper", [] { AdHelper::resetForTests(); }},
     {"GameApp first scene", [] { GameApp::setFirstScene(nullptr); }},
     {"CheckedLayer level factory", [] { CheckedLayer::setLevelSceneFactory(nullptr); }},
+    {"CollectionLayer button list", [] { CollectionLayer::btnList.clear(); }},
     // Last: objects the resets above let go of.
     {"ReleasePool", [] { eng::ReleasePool::instance().drain(); }},
 };
