@@ -226,12 +226,15 @@ TEST_F(AlbumTest, TheButtonListHoldsOnlyTheOpenAlbumsTwoMenus) {
         EXPECT_EQ(album(), nullptr);
         EXPECT_TRUE(CollectionLayer::btnList.empty());
         EXPECT_EQ(data()->storeOrigin, 3);
+        ASSERT_NE(store(), nullptr);
+        EXPECT_EQ(store()->getParent(), map());
         h.stepSeconds(0.5);
         closeStore(store());
         h.stepSeconds(0.5);
         CollectionLayer* back = album();
         ASSERT_NE(back, nullptr);
         EXPECT_NE(back, a);
+        EXPECT_EQ(back->getParent(), map());
         ASSERT_EQ(CollectionLayer::btnList.size(), 2u);
         EXPECT_EQ(CollectionLayer::btnList[1]->getParent(), back->contentLayer);
         // By the close button.
