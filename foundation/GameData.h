@@ -49,6 +49,8 @@ public:
     void initCustomersAward(bool count);
     void initDrinksAward(bool count);
     void initRamenAward(bool count);
+    // newRamen, newDrinks and newCustomers recounted from the entries' states (1 is new).
+    void recountNewEntries();
     // The 7 kitchen items from their saved levels (a damaged level is kept in 0..max).
     void initUpKitchenVec();
     // The three prize series with their owned flags, and the two shuffled draw pools.

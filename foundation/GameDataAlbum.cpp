@@ -162,3 +162,13 @@ void GameData::initRamenAward(bool count) {
         }
     }
 }
+
+void GameData::recountNewEntries() {
+    auto claimable = [](const std::vector<Tasks>& entries) {
+        return static_cast<int>(
+            std::count_if(entries.begin(), entries.end(), [](const Tasks& t) { return t.state == 1; }));
+    };
+    newRamen = claimable(tasksRamenVec);
+    newDrinks = claimable(tasksDrinkVec);
+    newCustomers = claimable(tasksCustomerVec);
+}

@@ -31,6 +31,7 @@
 #include "menus/TopInformation.h"
 #include "play/InGameScene.h"
 #include "shop/NoodleTableView.h"
+#include "shop/TopUpHintsLayer.h"
 
 namespace {
 
@@ -162,7 +163,10 @@ void CheckedLayer::uiCallback(eng::Ref* sender) {
             break;
         case TAG_PLAY:
             if (GameData::getInstance()->energy <= kPlayCost - 1) {
-                // The not-enough hint opens here on its energy page once it exists.
+                if (TopUpHintsLayer* hint = TopUpHintsLayer::create()) {
+                    hint->initSkin(TopUpHintsLayer::kEnergy);
+                    addChild(hint, kPopupZ);
+                }
                 return;
             }
             if (!playPressed) startPlay();

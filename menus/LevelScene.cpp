@@ -8,6 +8,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/KeyboardListener.h"
+#include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
@@ -26,6 +27,8 @@
 #include "foundation/SharedConstants.h"
 #include "menus/MapTables.h"
 #include "menus/WelcomeScene.h"
+#include "shop/CollectionLayer.h"
+#include "shop/UpgradeLayer.h"
 
 eng::Layer* LevelScene::moveLayer = nullptr;
 
@@ -139,11 +142,16 @@ void LevelScene::onEnterSettled() {
     if (data->guideStep == stepValue(TutorialStep::MapTapToStart)) {
         scheduleOnce(&LevelScene::guideStep, kGuideDelay);
     } else if (data->openAlbum) {
-        // The album is added here once it exists; its flag and the step-12 overlay follow it.
+        if (CollectionLayer* album = CollectionLayer::create()) addChild(album, kPopupZ);
+        data->openAlbum = false;
+        // Step 12 points into the album.
+        if (data->reachedLevel == 2 && data->guideStep == stepValue(TutorialStep::AlbumReward))
+            scheduleOnce(&LevelScene::guideStep, kGuideDelay);
     } else if (data->mapGuide) {
         scheduleOnce(&LevelScene::guideStep, kGuideDelay);
     } else if (data->openKitchen) {
-        // The kitchen upgrade screen is added here once it exists.
+        data->openKitchen = false;
+        if (UpgradeLayer* kitchen = UpgradeLayer::create()) addChild(kitchen, kPopupZ);
     } else if (data->openNextLevel) {
         data->openNextLevel = false;
         data->gameScore(data->curLevel);
@@ -157,6 +165,9 @@ void LevelScene::guideStep(float) {
     GameData* data = GameData::getInstance();
     // Shown once; a Back at step 20 must not leave it standing for the rest of the run.
     data->mapGuide = false;
+    // The open album's close and tabs wait for the step to end.
+    for (eng::Menu* menu : CollectionLayer::btnList)
+        if (menu) menu->setEnabled(false);
     eng::Scene* scene = eng::Stage::instance().getRunningScene();
     if (!scene) return;
     GuideLayer* overlay = GuideLayer::create();

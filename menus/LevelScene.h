@@ -111,6 +111,8 @@ private:
     void addBubble(eng::Menu* button, int count, eng::Sprite*& bubble, eng::Label*& label);
     void refreshBubble(int count, eng::Sprite*& bubble, eng::Label*& label);
     void openPanel();
+    // The kitchen button at step 20 ends the step for good.
+    void endKitchenStep();
     void placeLock(float y);
 
     float mapHeight = 0.f;           // the 40 tiles

@@ -22,13 +22,18 @@
 #include "foundation/VisibleRect.h"
 #include "menus/BalanceText.h"
 #include "menus/FreeLayer.h"
+#include "menus/GuideLayer.h"
 #include "menus/LevelScene.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "menus/RewardHintLayer.h"
 #include "menus/SettingSoundLayer.h"
+#include "shop/CollectionLayer.h"
 #include "shop/GashapoCollectLayer.h"
 #include "shop/GashapoLayer.h"
+#include "shop/StoreLayer.h"
+#include "shop/UpgradeFoodLayer.h"
+#include "shop/UpgradeLayer.h"
 
 namespace {
 
@@ -75,12 +80,9 @@ int foodUpgrades() {
 }
 
 int claimableEntries() {
-    const GameData* data = GameData::getInstance();
-    int count = 0;
-    for (const auto* list : {&data->tasksDrinkVec, &data->tasksRamenVec, &data->tasksCustomerVec})
-        for (const Tasks& entry : *list)
-            if (entry.state == 1) ++count;
-    return count;
+    GameData* data = GameData::getInstance();
+    data->recountNewEntries();
+    return data->newRamen + data->newDrinks + data->newCustomers;
 }
 
 std::string boxText(int box) {
@@ -332,12 +334,20 @@ void LevelScene::uiCallback(eng::Ref* sender) {
         case TAG_ENERGY_BOX:
             // No screen to return to: a stale origin would re-create one.
             data->storeOrigin = 0;
-            // The store opens here on page tag - 1 once it exists.
+            if (StoreLayer* store = StoreLayer::create()) {
+                store->initMulitplex(tag - 1);
+                addChild(store, kPopupZ);
+            }
             break;
         case TAG_KITCHEN:
+            if (UpgradeLayer* kitchen = UpgradeLayer::create()) addChild(kitchen, kPopupZ);
+            endKitchenStep();
+            break;
         case TAG_FOOD_UPGRADE:
+            if (UpgradeFoodLayer* foods = UpgradeFoodLayer::create()) addChild(foods, kPopupZ);
+            break;
         case TAG_ALBUM:
-            // Their screens are added here once they exist.
+            if (CollectionLayer* album = CollectionLayer::create()) addChild(album, kPopupZ);
             break;
         case TAG_SETTINGS:
             if (SettingSoundLayer* settings = SettingSoundLayer::create()) addChild(settings, kPopupZ);
@@ -358,4 +368,15 @@ void LevelScene::uiCallback(eng::Ref* sender) {
             break;
         default: break;
     }
+}
+
+void LevelScene::endKitchenStep() {
+    GameData* data = GameData::getInstance();
+    if (data->guideStep != stepValue(TutorialStep::KitchenUpgrade) || !guide) return;
+    guide->removeFromParent();
+    guide = nullptr;
+    data->guideStep = 0;
+    data->mapGuide = false;
+    // Never shown again.
+    ConfigXml::setProp(SaveKeys::kUnlockTutorialDone, 1);
 }

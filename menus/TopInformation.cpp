@@ -18,7 +18,7 @@
 #include "foundation/VisibleRect.h"
 #include "menus/BalanceText.h"
 #include "menus/LevelScene.h"
-#include "foundation/SharedConstants.h"
+#include "shop/StoreLayer.h"
 
 namespace {
 
@@ -108,11 +108,21 @@ void TopInformation::topAction() {
         {eng::MoveBy::create(0.2f, eng::Vec2(0.f, kDrop * top)), eng::MoveBy::create(0.07f, eng::Vec2(0.f, kSettle * top))}));
 }
 
-void TopInformation::uiCallback(eng::Ref*) {
+void TopInformation::uiCallback(eng::Ref* sender) {
     if (boxesLocked) return;
+    const auto* item = dynamic_cast<eng::Node*>(sender);
+    if (!item) return;
     SoundData::getInstance()->playSound(kSoundClick, false);
-    // The store opens here on page tag - 1, over the carrying screen's parent; then
-    // storeOrigin = originId and the carrying screen goes.
+    // The store takes the place of the screen that carries this bar.
+    eng::Node* screen = getParent();
+    eng::Node* host = screen ? screen->getParent() : nullptr;
+    if (!host) return;
+    StoreLayer* store = StoreLayer::create();
+    if (!store) return;
+    store->initMulitplex(item->getTag() - 1);
+    host->addChild(store, kStoreZ);
+    if (!passesOrigin) GameData::getInstance()->storeOrigin = originId;
+    screen->removeFromParent();
 }
 
 void TopInformation::updataData() {

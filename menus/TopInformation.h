@@ -21,6 +21,7 @@ public:
     static constexpr float kSkinDelay = 0.1f;
     static constexpr float kMapSlide = 0.0704f;
     static constexpr float kMapSlideSeconds = 0.1f;
+    static constexpr int kStoreZ = 10;
 
     static TopInformation* create();
     ~TopInformation() override;
@@ -40,6 +41,9 @@ public:
     std::int32_t originId = 0;
     // Set by the carrying screen while it finishes a transaction; the boxes do nothing.
     bool boxesLocked = false;
+    // A box press leaves storeOrigin as it is (the store's own bar: the screen to return
+    // to is still the one the player came from).
+    bool passesOrigin = false;
 
 protected:
     TopInformation() = default;

@@ -147,6 +147,8 @@ void GashapoLayer::startRun(int price, const std::vector<NdModel>& pool) {
     data->coins -= static_cast<std::uint32_t>(price);
     // Recorded with the payment: leaving during the run must not lose what was paid for.
     prizeIsNew = ShowGashapo::recordOwned(prize.id);
+    // The prize is saved as owned: the coins paid for it must be saved with it.
+    data->savePowerData();
     if (coinLabel) coinLabel->setString(coinText(data->coins));
 
     if (eng::Armature* armature = machine()) {

@@ -18,6 +18,7 @@
 #include "engine/HostSeam.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Menu.h"
 #include "engine/Misuse.h"
 #include "engine/Random.h"
 #include "engine/RecordingHostSeam.h"
@@ -35,6 +36,7 @@
 #include "foundation/SoundData.h"
 #include "foundation/StringLoader.h"
 #include "menus/WelcomeScene.h"
+#include "shop/CollectionLayer.h"
 #include "support/EngineReset.h"
 
 using namespace eng;
@@ -193,6 +195,12 @@ const std::vector<ServiceCheck>& checks() {
         {"AdHelper", [](Leftovers&) { AdHelper::getInstance(); }, [](Leftovers&) { return !AdHelper::exists(); }},
         {"GameApp first scene", [](Leftovers&) { GameApp::setFirstScene(&Scene::create); },
          [](Leftovers&) { return GameApp::firstScene() == &WelcomeScene::createScene; }},
+        {"CollectionLayer button list", [](Leftovers& l) {
+             l.node = Menu::create();
+             l.node->retain();
+             CollectionLayer::btnList.push_back(static_cast<Menu*>(l.node));
+         },
+         [](Leftovers&) { return CollectionLayer::btnList.empty(); }},
         {"ReleasePool", [](Leftovers&) { Node::create(); },
          [](Leftovers&) { return ReleasePool::instance().size() == 0; }},
     };

@@ -6,7 +6,7 @@
 
 #include "engine/Label.h"
 #include "menus/GuideLayer.h"
-#include "menus/MapFixture.h"
+#include "support/MapFixture.h"
 
 using map_test::MapTest;
 using map_test::kTop;

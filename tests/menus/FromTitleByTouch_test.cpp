@@ -3,7 +3,7 @@
 // and the level. And the map's Back to the title.
 #include <gtest/gtest.h>
 
-#include "menus/MapFixture.h"
+#include "support/MapFixture.h"
 #include "menus/TitleFixture.h"
 #include "play/InGameScene.h"
 

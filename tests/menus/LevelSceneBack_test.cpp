@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/FreeLayer.h"
-#include "menus/MapFixture.h"
+#include "support/MapFixture.h"
 #include "shop/GashapoLayer.h"
 
 using map_test::MapTest;

@@ -8,7 +8,7 @@
 #include "engine/Random.h"
 #include "menus/GuideLayer.h"
 #include "menus/LockPopupLayer.h"
-#include "menus/MapFixture.h"
+#include "support/MapFixture.h"
 
 using map_test::MapTest;
 using map_test::kTop;

@@ -7,7 +7,7 @@
 #include "foundation/ConfigXml.h"
 #include "menus/FreeLayer.h"
 #include "menus/GuideLayer.h"
-#include "menus/MapFixture.h"
+#include "support/MapFixture.h"
 
 using map_test::MapTest;
 using map_test::kTop;

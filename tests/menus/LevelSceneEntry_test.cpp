@@ -6,7 +6,7 @@
 #include "engine/Random.h"
 #include "engine/SpriteFrameCache.h"
 #include "menus/LevelPositions.h"
-#include "menus/MapFixture.h"
+#include "support/MapFixture.h"
 #include "menus/SettingSoundLayer.h"
 
 using map_test::MapTest;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Label.h"
-#include "menus/MapFixture.h"
+#include "support/MapFixture.h"
 
 using map_test::MapTest;
 using map_test::kTop;
@@ -77,7 +77,7 @@ TEST_F(MapTest, TheBarDropsInAndItsStaticsPointAtItsLabelsATenthOfASecondLater) 
     TopInformation::updataData();  // no bar: nothing
 }
 
-TEST_F(MapTest, ABoxPressOnThePanelsBarClicks) {
+TEST_F(MapTest, ABoxPressOnThePanelsBarOpensTheStoreInThePanelsPlace) {
     data()->reachedLevel = 3;
     data()->storeOrigin = 0;
     enterMap();
@@ -90,14 +90,18 @@ TEST_F(MapTest, ABoxPressOnThePanelsBarClicks) {
     for (eng::Node* child : bar->getChildren())
         if (child->getTag() == TopInformation::TAG_ENERGY_BOX) energyBox = itemOf(dynamic_cast<eng::Menu*>(child));
     ASSERT_NE(energyBox, nullptr);
-    h.clearSounds();
-    h.tap(energyBox);
-    EXPECT_EQ(clicks(), 1);
     // A locked bar (Play under way) takes the press silently.
     bar->boxesLocked = true;
     h.clearSounds();
     h.tap(energyBox);
     EXPECT_TRUE(h.effectsPlayed().empty());
+    EXPECT_EQ(panels(), 1u);
+    bar->boxesLocked = false;
+    h.tap(energyBox);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(panels(), 0u);
+    EXPECT_EQ(h.findByKind("StoreLayer").size(), 1u);
+    EXPECT_EQ(data()->storeOrigin, 2);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
 #include "shop/GashapoLayer.h"
 #include "shop/ShowGashapo.h"
@@ -472,6 +474,22 @@ TEST_F(CapsuleMachine, WithEffectsOffTheRunIsSilentAndStopsNothing) {
     h->stepSeconds(3);
     EXPECT_NE(revealOf(layer), nullptr);
     EXPECT_TRUE(h->soundCalls().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A kill right after the draw must not leave the prize owned and the coins unpaid.
+TEST_F(CapsuleMachine, ADrawSavesThePrizeTogetherWithTheCoinsPaidForIt) {
+    GameData* data = GameData::getInstance();
+    data->dataLoaded = true;
+    GashapoLayer* layer = open(1200);
+    drawFromMachine1(layer, 0);
+    const int prize = layer->prize.id;
+    ConfigXml::reset();  // the save as a new process reads it
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kPrizeDrawn.of(prize)), 1);
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCoins), 700u);
 }
 
 }  // namespace

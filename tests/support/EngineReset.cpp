@@ -24,6 +24,7 @@
 #include "foundation/ImageControl.h"
 #include "foundation/SoundData.h"
 #include "foundation/StringLoader.h"
+#include "shop/CollectionLayer.h"
 #include "support/MisuseCheck.h"
 
 namespace testing_support {
@@ -78,6 +79,7 @@ const std::vector<ServiceReset> kServiceResets = {
     {"StringLoader", [] { StringLoader::getInstance()->resetForTests(); }},
     {"AdHelper", [] { AdHelper::resetForTests(); }},
     {"GameApp first scene", [] { GameApp::setFirstScene(nullptr); }},
+    {"CollectionLayer button list", [] { CollectionLayer::btnList.clear(); }},
     // Last: objects the resets above let go of.
     {"ReleasePool", [] { eng::ReleasePool::instance().drain(); }},
 };

@@ -1,0 +1,140 @@
+#include "shop/CollectionTabelView.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/FadeIn.h"
+#include "engine/Scene.h"
+#include "engine/ScaleTo.h"
+#include "engine/ScrollView.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Stage.h"
+#include "engine/TableView.h"
+#include "engine/TableViewCell.h"
+#include "engine/Menu.h"
+#include "foundation/ConfigXml.h"
+#include "foundation/GameData.h"
+#include "foundation/GameTags.h"
+#include "foundation/SharedConstants.h"
+#include "foundation/SoundData.h"
+#include "foundation/TutorialStep.h"
+#include "foundation/VisibleRect.h"
+#include "menus/TopInformation.h"
+#include "shop/CollectionLayer.h"
+
+namespace {
+
+constexpr int kClaimable = 1;
+constexpr int kClaimed = 2;
+
+eng::Size frameSize(const std::string& name) {
+    return eng::SpriteFrameCache::instance().resolve(name)->originalSize;
+}
+
+// A reward added to a balance never wraps round to a small one.
+std::uint32_t plus(std::uint32_t balance, int reward) {
+    if (reward <= 0) return balance;
+    const std::uint32_t room = UINT32_MAX - balance;
+    return balance + std::min(static_cast<std::uint32_t>(reward), room);
+}
+
+}  // namespace
+
+CollectionTabelView::~CollectionTabelView() {
+    if (tableView) {
+        tableView->setDataSource(nullptr);
+        tableView->setDelegate(nullptr);
+    }
+}
+
+bool CollectionTabelView::init() {
+    if (!eng::Layer::init()) return false;
+    setContentSize(VisibleRect::getVisibleRect().size);
+    setIgnoreAnchorForPosition(false);
+    setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    createTableView();
+    return tableView != nullptr;
+}
+
+void CollectionTabelView::createTableView() {
+    tableView = eng::TableView::create(this, frameSize("collectionWhiteMask.png"));
+    if (!tableView) return;
+    tableView->setDirection(eng::ScrollView::Direction::Vertical);
+    tableView->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TopDown);
+    tableView->setIgnoreAnchorForPosition(false);
+    tableView->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    tableView->setPosition(VisibleRect::center());
+    tableView->setDelegate(this);
+    addChild(tableView, 1);
+}
+
+std::vector<Tasks>& CollectionTabelView::entries() const { return GameData::getInstance()->*(spec().entries); }
+
+Tasks* CollectionTabelView::findEntry(int id) const {
+    std::vector<Tasks>& list = entries();
+    auto it = std::find_if(list.begin(), list.end(), [id](const Tasks& t) { return t.id == id; });
+    return it == list.end() ? nullptr : &*it;
+}
+
+eng::Size CollectionTabelView::cellSizeForTable(eng::TableView*) { return frameSize("collectionCell.png"); }
+
+int CollectionTabelView::numberOfCellsInTableView(eng::TableView*) { return static_cast<int>(entries().size()); }
+
+eng::TableViewCell* CollectionTabelView::tableCellAtIndex(eng::TableView*, int idx) {
+    eng::TableViewCell* cell = eng::TableViewCell::create();
+    const std::vector<Tasks>& list = entries();
+    if (cell && idx >= 0 && static_cast<std::size_t>(idx) < list.size())
+        fillCell(cell, list[static_cast<std::size_t>(idx)]);
+    return cell;
+}
+
+void CollectionTabelView::menuCallback(eng::Ref* sender) {
+    auto* button = dynamic_cast<eng::Node*>(sender);
+    if (!button) return;
+    Tasks* entry = findEntry(button->getTag());
+    if (!entry || entry->state != kClaimable) return;
+    entry->state = kClaimed;
+    SoundData::getInstance()->playSound(kSoundClick, false);
+    ConfigXml::setProp(spec().state.of(entry->id), kClaimed);
+    GameData* data = GameData::getInstance();
+    data->recountNewEntries();
+    data->cash = plus(data->cash, entry->cashReward);
+    data->coins = plus(data->coins, entry->coinReward);
+    // Claimed is saved: so must be what it paid, or a kill loses the reward for good.
+    data->savePowerData();
+
+    button->setVisible(false);
+    eng::Node* menu = button->getParent();
+    eng::Node* cell = menu ? menu->getParent() : nullptr;
+    eng::Node* tick = cell ? cell->getChildByTag(entry->id + spec().tickTagOffset) : nullptr;
+    if (tick && tick->getOpacity() == 0)
+        tick->runAction(eng::Spawn::create(
+            eng::FadeIn::create(0.2f), eng::Sequence::create(eng::ScaleTo::create(0.1f, 0.2f, 1.f),
+                                                             eng::ScaleTo::create(0.1f, 1.2f, 1.f),
+                                                             eng::ScaleTo::create(0.1f, 1.f, 1.f))));
+    scheduleOnce(&CollectionTabelView::delayUpdate, kReloadDelay);
+    if (tab_ == AlbumTab::Ramen) endAlbumStep();
+}
+
+void CollectionTabelView::delayUpdate(float) {
+    if (tableView) {
+        const eng::Vec2 offset = tableView->getContentOffset();
+        tableView->reloadData();
+        tableView->setContentOffset(offset, false);
+    }
+    TopInformation::updataData();
+}
+
+void CollectionTabelView::endAlbumStep() {
+    GameData* data = GameData::getInstance();
+    if (data->guideStep != stepValue(TutorialStep::AlbumReward)) return;
+    if (eng::Scene* scene = eng::Stage::instance().getRunningScene())
+        if (eng::Node* overlay = scene->getChildByTag(TAG_GUIDE)) overlay->removeFromParent();
+    data->guideStep = 0;
+    for (eng::Menu* menu : CollectionLayer::btnList)
+        if (menu) menu->setEnabled(true);
+}

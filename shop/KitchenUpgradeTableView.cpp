@@ -1,0 +1,118 @@
+#include "shop/KitchenUpgradeTableView.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/ScrollView.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TableView.h"
+#include "engine/TableViewCell.h"
+#include "foundation/ConfigXml.h"
+#include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
+#include "foundation/SharedConstants.h"
+#include "foundation/SoundData.h"
+#include "foundation/VisibleRect.h"
+#include "menus/TopInformation.h"
+#include "shop/TopUpHintsLayer.h"
+
+namespace {
+
+constexpr int kLastDrinkMachine = 3;  // items 1-3 make drinks
+
+eng::Size frameSize(const std::string& name) {
+    return eng::SpriteFrameCache::instance().resolve(name)->originalSize;
+}
+
+// Prices are whole numbers below 2^24, so the float holds them exactly.
+std::uint32_t whole(float price) { return price > 0.f ? static_cast<std::uint32_t>(price) : 0u; }
+
+}  // namespace
+
+KitchenUpgradeTableView* KitchenUpgradeTableView::create() { return eng::makeNode<KitchenUpgradeTableView>(); }
+
+KitchenUpgradeTableView::~KitchenUpgradeTableView() {
+    if (tableView) {
+        tableView->setDataSource(nullptr);
+        tableView->setDelegate(nullptr);
+    }
+}
+
+bool KitchenUpgradeTableView::init() {
+    if (!eng::Layer::init()) return false;
+    setContentSize(VisibleRect::getVisibleRect().size);
+    setIgnoreAnchorForPosition(false);
+    setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    createTableView();
+    return tableView != nullptr;
+}
+
+void KitchenUpgradeTableView::createTableView() {
+    const eng::Size picture = frameSize("kitchenUpgradeCell.png");
+    cellSize = eng::Size(picture.width - 4.f, picture.height - 4.f);
+    tableView = eng::TableView::create(this, eng::Size(cellSize.width, kVisibleCells * cellSize.height));
+    if (!tableView) return;
+    tableView->setDirection(eng::ScrollView::Direction::Vertical);
+    tableView->setIgnoreAnchorForPosition(false);
+    tableView->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    tableView->setPosition(VisibleRect::center());
+    tableView->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TopDown);
+    tableView->setDelegate(this);
+    addChild(tableView, 1);
+}
+
+eng::Size KitchenUpgradeTableView::cellSizeForTable(eng::TableView*) { return cellSize; }
+
+int KitchenUpgradeTableView::numberOfCellsInTableView(eng::TableView*) {
+    return static_cast<int>(GameData::getInstance()->upKitchenVec.size());
+}
+
+eng::TableViewCell* KitchenUpgradeTableView::tableCellAtIndex(eng::TableView*, int idx) {
+    eng::TableViewCell* cell = eng::TableViewCell::create();
+    const auto& items = GameData::getInstance()->upKitchenVec;
+    if (cell && idx >= 0 && static_cast<std::size_t>(idx) < items.size())
+        fillCell(cell, items[static_cast<std::size_t>(idx)]);
+    return cell;
+}
+
+void KitchenUpgradeTableView::menuCallback(eng::Ref* sender) {
+    const auto* button = dynamic_cast<eng::Node*>(sender);
+    if (!button) return;
+    SoundData::getInstance()->playSound(kSoundClick, false);
+    GameData* data = GameData::getInstance();
+    auto found = std::find_if(data->upKitchenVec.begin(), data->upKitchenVec.end(),
+                              [id = button->getTag()](const UpKitchen& u) { return u.id == id; });
+    if (found == data->upKitchenVec.end()) return;
+    const UpKitchen item = *found;
+    // At the top level the prices read 0: a stray press must not give a free level.
+    if (item.level >= item.maxLevel || data->reachedLevel < item.unlockLevel) return;
+    const std::uint32_t cashPrice = whole(item.cashPrice);
+    const std::uint32_t coinPrice = whole(item.coinPrice);
+    if (data->cash < cashPrice) return;
+    if (data->coins < coinPrice) {
+        showHint();
+        return;
+    }
+    data->cash -= cashPrice;
+    data->coins -= coinPrice;
+    ConfigXml::setProp(SaveKeys::kKitchenLevel.of(item.id), item.level + 1);
+    if (item.id >= 1 && item.id <= kLastDrinkMachine) data->initDrinksAward(true);
+    // The new level is saved: its price must be too.
+    data->savePowerData();
+    TopInformation::updataData();
+    data->initUpKitchenVec();
+    if (!tableView) return;
+    const eng::Vec2 offset = tableView->getContentOffset();
+    tableView->reloadData();
+    tableView->setContentOffset(offset, false);
+}
+
+void KitchenUpgradeTableView::showHint() {
+    eng::Node* clip = getParent();
+    eng::Node* panel = clip ? clip->getParent() : nullptr;
+    if (!panel) return;
+    if (TopUpHintsLayer* hint = TopUpHintsLayer::create()) {
+        hint->initSkin(TopUpHintsLayer::kCoins);
+        panel->addChild(hint, kHintZ);
+    }
+}

@@ -1,0 +1,103 @@
+#include "shop/TopUpHintsLayer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/ColorLayer.h"
+#include "engine/Label.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
+#include "foundation/GameData.h"
+#include "foundation/LabelTool.h"
+#include "foundation/ResourceLoader.h"
+#include "foundation/SharedConstants.h"
+#include "foundation/SoundData.h"
+#include "foundation/Utils.h"
+#include "foundation/VisibleRect.h"
+#include "shop/StoreLayer.h"
+
+namespace {
+
+constexpr float kStartScale = 0.5f;
+constexpr eng::Color3B kHeadingColour{217, 50, 31};
+constexpr eng::Color3B kQuestionColour{142, 77, 15};
+
+std::string withNumber(const char* pattern, int n) {
+    char text[48];
+    std::snprintf(text, sizeof text, pattern, n);
+    return text;
+}
+
+}  // namespace
+
+TopUpHintsLayer* TopUpHintsLayer::create() { return eng::makeNode<TopUpHintsLayer>(); }
+
+bool TopUpHintsLayer::init() {
+    if (!eng::Layer::init()) return false;
+    if (!Utils::takeEveryTouch(this)) return false;
+    if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
+    return true;
+}
+
+void TopUpHintsLayer::initSkin(int kind) {
+    if (contentLayer) return;
+    hintKind = kind;
+    const int language = GameData::getInstance()->language;
+    const char* font = language == 0 ? fontMain : fontSystem;
+    const float cx = VisibleRect::center().x;
+    const float top = VisibleRect::top().y;
+    contentLayer = eng::Layer::create();
+    if (!contentLayer) return;
+    contentLayer->setContentSize(VisibleRect::getVisibleRect().size);
+    contentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    contentLayer->setScale(kStartScale);
+    addChild(contentLayer, 1);
+
+    Utils* u = Utils::getInstance();
+    u->addSpriteFrame("TopUpHintsBox.png", eng::Vec2(cx, 0.5158f * top), contentLayer, 0);
+    u->addSpriteFrame(kind == kEnergy ? "hintsImg_power.png" : "hintsImg.png",
+                      eng::Vec2(cx - 0.125f * top, 0.4542f * top), contentLayer, 1);
+    const eng::Vec2 noAt(cx + 0.0757f * top, 0.4956f * top);
+    u->addMenuFrame("hintsNoBtn.png", "", "", this, &TopUpHintsLayer::menuCallback, TAG_NO, noAt, contentLayer, 1);
+    u->addSpriteFrame(withNumber("no_thanks_%02d.png", language), noAt, contentLayer, 2);
+    const eng::Vec2 yesAt(cx + 0.0757f * top, 0.4199f * top);
+    u->addMenuFrame("hintsYesBtn.png", "", "", this, &TopUpHintsLayer::menuCallback, TAG_YES, yesAt, contentLayer,
+                    1);
+    u->addSpriteFrame(withNumber("enter_shop_%02d.png", language), yesAt, contentLayer, 2);
+
+    ResourceLoader* texts = ResourceLoader::getInstance();
+    if (eng::Label* heading = LabelTool::mLabel(texts->getStringByKey(withNumber("hints_top_%d", kind).c_str()), font,
+                                                35.f, eng::Vec2(cx, 0.6188f * top), kHeadingColour))
+        contentLayer->addChild(heading, 2);
+    if (eng::Label* question = LabelTool::mLabel(texts->getStringByKey("hints_top_3"), font, 30.f,
+                                                 eng::Vec2(cx, 0.5643f * top), kQuestionColour))
+        contentLayer->addChild(question, 2);
+    layerAction();
+}
+
+void TopUpHintsLayer::layerAction() {
+    contentLayer->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.07f, 1.f)));
+}
+
+eng::Node* TopUpHintsLayer::screenUnder() const {
+    eng::Node* parent = getParent();
+    if (hintKind == kEnergy) return parent;
+    return parent ? parent->getParent() : nullptr;
+}
+
+void TopUpHintsLayer::menuCallback(eng::Ref* sender) {
+    const auto* item = dynamic_cast<eng::Node*>(sender);
+    if (!item) return;
+    SoundData::getInstance()->playSound(kSoundClick, false);
+    eng::Node* screen = item->getTag() == TAG_YES ? screenUnder() : nullptr;
+    eng::Node* host = screen ? screen->getParent() : nullptr;
+    StoreLayer* store = host ? StoreLayer::create() : nullptr;
+    if (!store) {
+        removeFromParent();
+        return;
+    }
+    store->initMulitplex(hintKind);
+    host->addChild(store, kStoreZ);
+    GameData::getInstance()->storeOrigin = hintKind == kEnergy ? StoreLayer::kFromPanel : StoreLayer::kFromKitchen;
+    screen->removeFromParent();
+}

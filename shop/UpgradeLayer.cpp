@@ -1,0 +1,93 @@
+#include "shop/UpgradeLayer.h"
+
+#include <cstdio>
+
+#include "engine/ClippingNode.h"
+#include "engine/ColorLayer.h"
+#include "engine/MoveTo.h"
+#include "engine/ScaleTo.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/Stage.h"
+#include "foundation/GameData.h"
+#include "foundation/GameTags.h"
+#include "foundation/ImageControl.h"
+#include "foundation/SharedConstants.h"
+#include "foundation/SoundData.h"
+#include "foundation/TutorialStep.h"
+#include "foundation/Utils.h"
+#include "foundation/VisibleRect.h"
+#include "menus/LevelScene.h"
+#include "menus/TopInformation.h"
+#include "shop/KitchenUpgradeTableView.h"
+
+UpgradeLayer* UpgradeLayer::create() { return eng::makeNode<UpgradeLayer>(); }
+
+bool UpgradeLayer::init() {
+    if (!eng::Layer::init()) return false;
+    if (!Utils::takeEveryTouch(this)) return false;
+    if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
+    topBar = TopInformation::create();
+    if (topBar) {
+        topBar->originId = kOriginId;
+        addChild(topBar, 1);
+    }
+    scheduleOnce(&UpgradeLayer::delayInit, kBuildDelay);
+    return true;
+}
+
+void UpgradeLayer::delayInit(float) {
+    initSkin();
+    middleAction(contentLayer);
+}
+
+void UpgradeLayer::initSkin() {
+    if (contentLayer) return;
+    ImageControl::initImageResourse(kAtlas);
+    const float cx = VisibleRect::center().x;
+    const float top = VisibleRect::top().y;
+    contentLayer = eng::Layer::create();
+    if (!contentLayer) return;
+    contentLayer->setContentSize(VisibleRect::getVisibleRect().size);
+    contentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    contentLayer->setScale(kStartScale);
+    contentLayer->setPosition(0.f, 0.f);
+
+    Utils* u = Utils::getInstance();
+    u->addSpriteFrame("kitchenUpgradeBox.png", eng::Vec2(cx, 0.5233f * top), contentLayer, 0);
+    u->addSpriteFrame("kitchenUpgradeMask.png", eng::Vec2(cx, 0.4789f * top), contentLayer, 1);
+    char frame[40];
+    std::snprintf(frame, sizeof frame, "kitchen_upgrade_%02d.png", GameData::getInstance()->language);
+    u->addSpriteFrame(frame, eng::Vec2(cx, 0.8627f * top), contentLayer, 2);
+    u->addMenuFrame("store_close.png", "", "", this, &UpgradeLayer::menuCallback, TAG_CLOSE,
+                    eng::Vec2(cx + 0.2474f * top, 0.8178f * top), contentLayer, 10);
+
+    eng::ClippingNode* clip = eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("kitchenUpgradeMaskBlack.png"));
+    if (clip) {
+        clip->setAlphaThreshold(0.f);
+        clip->setPosition(cx, 0.4789f * top);
+        contentLayer->addChild(clip, 2);
+        itemList = KitchenUpgradeTableView::create();
+        if (itemList) clip->addChild(itemList, 1);
+    }
+    addChild(contentLayer, 2);
+}
+
+void UpgradeLayer::middleAction(eng::Node* layer) {
+    if (!layer) return;
+    layer->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.07f, 1.f)));
+}
+
+void UpgradeLayer::menuCallback(eng::Ref*) {
+    SoundData::getInstance()->playSound(kSoundClick, false);
+    if (LevelScene::moveLayer) LevelScene::moveLayer->runAction(eng::MoveTo::create(kMapSlideBack, eng::Vec2()));
+    removeFromParent();
+    GameData* data = GameData::getInstance();
+    eng::Scene* scene = eng::Stage::instance().getRunningScene();
+    if (data->guideStep != stepValue(TutorialStep::AlbumReward) || !scene) return;
+    if (eng::Node* overlay = scene->getChildByTag(TAG_GUIDE)) {
+        overlay->removeFromParent();
+        data->guideStep = 0;
+    }
+}
