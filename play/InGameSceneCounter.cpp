@@ -19,7 +19,7 @@
 #include "play/FoodButton.h"
 #include "play/InGameScene.h"
 #include "play/LevelScreenTables.h"
-#include "foundation/SharedConstants.h"
+#include "play/PhoneLayer.h"
 #include "play/RefList.h"
 
 namespace {
@@ -33,6 +33,7 @@ constexpr int kRedSoupAtlas = 51;
 constexpr int kDrinkBase = 2000;
 constexpr int kMachineSlotOffset = 7;
 constexpr float kSoupPressedScale = 1.1f;
+constexpr int kPopupZ = 50;
 
 std::string withNumbers(const char* pattern, int a, int b = 0) {
     char name[48];
@@ -229,12 +230,15 @@ void InGameScene::btnCallback(eng::Ref* sender) {
             if (data->phoneOrders >= data->phoneCapacity) return;
             tutorialCue(TutorialCue::PhonePressed);
             sound->playSound(kSoundPhone, false);
-            // The phone's restock popup opens here once it exists.
+            if (PhoneLayer* phone = PhoneLayer::create()) addChild(phone, kPopupZ);
             break;
         case TAG_SNACK:
             tutorialCue(TutorialCue::SnackPressed);
             sound->playSound(kSoundClick, false);
-            // Picking a snack or opening the refill panel comes with the snack code.
+            if (!snacks.empty())
+                tickSnack();
+            else
+                addSnacksSkin();
             break;
         case TAG_PAUSE:
             sound->playSound(kSoundClick, false);
@@ -243,4 +247,9 @@ void InGameScene::btnCallback(eng::Ref* sender) {
         default:
             break;
     }
+}
+
+void InGameScene::closePhone() {
+    for (std::size_t i = getChildren().size(); i-- > 0;)
+        if (auto* phone = dynamic_cast<PhoneLayer*>(getChildren()[i])) phone->destory();
 }
