@@ -25,13 +25,6 @@ protected:
         h.step(20);
         h.clearSounds();
     }
-    // The level's first dish.
-    static int dish() { return GameData::getInstance()->noodleList.front(); }
-    Money* pileAt(int seat) const {
-        for (Money* pile : layer->moneyPiles)
-            if (pile->getTag() == seat) return pile;
-        return nullptr;
-    }
     // Piles wide enough to reach over the next seat.
     void widePiles() {
         for (int f = 1; f <= 8; ++f) h.registerFrame(level_test::name("money_0%d.png", f), eng::Size(220, 60));
@@ -46,14 +39,6 @@ protected:
         EXPECT_LT(x0, x1);
         EXPECT_LT(y0, y1);
         return eng::Vec2((x0 + x1) / 2.f, (y0 + y1) / 2.f);
-    }
-    // Serves the customer at the seat its dish and waits until it has paid.
-    Money* servedAndPaid(int seat) {
-        cook(dish());
-        h.tap(guestAt(seat));
-        h.runUntil([&] { return pileAt(seat) != nullptr; }, 4 * level_test::kFps, "a pile");
-        h.step(20);  // the pile has bounced into place
-        return pileAt(seat);
     }
 };
 

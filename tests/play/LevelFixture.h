@@ -23,6 +23,7 @@
 #include "play/Guest.h"
 #include "play/GuestMessageBox.h"
 #include "play/InGameScene.h"
+#include "play/Money.h"
 #include "support/Harness.h"
 
 namespace level_test {
@@ -190,6 +191,22 @@ protected:
         for (int id : recipe)
             if (id == 301 || id == 302) pressCounter(id);
         h.runUntil([this] { return layer->cooked; }, 10 * kFps, "cooked");
+    }
+
+    // The level's first dish.
+    static int dish() { return GameData::getInstance()->noodleList.front(); }
+    Money* pileAt(int seat) const {
+        for (Money* pile : layer->moneyPiles)
+            if (pile->getTag() == seat) return pile;
+        return nullptr;
+    }
+    // Serves the customer at the seat the level's first dish and waits until it has paid.
+    Money* servedAndPaid(int seat) {
+        cook(dish());
+        h.tap(guestAt(seat));
+        h.runUntil([&] { return pileAt(seat) != nullptr; }, 4 * kFps, "a pile");
+        h.step(20);  // the pile has bounced into place
+        return pileAt(seat);
     }
 
     testing_support::Harness h;
