@@ -57,16 +57,20 @@ void FoodButton::updateFontNum() {
         item->setOpacity(255);
 }
 
-void FoodButton::createClip() {
-    if (!menu) return;
-    ready = false;
+bool FoodButton::createClip() {
+    if (!menu || !ready) return false;
     const eng::Vec2 at = menu->getPosition();
     eng::Sprite* bottom = eng::Sprite::createWithSpriteFrameName("short_progress_bar_buttom.png");
     eng::Sprite* top = eng::Sprite::createWithSpriteFrameName("short_progress_bar_top.png");
     eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName("short_progress_bar_top.png");
     restockMask = eng::Sprite::createWithSpriteFrameName("short_progress_bar_mask.png");
     eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
-    if (!bottom || !top || !restockMask || !clip) return;
+    if (!bottom || !top || !restockMask || !clip) {
+        restockMask = nullptr;
+        return false;
+    }
+    // Not ready only with a bar that will finish: each running bar is one phone order.
+    ready = false;
     bottom->setPosition(at);
     addChild(bottom, 10, TAG_BAR_BOTTOM);
     top->setPosition(at);
@@ -77,6 +81,7 @@ void FoodButton::createClip() {
     clip->setPosition(top->getPosition());
     addChild(clip, 12, TAG_BAR_CLIP);
     schedule(&FoodButton::delayAction, kRestockSeconds);
+    return true;
 }
 
 void FoodButton::delayAction(float) {

@@ -32,7 +32,8 @@ public:
 
     void createBtn(const std::string& picture, eng::MenuItem::Callback callback, int tag, eng::Vec2 position,
                    bool raised);
-    void createClip();
+    // Starts a restock bar; false (and still ready) when it could not be built.
+    bool createClip();
     // The restock tick, every 0.1 s while a bar runs.
     void delayAction(float);
 

@@ -121,7 +121,7 @@ bool InGameScene::init() {
     const int pot = kitchenLevel(kPotItem);
     if (pot >= 1) data->cookSpeed = top * kCookSpeeds[std::min(pot, 3) - 1];
     data->snackLevel = kitchenLevel(kSnackItem);
-    // The snack plate (filled here when snacks are owned) comes with the snack code.
+    if (data->snackLevel > 0) createSnacks();
 
     if (data->curLevel == kDrinkTutorialLevel &&
         ConfigXml::getProp(SaveKeys::kDrinkTutorialDone) == 0) {

@@ -84,6 +84,31 @@ public:
     void addEvent();
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
 
+    // --- serving and payment ---
+    void eatNoodle(float);
+    void guestLeave(float);
+    static int getGuestTypeMoney(int type);
+    // The pile's amount before the type bonus: the served prices scaled by the hearts
+    // left, (prices / 10) x (hearts + 5), rounded up from .45 on.
+    static int servedAmount(int noodlePrice, int drinkPrice, int hearts);
+    static int tipFor(int hearts);
+    void collectMoneyAction(eng::Label* label, float delay, eng::Sprite* sprite);
+
+    // --- coin bar, stars and heart meter ---
+    void coinMaskMove(float);
+    void starAction(eng::Sprite* burst);
+    void heartMaskMove(float);
+    void fullHeartDelay(float);
+    void fullHeartOver(float);
+    // Star k (0 to 2) is earned by money against the goal.
+    static bool starReached(int money, int target, int star);
+
+    // --- snacks ---
+    void createSnacks();
+    void tickSnack();
+    void addSnacksSkin();
+    void addSnacksCallback(eng::Ref* item);
+
     // --- counter ---
     void foodButtonSkin();
     void createFoodButton(int id, int slot, bool isDrink, bool isNoodle);
@@ -172,6 +197,23 @@ private:
     void freeSeatLater(int seat);
     GuestMessageBox* boxOfSeat(int seat) const;
     void toggleRecipe(GuestMessageBox* box);
+    // Touches and serving.
+    bool pickUpPileAt(eng::Vec2 point);
+    bool giveSnackAt(eng::Vec2 point);
+    bool serveDrinkAt(eng::Vec2 point);
+    bool serveBowlAt(eng::Vec2 point);
+    void pickUpPile(Money* pile);
+    void giveSnack(Guest* guest, GuestMessageBox* box);
+    void serveDrink(Guest* guest, GuestMessageBox* box);
+    void serveBowl(Guest* guest, GuestMessageBox* box);
+    void flyToGuest(eng::Sprite* sprite, const Guest* guest);
+    void heartsFromPatience(Guest* guest, GuestMessageBox* box);
+    void removeBubble(GuestMessageBox* box);
+    void payAndLeave(Guest* guest);
+    void sendHearts(const Guest* guest);
+    Guest* guestOfSeat(int seat) const;
+    // Closes an open phone popup without charging.
+    void closePhone();
     // Counter.
     void addSoups(int pot);
     void setCounterEnabled(bool enabled);

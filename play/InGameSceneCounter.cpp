@@ -20,7 +20,7 @@
 #include "play/GamePauseLayer.h"
 #include "play/InGameScene.h"
 #include "play/LevelScreenTables.h"
-#include "foundation/SharedConstants.h"
+#include "play/PhoneLayer.h"
 #include "play/RefList.h"
 
 namespace {
@@ -34,6 +34,7 @@ constexpr int kRedSoupAtlas = 51;
 constexpr int kDrinkBase = 2000;
 constexpr int kMachineSlotOffset = 7;
 constexpr float kSoupPressedScale = 1.1f;
+constexpr int kPopupZ = 50;
 
 std::string withNumbers(const char* pattern, int a, int b = 0) {
     char name[48];
@@ -230,12 +231,15 @@ void InGameScene::btnCallback(eng::Ref* sender) {
             if (data->phoneOrders >= data->phoneCapacity) return;
             tutorialCue(TutorialCue::PhonePressed);
             sound->playSound(kSoundPhone, false);
-            // The phone's restock popup opens here once it exists.
+            if (PhoneLayer* phone = PhoneLayer::create()) addChild(phone, kPopupZ);
             break;
         case TAG_SNACK:
             tutorialCue(TutorialCue::SnackPressed);
             sound->playSound(kSoundClick, false);
-            // Picking a snack or opening the refill panel comes with the snack code.
+            if (!snacks.empty())
+                tickSnack();
+            else
+                addSnacksSkin();
             break;
         case TAG_PAUSE:
             sound->playSound(kSoundClick, false);
@@ -245,4 +249,9 @@ void InGameScene::btnCallback(eng::Ref* sender) {
         default:
             break;
     }
+}
+
+void InGameScene::closePhone() {
+    for (std::size_t i = getChildren().size(); i-- > 0;)
+        if (auto* phone = dynamic_cast<PhoneLayer*>(getChildren()[i])) phone->destory();
 }

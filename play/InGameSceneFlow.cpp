@@ -164,6 +164,8 @@ void InGameScene::timeOverCallback(float) {
 }
 
 void InGameScene::closingCallback(float) {
+    // No delivery may charge the takings once the results have them.
+    closePhone();
     GameData* data = GameData::getInstance();
     for (const eng::Sprite* star : starSprites)
         if (star->getOpacity() == 255) data->levelStars += 1;

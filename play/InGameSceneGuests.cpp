@@ -127,9 +127,10 @@ GuestMessageBox* InGameScene::boxOfSeat(int seat) const {
 void InGameScene::waitingStep(float) {
     GameData* data = GameData::getInstance();
     if (tutorialPause || guestBoxes.empty() || data->fullHeart) return;
-    // A copy: a customer who leaves is taken out of the lists.
-    const std::vector<Guest*> seated = guests;
-    for (Guest* guest : seated) {
+    // By index, with no copy (this runs every second): the one customer who may leave
+    // ends the tick.
+    for (std::size_t i = 0; i < guests.size(); ++i) {
+        Guest* guest = guests[i];
         GuestMessageBox* box = boxOfSeat(guest->getTag());
         if (!box || box->getIsEat()) continue;
         box->setWaitingTime(box->getWaitTime() - 1);

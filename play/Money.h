@@ -18,6 +18,10 @@ public:
     void setCatTip(int amount) { catTip = amount; }
     int getCatTip() const { return catTip; }
 
+    // Flies to target, shrinks, removes itself and lets the register answer.
+    void moveAction(eng::Vec2 target);
+    void moneyCallFunc(eng::Ref*);
+
     int money = 0;
     int tip = 0;
     int catTip = 0;

@@ -12,6 +12,10 @@ public:
     void setIsTouch(bool touch) { isTouch = touch; }
     bool getIsTouch() const { return isTouch; }
     int getDelayTime() const { return delayTime; }
+    // A fifth of the way to target, at most stepX and stepY per axis.
+    void move(eng::Vec2 target);
+    // Fades out while shrinking to 0.3 in 0.1 s, then removes itself.
+    void snacksAction();
 
     float stepX = 0.f;
     float stepY = 0.f;

@@ -34,6 +34,7 @@ TEST_F(LevelDrinks, TakingAndPuttingDownTheSameMachinesDrink) {
     press(2011);
     EXPECT_EQ(layer->heldDrink, nullptr);
     EXPECT_FLOAT_EQ(layer->heldDrinkPrice, 0.f);
+    EXPECT_EQ(layer->drinkInHand, 0);
     EXPECT_EQ(machine(2011)->getFontNum(), 9);
     press(2011);
     EXPECT_EQ(machine(2011)->getFontNum(), 8);

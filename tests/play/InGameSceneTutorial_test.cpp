@@ -97,6 +97,28 @@ TEST_F(LevelTutorial, LevelOneWalksFromTheFirstCustomerToTheCookedDish) {
     ASSERT_NE(layer->guide, nullptr);
     EXPECT_EQ(step(), 9);
     EXPECT_TRUE(layer->tutorialPause);
+
+    // 9: serving; the overlay goes when the customer eats, 10 comes with its payment.
+    Guest* guest = guestAt(3);
+    h.tap(guest);
+    EXPECT_TRUE(guest->getNoodleIsOk());
+    h.step(18);
+    EXPECT_EQ(layer->guide, nullptr);
+    EXPECT_EQ(step(), 9);
+    h.runUntil([this] { return !layer->moneyPiles.empty(); }, 180, "the tutorial customer pays");
+    EXPECT_EQ(step(), 10);
+    ASSERT_NE(layer->guide, nullptr);
+    EXPECT_TRUE(layer->tutorialPause);
+
+    // 10: the pile tap frees the level and lets the counter go; the step stays 10.
+    h.step(20);
+    h.tap(layer->moneyPiles[0]);
+    EXPECT_EQ(step(), 10);
+    EXPECT_EQ(layer->guide, nullptr);
+    EXPECT_FALSE(layer->tutorialPause);
+    EXPECT_TRUE(layer->counterMenus.empty());
+    EXPECT_TRUE(InGameScene::findFoodButton(102)->menu->isEnabled());
+    EXPECT_GT(GameData::getInstance()->levelMoney, 0);
 }
 
 TEST_F(LevelTutorial, TappingTheSameBubbleAgainClosesTheStrip) {
@@ -137,6 +159,17 @@ TEST_F(LevelTutorial, LevelTwoOpensTheDrinksWithItsFirstTapOnly) {
     EXPECT_EQ(InGameScene::findFoodButton(2011)->getFontNum(), 9);
     h.step(13);
     EXPECT_NE(layer->guide, nullptr);
+    EXPECT_TRUE(layer->tutorialPause);
+
+    // 15: serving the drink frees the level and lets the counter go.
+    Guest* guest = guestAt(3);
+    h.tap(guest);
+    EXPECT_TRUE(guest->getIsDrinked());
+    EXPECT_EQ(layer->guide, nullptr);
+    EXPECT_FALSE(layer->tutorialPause);
+    EXPECT_TRUE(layer->counterMenus.empty());
+    EXPECT_EQ(step(), 15);
+    EXPECT_TRUE(InGameScene::findFoodButton(101)->menu->isEnabled());
 }
 
 TEST_F(LevelTutorial, AnEmptyButtonHoldsTheLevelOnThePhoneUntilItIsPressed) {

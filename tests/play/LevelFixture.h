@@ -23,6 +23,7 @@
 #include "play/Guest.h"
 #include "play/GuestMessageBox.h"
 #include "play/InGameScene.h"
+#include "play/Money.h"
 #include "support/Harness.h"
 
 namespace level_test {
@@ -31,6 +32,7 @@ constexpr float kTop = 1136.f;
 constexpr int kFps = 60;
 constexpr eng::Size kBubbleFrame{120, 100};
 constexpr eng::Size kGuestFrame{90, 140};
+constexpr eng::Size kPileFrame{60, 40};
 constexpr float kRestockMaskWidth = 92.f;  // not a whole number of restock ticks
 constexpr float kCookMaskWidth = 120.f;    // not a whole number of cooking frames
 constexpr const char* kClick = "sound/buttondown.mp3";
@@ -71,7 +73,12 @@ inline void loadSave(const Kitchen& k) {
 inline void registerSizes(testing_support::Harness& h) {
     h.registerFrame("box_01.png", kBubbleFrame);
     h.registerFrame("box_02.png", kBubbleFrame);
-    for (int type : {1, 2, 3, 4, 5, 6, 10}) h.registerFrame(name("guest_%02d_01.png", type), kGuestFrame);
+    // Every frame of the mood animations, so that a customer keeps its size when it moves.
+    for (int type : {1, 2, 3, 4, 5, 6, 10}) {
+        for (int f = 1; f <= 8; ++f) h.registerFrame(name("guest_%02d_0", type) + std::to_string(f) + ".png", kGuestFrame);
+        for (int f = 9; f <= 18; ++f) h.registerFrame(name("guest_%02d_", type) + std::to_string(f) + ".png", kGuestFrame);
+    }
+    for (int f = 1; f <= 8; ++f) h.registerFrame(name("money_0%d.png", f), kPileFrame);
     h.registerFrame("short_progress_bar_mask.png", eng::Size(kRestockMaskWidth, 12));
     h.registerFrame("long_progress_bar_mask.png", eng::Size(kCookMaskWidth, 14));
 }
@@ -148,6 +155,58 @@ protected:
     // Queues the four draws of one arrival: seat index, drink, dish, customer type.
     void queueArrival(int seatIndex, int drinkIndex, int dishIndex, int typeIndex) {
         for (int v : {seatIndex, drinkIndex, dishIndex, typeIndex}) h.queueIndexDraw(v);
+    }
+
+    static int indexIn(const std::vector<int>& list, int value) {
+        const auto it = std::find(list.begin(), list.end(), value);
+        EXPECT_NE(it, list.end()) << value << " is not in the level's pool";
+        return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+    }
+    // Seats a customer with this order at the seat (the only free one) and waits for it;
+    // no other seat is offered afterwards.
+    Guest* seatCustomer(int seat, int dish, int drink = 0, int type = 1) {
+        const GameData* data = GameData::getInstance();
+        layer->freeSeats = {seat};
+        queueArrival(0, indexIn(data->drinkList, drink), indexIn(data->noodleList, dish), indexIn(data->guestList, type));
+        h.runUntil([&] { return guestAt(seat) != nullptr; }, 10 * kFps, "a customer at the seat");
+        layer->freeSeats.clear();
+        h.step(15);  // faded in
+        return guestAt(seat);
+    }
+    void pressCounter(int tag) {
+        for (eng::Menu* menu : layer->counterMenus)
+            if (menu->getTag() == tag && !menu->getChildren().empty()) {
+                h.tap(menu->getChildren()[0]);
+                return;
+            }
+        ADD_FAILURE() << "no counter menu " << tag;
+    }
+    // Builds the dish in the landed bowl and waits until it is cooked.
+    void cook(int dish) {
+        h.runUntil([this] { return layer->bowlMark && layer->bowlMark->getOpacity() == 255 && !layer->noodle; },
+                   2 * kFps, "a bowl ready");
+        const std::vector<int>& recipe = GameData::getInstance()->allFinishVec[static_cast<std::size_t>(dish - 1001)];
+        for (int id : recipe)
+            if (id != 301 && id != 302) pressCounter(id);
+        for (int id : recipe)
+            if (id == 301 || id == 302) pressCounter(id);
+        h.runUntil([this] { return layer->cooked; }, 10 * kFps, "cooked");
+    }
+
+    // The level's first dish.
+    static int dish() { return GameData::getInstance()->noodleList.front(); }
+    Money* pileAt(int seat) const {
+        for (Money* pile : layer->moneyPiles)
+            if (pile->getTag() == seat) return pile;
+        return nullptr;
+    }
+    // Serves the customer at the seat the level's first dish and waits until it has paid.
+    Money* servedAndPaid(int seat) {
+        cook(dish());
+        h.tap(guestAt(seat));
+        h.runUntil([&] { return pileAt(seat) != nullptr; }, 4 * kFps, "a pile");
+        h.step(20);  // the pile has bounced into place
+        return pileAt(seat);
     }
 
     testing_support::Harness h;
