@@ -296,6 +296,12 @@ TEST_F(Pause, AReplayedLevelKeepsItsCounterPhoneAndRegister) {
     const int stock = base->getFontNum();
     h.tap(base->item);
     EXPECT_EQ(base->getFontNum(), stock - 1);
+    // It pauses like the first.
+    openPause();
+    h.step(kPauseFrames + 1);
+    EXPECT_TRUE(h.paused());
+    h.tap(continueItem());
+    h.step(2);
     h.clearSounds();
     eng::Node* phone = nullptr;
     for (eng::Menu* menu : layer->counterMenus)
@@ -303,10 +309,7 @@ TEST_F(Pause, AReplayedLevelKeepsItsCounterPhoneAndRegister) {
     ASSERT_NE(phone, nullptr);
     h.tap(phone);
     EXPECT_EQ(count(h.effectsPlayed(), "sound/phone_began.mp3"), 1);
-    // And it pauses like the first.
-    openPause();
-    h.step(kPauseFrames + 1);
-    EXPECT_TRUE(h.paused());
+    EXPECT_EQ(h.findByKind("PhoneLayer").size(), 1u);
 }
 
 }  // namespace
