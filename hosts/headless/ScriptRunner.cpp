@@ -82,8 +82,7 @@ void ScriptRunner::boot(const Setup& setup) {
         ConfigXml::savePath(),
         [this](const std::vector<SaveWatch::Value>& changed) {
             poll();  // what happened before the write is logged before it
-            if (changed.empty()) event("save written, no value changed");
-            for (const SaveWatch::Value& v : changed) event("save " + v.section + " " + v.key + " = " + v.decoded);
+            logSaveWrite(changed);
         },
         [this](const std::string& aside) {
             poll();
@@ -104,6 +103,25 @@ void ScriptRunner::boot(const Setup& setup) {
     app->applicationDidFinishLaunching();
     poll();
     stepFrames(1);
+}
+
+void ScriptRunner::logSaveWrite(const std::vector<SaveWatch::Value>& changed) {
+    if (changed.empty()) event("save written, no value changed");
+    // A long run of one section's keys set to one value (a first-run migration) is one line.
+    constexpr std::size_t kShortRun = 3;
+    for (std::size_t i = 0; i < changed.size();) {
+        const SaveWatch::Value& v = changed[i];
+        std::size_t end = i + 1;
+        while (end < changed.size() && changed[end].section == v.section && changed[end].decoded == v.decoded) ++end;
+        if (end - i > kShortRun) {
+            event("save " + v.section + " " + v.key + " .. " + changed[end - 1].key + " (" + std::to_string(end - i) +
+                  " values) = " + v.decoded);
+            i = end;
+        } else {
+            event("save " + v.section + " " + v.key + " = " + v.decoded);
+            ++i;
+        }
+    }
 }
 
 void ScriptRunner::finish() {

@@ -64,6 +64,7 @@ private:
     // Logs what happened since the last look: scene, sounds, host calls, log lines.
     void poll();
     void event(const std::string& text);
+    void logSaveWrite(const std::vector<SaveWatch::Value>& changed);
     bool fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
 
     bool tapNode(const ScriptCommand& c, eng::Node* node, const std::string& what);
