@@ -235,7 +235,9 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
                 if (untilHolds(c)) return true;
                 if (i < c.frames && !stage.hasEnded()) stepFrames(1);
             }
-            return fail(c, "it within " + std::to_string(c.frames) + " frames", "it never held");
+            return fail(c, untilTarget(c) + " within " + std::to_string(c.frames) + " frames",
+                        c.until == UntilKind::Scene ? "the scene " + (sceneKind().empty() ? "(none)" : sceneKind())
+                                                    : std::string("none"));
         case ScriptOp::Tap: logTouch("tap " + pointText(c.x, c.y), finger_.tapAt(eng::Vec2(c.x, c.y))); return true;
         case ScriptOp::Press:
             logTouch("press " + pointText(c.x, c.y), finger_.press(eng::Vec2(c.x, c.y)));

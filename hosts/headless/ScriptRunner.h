@@ -72,6 +72,7 @@ private:
     // The visible running nodes topmost first that pass the test.
     static std::vector<eng::Node*> visibleInTouchOrder(const std::function<bool(eng::Node*)>& pred);
     bool untilHolds(const ScriptCommand& c) const;
+    static std::string untilTarget(const ScriptCommand& c);
     void dump();
     void printSave();
     std::string saveValue(const std::string& section, const std::string& key) const;

@@ -66,6 +66,16 @@ bool ScriptRunner::untilHolds(const ScriptCommand& c) const {
     return false;
 }
 
+std::string ScriptRunner::untilTarget(const ScriptCommand& c) {
+    switch (c.until) {
+        case UntilKind::Frame: return "a visible " + c.text;
+        case UntilKind::Text: return "a visible text \"" + c.text + "\"";
+        case UntilKind::Tag: return "a visible node with tag " + std::to_string(c.number);
+        case UntilKind::Scene: return "the scene " + c.text;
+    }
+    return "";
+}
+
 void ScriptRunner::dump() {
     const eng::Scene* scene = eng::Stage::instance().getRunningScene();
     if (!scene) {
