@@ -127,7 +127,8 @@ void ScriptRunner::logSaveWrite(const std::vector<SaveWatch::Value>& changed) {
 void ScriptRunner::finish() {
     eng::Stage& stage = eng::Stage::instance();
     if (!stage.hasEnded()) {
-        event("script done: ending the application");
+        // The game may have asked for the end itself (Back on the title).
+        if (!stage.isEnding()) event("script done: ending the application");
         // A loop stopped in the background would never reach the end.
         stage.startAnimation();
         stage.end();

@@ -61,6 +61,7 @@ const CommandCase kCases[] = {
     // --- keys and lifecycle ---
     {"BackOnTheTitleEndsTheApplication", "wait 1\nback\nframes 3\nexpect-save Game1 game1 1\n", 0,
      {"    61 back", "application ended", "ok: expect-save Game1 game1 1"}, {"script done"}},
+    {"BackAtTheEndEndsTheGameItself", "wait 1\nback\n", 0, {"    61 back", "application ended"}, {"script done"}},
     {"BackOnTheMapIsTheTitle", std::string(kToTheMap) + "back\nframes 1\nexpect-scene WelcomeScene\n", 0,
      {"back", "music stopped", "scene WelcomeScene", "ok: expect-scene WelcomeScene"}, {}},
     {"BackspaceIsBackOnTheMapToo", std::string(kToTheMap) + "backspace\nframes 1\nexpect-scene WelcomeScene\n", 0,
