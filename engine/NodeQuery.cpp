@@ -71,7 +71,7 @@ NodeQuery::Predicate NodeQuery::ofKind(const std::string& kind) {
 }
 
 std::string NodeQuery::whyNotTappable(const Node* node) {
-    if (!node) return "no node";
+    if (!node) return "missing";
     if (!node->isRunning()) return "not running";
     if (!node->isVisibleInTree()) return "hidden";
     const Rect box = node->getWorldBoundingBox();
@@ -141,7 +141,15 @@ std::string NodeQuery::looks(const Node* node) {
     if (auto* s = dynamic_cast<const Sprite*>(node)) return s->getSpriteFrameName();
     if (auto* s = dynamic_cast<const NineSliceSprite*>(node)) return s->getSpriteFrameName();
     if (auto* l = dynamic_cast<const Label*>(node)) return "\"" + l->getString() + "\"";
-    if (auto* item = dynamic_cast<const MenuItemSprite*>(node)) return looks(item->getNormalImage());
+    if (auto* item = dynamic_cast<const MenuItemSprite*>(node)) {
+        const std::string picture = looks(item->getNormalImage());
+        if (!picture.empty()) return picture;
+    }
+    // A button without a picture of its own is named by its caption.
+    if (dynamic_cast<const MenuItem*>(node)) {
+        const auto captions = find(const_cast<Node*>(node), [](Node* n) { return dynamic_cast<Label*>(n) != nullptr; });
+        if (!captions.empty()) return looks(captions.front().node);
+    }
     return "";
 }
 

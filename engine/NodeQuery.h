@@ -51,8 +51,8 @@ public:
     static std::string dumpTree(const Node* root);
     // One short line: kind, tag, frame or text, world position, visible.
     static std::string summary(const Node* node);
-    // The frame a node shows, or its label text in quotes, or for a menu item its
-    // normal picture's; empty when it shows neither.
+    // The frame a node shows, or its label text in quotes; for a menu item its normal
+    // picture's, else its first caption's; empty when it shows neither.
     static std::string looks(const Node* node);
 };
 

@@ -87,6 +87,13 @@ TEST_F(NodeQueryUse, FindsByTagFrameTextAndKindInTreeOrder) {
     EXPECT_EQ(NodeQuery::find(scene, NodeQuery::ofKind("Menu")).size(), 1u);
     EXPECT_EQ(NodeQuery::looks(item), "btn.png");
     EXPECT_EQ(NodeQuery::looks(label), "\"Hello\"");
+    // A button whose picture shows nothing is named by its caption.
+    Node* plain = Node::create();
+    plain->setContentSize(Size(40, 20));
+    plain->addChild(Label::createWithTTF("Go", "fonts/BRLNSDB.TTF", 20));
+    auto* captioned = MenuItemSprite::create(plain, nullptr);
+    EXPECT_EQ(NodeQuery::looks(captioned), "\"Go\"");
+    EXPECT_EQ(NodeQuery::looks(scene), "");
 }
 
 TEST_F(NodeQueryUse, ANodeCanBeTappedOnlyRunningVisibleAndWithSize) {
@@ -100,7 +107,7 @@ TEST_F(NodeQueryUse, ANodeCanBeTappedOnlyRunningVisibleAndWithSize) {
     EXPECT_EQ(NodeQuery::whyNotTappable(empty), "without size");
     Node* loose = Sprite::createWithSpriteFrameName("btn.png");
     EXPECT_EQ(NodeQuery::whyNotTappable(loose), "not running");
-    EXPECT_EQ(NodeQuery::whyNotTappable(nullptr), "no node");
+    EXPECT_EQ(NodeQuery::whyNotTappable(nullptr), "missing");
 }
 
 TEST_F(NodeQueryUse, TheFingerTapsANodeAndSaysWhoTookIt) {
