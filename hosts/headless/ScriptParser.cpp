@@ -118,14 +118,15 @@ void untilArgs(ScriptCommand& c, std::vector<std::string> a, const std::string& 
     if (a.empty()) throw Bad{"expected: " + usage};
     double within = ScriptParser::kDefaultWithin;
     const std::string kind = a[0];
-    std::string arg;
     if (kind == "text") {
         // The text is the rest of the line, less a trailing "within S".
         std::string text = trim(rest.substr(4));
         const auto at = text.rfind(" within ");
         if (at != std::string::npos) {
             const std::vector<std::string> tail = words(text.substr(at));
-            if (tail.size() == 2) {
+            // "within" followed by anything but a number is part of the text.
+            char* end = nullptr;
+            if (tail.size() == 2 && (std::strtod(tail[1].c_str(), &end), *end == '\0')) {
                 within = seconds(tail[1], "within ");
                 text = trim(text.substr(0, at));
             }
@@ -139,7 +140,7 @@ void untilArgs(ScriptCommand& c, std::vector<std::string> a, const std::string& 
             a.resize(2);
         }
         arity(a, 2, 2, usage);
-        arg = a[1];
+        const std::string& arg = a[1];
         if (kind == "frame") {
             c.until = UntilKind::Frame;
         } else if (kind == "tag") {
