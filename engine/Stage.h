@@ -66,6 +66,8 @@ public:
     bool isAnimationStopped() const { return stopped_; }
     // Ends the application at the start of the next frame.
     void end();
+    // An end was asked for and the next frame applies it.
+    bool isEnding() const { return endRequested_ && !ended_; }
     bool hasEnded() const { return ended_; }
     void setApplication(Application* app) { app_ = app; }
 

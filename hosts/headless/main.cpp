@@ -1,96 +1,131 @@
-// Runs the game without a window: a virtual clock of exact 1/60 s frames, the null
-// renderer and the recording sound and host back ends. For scripted runs and for
-// looking at a run from the command line.
+// nuvelta_headless: plays the game without a window from a script, on the virtual
+// clock, and prints an event log. Exit codes: 0 done, 1 a check failed, 2 a bad script
+// or option (nothing run or written).
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "engine/FileService.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Stage.h"
-#include "engine/Ticks.h"
-#include "foundation/GameApp.h"
-#include "foundation/SharedConstants.h"
+#include "engine/WallClock.h"
+#include "EventLog.h"
+#include "foundation/ConfigXml.h"
+#include "RunnerOptions.h"
+#include "SaveFolder.h"
+#include "ScriptParser.h"
+#include "ScriptRunner.h"
 
 namespace {
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: nuvelta_headless [--seconds S] [--screen WxH] [--writable DIR] [--assets DIR]\n"
-                 "  runs the game for S seconds of virtual time (default 5) and prints what ran\n");
+int badInput(const std::string& why) {
+    std::fprintf(stderr, "nuvelta_headless: %s\n", why.c_str());
+    return ScriptRunner::kExitBadInput;
 }
 
-bool parseScreen(const char* text, eng::Size& out) {
-    int w = 0, h = 0;
-    if (std::sscanf(text, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 10000 || h > 10000) return false;
-    out = eng::Size(static_cast<float>(w), static_cast<float>(h));
-    return true;
+bool readScript(const std::string& name, std::string& out) {
+    if (name.empty()) return true;
+    if (name == "-") {
+        out.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    struct stat st {};
+    if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !in.bad();
 }
 
-void printTree(const eng::Node* n, int depth) {
-    std::printf("%*s%s", depth * 2, "", n->kind());
-    if (n->getTag() != eng::Node::kNoTag) std::printf(" #%d", n->getTag());
-    std::printf(" (%.1f, %.1f)%s\n", static_cast<double>(n->getPositionX()),
-                static_cast<double>(n->getPositionY()), n->isVisible() ? "" : " hidden");
-    for (const eng::Node* c : n->getChildren()) printTree(c, depth + 1);
+bool isFolder(const std::string& dir) {
+    struct stat st {};
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+eng::LocalDate dateOf(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local {};
+    localtime_r(&t, &local);
+    return eng::LocalDate{local.tm_year, local.tm_mon + 1, local.tm_mday};
+}
+
+std::int64_t noonOf(const eng::LocalDate& d) {
+    std::tm day {};
+    day.tm_year = d.yearsSince1900;
+    day.tm_mon = d.month - 1;
+    day.tm_mday = d.day;
+    day.tm_hour = 12;
+    return static_cast<std::int64_t>(timegm(&day));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 5.0;
-    eng::Size screen(kDesignWidth, kDesignHeight);
-    std::string writable = ".";
-    std::string assets = "assets";
-    for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--seconds") && hasValue) {
-            char* end = nullptr;
-            seconds = std::strtod(argv[++i], &end);
-            if (!end || *end || !(seconds >= 0.0) || seconds > 86400.0) {
-                usage();
-                return 2;
-            }
-        } else if (!std::strcmp(argv[i], "--screen") && hasValue) {
-            if (!parseScreen(argv[++i], screen)) {
-                usage();
-                return 2;
-            }
-        } else if (!std::strcmp(argv[i], "--writable") && hasValue) {
-            writable = argv[++i];
-        } else if (!std::strcmp(argv[i], "--assets") && hasValue) {
-            assets = argv[++i];
-        } else {
-            usage();
-            return 2;
+    RunnerOptions options;
+    const std::string optionError = RunnerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!optionError.empty()) {
+        std::fputs(RunnerOptions::usage(), stderr);
+        return badInput(optionError);
+    }
+    if (options.help) {
+        std::fputs(RunnerOptions::usage(), stdout);
+        return ScriptRunner::kExitDone;
+    }
+
+    std::string text;
+    if (!readScript(options.script, text)) return badInput("cannot read the script " + options.script);
+    const ScriptParser::Result script = ScriptParser::parse(text);
+    if (!script.ok()) return badInput((options.script == "-" ? "standard input" : options.script) + ": " + script.error);
+
+    ScriptRunner::Setup setup;
+    setup.screen = options.screen;
+    setup.assets = options.assets.empty() ? NUVELTA_DEFAULT_ASSETS : options.assets;
+    if (!isFolder(setup.assets)) return badInput("the asset folder " + setup.assets + " does not exist");
+
+    std::string dir = options.saveDir;
+    std::string error;
+    if (options.fresh) {
+        error = SaveFolder::makeFresh(dir);
+    } else if (dir.empty()) {
+        error = SaveFolder::perUserPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), dir);
+        if (error.empty()) error = SaveFolder::makePerUser(dir);
+    }
+    const std::string saveName = std::string(ConfigXml::sAppName) + "_config.xml";
+    if (error.empty()) error = SaveFolder::check(dir, saveName);
+    if (!error.empty()) {
+        if (options.fresh && !dir.empty()) SaveFolder::removeFresh(dir);
+        return badInput(error);
+    }
+    setup.saveDir = dir;
+
+    EventLog log;
+    log.setEcho(!options.quiet);
+    if (!options.logFile.empty()) {
+        const std::string logError = log.openFile(options.logFile);
+        if (!logError.empty()) {
+            if (options.fresh) SaveFolder::removeFresh(dir);
+            return badInput(logError);
         }
     }
 
-    eng::Log::setEcho(true);
-    eng::FileService::instance().setWritablePath(writable);
-    eng::FileService::instance().setAssetRoot(assets);
-    eng::Stage& stage = eng::Stage::instance();
-    stage.setScreenSize(screen);
+    const std::int64_t now = eng::WallClock::instance().seconds();
+    setup.time = options.time ? *options.time : options.date ? noonOf(*options.date) : now;
+    setup.date = options.date ? *options.date : dateOf(setup.time);
+    setup.seed = options.seed.value_or(0);
 
-    // The platform's launch callback: one debug line, then the application object.
-    eng::Log::debug("main", "launching Nuvelta");
-    auto* app = new GameApp();
-    stage.setApplication(app);
-    app->initContextAttributes();
-    if (!app->applicationDidFinishLaunching()) return 1;
-
-    const long frames = static_cast<long>(seconds * 60.0 + 0.5);
-    for (long f = 0; f < frames && !stage.hasEnded(); ++f) stage.step(eng::kTicksPerFrame60);
-
-    std::printf("frames %llu, virtual time %.3f s\n", static_cast<unsigned long long>(stage.frameCount()),
-                static_cast<double>(stage.virtualTime()) / static_cast<double>(eng::kTicksPerSecond));
-    if (const eng::Scene* scene = stage.getRunningScene()) printTree(scene, 0);
-    if (!stage.hasEnded()) {
-        stage.end();
-        stage.step(eng::kTicksPerFrame60);  // destroys the application, which saves
+    log.event(0, "save folder " + dir + (options.fresh ? " (fresh)" : ""));
+    ScriptRunner runner(log);
+    const int result = runner.run(setup, script.commands);
+    if (options.fresh) {
+        if (options.keep) log.event(0, "fresh save folder kept: " + dir);
+        else SaveFolder::removeFresh(dir);
     }
-    return 0;
+    return result;
 }

@@ -97,10 +97,13 @@ TEST_F(StageFlow, EndRunsAtNextFrameAndDestroysTheApplication) {
     stage.setApplication(app);
     stage.runWithScene(LoggedScene::make("a"));
     frames(1);
+    EXPECT_FALSE(stage.isEnding());
     stage.end();
+    EXPECT_TRUE(stage.isEnding());
     EXPECT_FALSE(stage.hasEnded());
     frames(1);
     EXPECT_TRUE(stage.hasEnded());
+    EXPECT_FALSE(stage.isEnding());
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(stage.getRunningScene(), nullptr);
     EXPECT_EQ(log.back(), "destroyed a");

@@ -3,22 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <sstream>
 
-#include "engine/Action.h"
-#include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileService.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/NineSliceSprite.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Stage.h"
 #include "foundation/GameApp.h"
@@ -27,16 +16,6 @@
 #include "support/MisuseCheck.h"
 
 namespace testing_support {
-namespace {
-
-constexpr int kTouchId = 0;
-
-void walk(eng::Node* node, const std::function<bool(eng::Node*)>& pred, std::vector<Harness::Found>& out) {
-    if (pred(node)) out.push_back({node, Harness::pathOf(node)});
-    for (eng::Node* child : node->getChildren()) walk(child, pred, out);
-}
-
-}  // namespace
 
 Harness::Harness() : Harness(Options{}) {}
 
@@ -61,7 +40,7 @@ void Harness::resetAll() {
     files.setAssetRoot(options_.assetRoot);
     eng::WallClock::instance().setManual(options_.wallClock, options_.date);
     eng::Stage::instance().setScreenSize(options_.screen);
-    touchDown_ = false;
+    finger_.forget();
 }
 
 std::string Harness::savePath() const { return folder_.path() + "Nuvelta_config.xml"; }
@@ -130,78 +109,24 @@ const std::vector<eng::Random::Draw>& Harness::randomDraws() const { return eng:
 
 // ------------------------------------------------------------------ touches and keys
 
-Harness::TouchReport Harness::reportBegan(bool accepted) const {
-    TouchReport r;
-    r.accepted = accepted;
-    r.node = eng::EventDispatcher::instance().lastAcceptedNode();
-    // The taker may be a scroll view that lets the touch on to a menu in its content.
-    const auto pressed = find([](eng::Node* n) {
-        auto* menu = dynamic_cast<eng::Menu*>(n);
-        return menu && menu->getSelectedItem();
-    });
-    if (!pressed.empty()) r.menuItem = static_cast<eng::Menu*>(pressed.front().node)->getSelectedItem();
-    return r;
-}
-
-std::string Harness::TouchReport::describe() const {
-    if (!accepted) return "nobody took the touch";
-    std::string s = "taken by " + (node ? Harness::pathOf(node) : std::string("a fixed listener"));
-    if (menuItem) s += " selecting " + Harness::pathOf(menuItem);
-    return s;
-}
-
-Harness::TouchReport Harness::press(eng::Vec2 point) {
-    if (touchDown_) release(lastTouch_);
-    touchDown_ = true;
-    lastTouch_ = point;
-    return reportBegan(eng::EventDispatcher::instance().touchBegan(kTouchId, point));
-}
+Harness::TouchReport Harness::press(eng::Vec2 point) { return finger_.press(point); }
 
 void Harness::moveTo(eng::Vec2 point) {
-    if (!touchDown_) {
-        ADD_FAILURE() << "moveTo without a press";
-        return;
-    }
-    lastTouch_ = point;
-    eng::EventDispatcher::instance().touchMoved(kTouchId, point);
+    if (!finger_.move(point)) ADD_FAILURE() << "moveTo without a press";
 }
 
 void Harness::release(eng::Vec2 point) {
-    if (!touchDown_) {
-        ADD_FAILURE() << "release without a press";
-        return;
-    }
-    touchDown_ = false;
-    eng::EventDispatcher::instance().touchEnded(kTouchId, point);
+    if (!finger_.release(point)) ADD_FAILURE() << "release without a press";
 }
 
-void Harness::release() { release(lastTouch_); }
+void Harness::release() { release(finger_.lastPoint()); }
 
-Harness::TouchReport Harness::tapAt(eng::Vec2 point) {
-    TouchReport r = press(point);
-    release(point);
-    return r;
-}
+Harness::TouchReport Harness::tapAt(eng::Vec2 point) { return finger_.tapAt(point); }
 
 Harness::TouchReport Harness::tap(eng::Node* node) {
-    if (!node) {
-        ADD_FAILURE() << "tap on a null node";
-        return {};
-    }
-    if (!node->isRunning()) {
-        ADD_FAILURE() << "tap on a node that is not running: " << describe(node);
-        return {};
-    }
-    if (!node->isVisibleInTree()) {
-        ADD_FAILURE() << "tap on a hidden node: " << describe(node);
-        return {};
-    }
-    const eng::Rect box = node->getWorldBoundingBox();
-    if (box.size.width <= 0.f || box.size.height <= 0.f) {
-        ADD_FAILURE() << "tap on a node without size: " << describe(node);
-        return {};
-    }
-    return tapAt(eng::Vec2(box.midX(), box.midY()));
+    TouchReport r = finger_.tap(node);
+    if (!r.refused.empty()) ADD_FAILURE() << "tap refused, " << r.describe() << ": " << describe(node);
+    return r;
 }
 
 void Harness::keyRelease(int code) { eng::EventDispatcher::instance().keyReleased(code); }
@@ -209,37 +134,23 @@ void Harness::keyRelease(int code) { eng::EventDispatcher::instance().keyRelease
 // ------------------------------------------------------------------ finding
 
 std::vector<Harness::Found> Harness::find(const std::function<bool(eng::Node*)>& pred, eng::Node* root) const {
-    std::vector<Found> out;
-    if (!root) root = scene();
-    if (root) walk(root, pred, out);
-    return out;
+    return eng::NodeQuery::find(root ? root : scene(), pred);
 }
 
 std::vector<Harness::Found> Harness::findByTag(int tag, eng::Node* root) const {
-    return find([tag](eng::Node* n) { return n->getTag() == tag; }, root);
+    return find(eng::NodeQuery::withTag(tag), root);
 }
 
 std::vector<Harness::Found> Harness::findByFrame(const std::string& frame, eng::Node* root) const {
-    return find(
-        [&frame](eng::Node* n) {
-            if (auto* s = dynamic_cast<eng::Sprite*>(n)) return s->getSpriteFrameName() == frame;
-            if (auto* s = dynamic_cast<eng::NineSliceSprite*>(n)) return s->getSpriteFrameName() == frame;
-            return false;
-        },
-        root);
+    return find(eng::NodeQuery::withFrame(frame), root);
 }
 
 std::vector<Harness::Found> Harness::findByText(const std::string& text, eng::Node* root) const {
-    return find(
-        [&text](eng::Node* n) {
-            auto* l = dynamic_cast<eng::Label*>(n);
-            return l && l->getString() == text;
-        },
-        root);
+    return find(eng::NodeQuery::withText(text), root);
 }
 
 std::vector<Harness::Found> Harness::findByKind(const std::string& kind, eng::Node* root) const {
-    return find([&kind](eng::Node* n) { return kind == n->kind(); }, root);
+    return find(eng::NodeQuery::ofKind(kind), root);
 }
 
 eng::Node* Harness::only(const std::vector<Found>& found, const std::string& what) const {
@@ -252,59 +163,11 @@ eng::Node* Harness::only(const std::vector<Found>& found, const std::string& wha
 
 // ------------------------------------------------------------------ reading
 
-std::string Harness::pathOf(const eng::Node* node) {
-    std::vector<const eng::Node*> chain;
-    for (const eng::Node* n = node; n; n = n->getParent()) chain.push_back(n);
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty()) path += "/";
-        path += (*it)->kind();
-        if ((*it)->getTag() != eng::Node::kNoTag) path += "#" + std::to_string((*it)->getTag());
-        if (!(*it)->getName().empty()) path += "(" + (*it)->getName() + ")";
-    }
-    return path;
-}
+std::string Harness::pathOf(const eng::Node* node) { return eng::NodeQuery::pathOf(node); }
 
-std::string Harness::describe(const eng::Node* n) {
-    if (!n) return "(null)";
-    std::ostringstream out;
-    const eng::Vec2 world = n->convertToWorldSpace(n->getAnchorPointInPoints());
-    const eng::Rect box = n->getWorldBoundingBox();
-    out << pathOf(n) << " pos=(" << n->getPositionX() << "," << n->getPositionY() << ")"
-        << " world=(" << world.x << "," << world.y << ")"
-        << " anchor=(" << n->getAnchorPoint().x << "," << n->getAnchorPoint().y << ")"
-        << " size=(" << n->getContentSize().width << "x" << n->getContentSize().height << ")"
-        << " box=(" << box.minX() << "," << box.minY() << " " << box.size.width << "x" << box.size.height << ")"
-        << " scale=(" << n->getScaleX() << "," << n->getScaleY() << ") rot=" << n->getRotation()
-        << " z=" << n->getLocalZOrder() << " opacity=" << int(n->getOpacity()) << "/"
-        << int(n->getDisplayedOpacity()) << " color=(" << int(n->getColor().r) << "," << int(n->getColor().g)
-        << "," << int(n->getColor().b) << ")" << (n->isVisible() ? "" : " hidden")
-        << (n->isRunning() ? "" : " not-running");
-    if (auto* s = dynamic_cast<const eng::Sprite*>(n)) {
-        out << " frame=" << s->getSpriteFrameName() << (s->isFlippedX() ? " flipped" : "");
-    }
-    if (auto* l = dynamic_cast<const eng::Label*>(n)) out << " text=\"" << l->getString() << "\"";
-    if (auto* m = dynamic_cast<const eng::Menu*>(n)) out << (m->isEnabled() ? "" : " disabled");
-    if (auto* i = dynamic_cast<const eng::MenuItem*>(n)) {
-        out << (i->isEnabled() ? "" : " disabled") << (i->isSelected() ? " selected" : "");
-    }
-    if (auto* t = dynamic_cast<const eng::MenuItemToggle*>(n)) out << " index=" << t->getSelectedIndex();
-    for (eng::Action* a : eng::ActionManager::instance().actionsOf(n)) out << " [" << a->describe() << "]";
-    for (const std::string& t : eng::Scheduler::instance().describe(n)) out << " {" << t << "}";
-    return out.str();
-}
+std::string Harness::describe(const eng::Node* n) { return eng::NodeQuery::describe(n); }
 
-std::string Harness::dumpTree(const eng::Node* root) const {
-    if (!root) root = scene();
-    if (!root) return "(no scene)\n";
-    std::string out;
-    std::function<void(const eng::Node*, int)> rec = [&](const eng::Node* n, int depth) {
-        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + describe(n) + "\n";
-        for (const eng::Node* c : n->getChildren()) rec(c, depth + 1);
-    };
-    rec(root, 0);
-    return out;
-}
+std::string Harness::dumpTree(const eng::Node* root) const { return eng::NodeQuery::dumpTree(root ? root : scene()); }
 
 // ------------------------------------------------------------------ sound, frames, host
 

@@ -12,8 +12,10 @@
 #include "engine/Geometry.h"
 #include "engine/HeadlessAudioBackend.h"
 #include "engine/Misuse.h"
+#include "engine/NodeQuery.h"
 #include "engine/Random.h"
 #include "engine/RecordingHostSeam.h"
+#include "engine/TouchDriver.h"
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
 #include "support/TempFolder.h"
@@ -75,12 +77,8 @@ public:
     const std::vector<eng::Random::Draw>& randomDraws() const;
 
     // --- touches and keys (design points, through the real dispatcher) ---
-    struct TouchReport {
-        bool accepted = false;
-        eng::Node* node = nullptr;      // the node of the first listener that took it
-        eng::Node* menuItem = nullptr;  // the item a menu selected, when a menu took it
-        std::string describe() const;
-    };
+    // The engine's one finger (engine/TouchDriver.h); the harness adds test failures.
+    using TouchReport = eng::TouchDriver::Report;
     TouchReport tapAt(eng::Vec2 point);
     TouchReport press(eng::Vec2 point);
     void moveTo(eng::Vec2 point);
@@ -93,10 +91,8 @@ public:
     void pressBack() { keyRelease(6); }
 
     // --- finding nodes ---
-    struct Found {
-        eng::Node* node;
-        std::string path;  // "Scene/Layer#2000/Menu/MenuItemSprite#5"
-    };
+    // Found by the engine's tree queries (engine/NodeQuery.h), in tree order.
+    using Found = eng::NodeQuery::Found;
     std::vector<Found> find(const std::function<bool(eng::Node*)>& pred, eng::Node* root = nullptr) const;
     std::vector<Found> findByTag(int tag, eng::Node* root = nullptr) const;
     // Sprites (and nine-slice sprites) showing the frame, menu item pictures included.
@@ -128,13 +124,11 @@ public:
 
 private:
     void resetAll();
-    TouchReport reportBegan(bool accepted) const;
 
     Options options_;
     TempFolder folder_;
     GameApp* app_ = nullptr;
-    bool touchDown_ = false;
-    eng::Vec2 lastTouch_;
+    eng::TouchDriver finger_;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,90 @@
+#pragma once
+// Plays a checked script on the real game: boots it through the real launch hook on the
+// virtual clock (exact 1/60 s frames), runs the commands in order and writes what
+// happens to the event log: scene changes, touches and who took them, sounds and music,
+// host commands and messages, save writes, the game's log lines and failures.
+//
+// Rules:
+// - the first failed check or refused touch ends the script: it is logged with its
+//   line, what was expected and what was found, and run() returns kExitFailed;
+// - the wall clock moves only by clock, date and the options: frames pass on the
+//   virtual clock alone;
+// - a game that is still running when the script ends is ended through the real end
+//   of the application (its destruction saves the balances);
+// - one runner per process: it uses the process-wide engine and game services.
+#include <cstddef>
+#include <functional>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/TouchDriver.h"
+#include "engine/WallClock.h"
+#include "EventLog.h"
+#include "SaveWatch.h"
+#include "ScriptCommand.h"
+
+class GameApp;
+
+namespace eng {
+class Node;
+class Scene;
+}  // namespace eng
+
+class ScriptRunner {
+public:
+    static constexpr int kExitDone = 0;
+    static constexpr int kExitFailed = 1;
+    static constexpr int kExitBadInput = 2;
+
+    struct Setup {
+        eng::Size screen{640, 1136};
+        std::string assets;
+        std::string saveDir;
+        std::uint32_t seed = 0;
+        std::int64_t time = 0;
+        eng::LocalDate date;
+    };
+
+    explicit ScriptRunner(EventLog& log) : log_(log) {}
+    int run(const Setup& setup, const std::vector<ScriptCommand>& commands);
+
+    // The running scene's main layer: its first child; the class name of that layer
+    // names the screen ("WelcomeScene", "LevelScene", ...). Empty without a scene.
+    static std::string sceneKind();
+
+private:
+    void boot(const Setup& setup);
+    void finish();
+    // False when the command failed (logged already).
+    bool execute(const ScriptCommand& c);
+    bool executeCheck(const ScriptCommand& c);
+    void stepFrames(long n);
+    // Logs what happened since the last look: scene, sounds, host calls, log lines.
+    void poll();
+    void event(const std::string& text);
+    void logSaveWrite(const std::vector<SaveWatch::Value>& changed);
+    bool fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
+
+    bool tapNode(const ScriptCommand& c, eng::Node* node, const std::string& what);
+    void logTouch(const std::string& what, const eng::TouchDriver::Report& r);
+    // The visible running nodes topmost first that pass the test.
+    static std::vector<eng::Node*> visibleInTouchOrder(const std::function<bool(eng::Node*)>& pred);
+    bool untilHolds(const ScriptCommand& c) const;
+    static std::string untilTarget(const ScriptCommand& c);
+    void dump();
+    void printSave();
+    std::string saveValue(const std::string& section, const std::string& key) const;
+
+    EventLog& log_;
+    GameApp* app_ = nullptr;  // the stage destroys it when the application ends
+    SaveWatch saveWatch_;
+    eng::TouchDriver finger_;
+    const eng::Scene* lastScene_ = nullptr;
+    std::string lastKind_;
+    bool endLogged_ = false;
+    std::size_t soundsSeen_ = 0;
+    std::size_t hostSeen_ = 0;
+    std::size_t logSeen_ = 0;
+};

@@ -1,0 +1,148 @@
+// The tree queries and the finger that the harness and the scripted runner share.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Node.h"
+#include "engine/NodeQuery.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TouchDriver.h"
+#include "engine/TouchListener.h"
+#include "support/EngineReset.h"
+
+using namespace eng;
+
+namespace {
+
+class NodeQueryUse : public testing_support::SceneTest {
+protected:
+    Node* named(Node* parent, const std::string& name, int z) {
+        Node* n = Node::create();
+        n->setName(name);
+        parent->addChild(n, z);
+        return n;
+    }
+    // A listener on every node that declines, so that the dispatcher asks all of them.
+    std::vector<std::string> dispatcherOrder(const std::vector<Node*>& nodes) {
+        std::vector<std::string> asked;
+        for (Node* n : nodes) {
+            TouchListener* l = TouchListener::create();
+            l->onTouchBegan = [&asked, n](Touch*, Event*) {
+                asked.push_back(n->getName());
+                return false;
+            };
+            EventDispatcher::instance().addWithSceneGraphPriority(l, n);
+        }
+        EventDispatcher::instance().touchBegan(0, Vec2(1, 1));
+        return asked;
+    }
+    MenuItemSprite* button(const std::string& frame, Vec2 at, int* presses) {
+        SpriteFrameCache::instance().addSpriteFrame(frame, Size(100, 50));
+        auto* item = MenuItemSprite::create(Sprite::createWithSpriteFrameName(frame), nullptr,
+                                            [presses](Ref*) { ++*presses; });
+        Menu* menu = Menu::createWithItem(item);
+        menu->setPosition(at);
+        scene->addChild(menu);
+        return item;
+    }
+};
+
+TEST_F(NodeQueryUse, TouchOrderIsTheOrderTheDispatcherAsksIn) {
+    Node* a = named(scene, "a", 0);
+    Node* b = named(scene, "b", 2);
+    Node* c = named(scene, "c", -1);
+    Node* a1 = named(a, "a1", -3);
+    Node* a2 = named(a, "a2", 0);
+    Node* a3 = named(a, "a3", 0);
+    Node* b1 = named(b, "b1", 5);
+    b->setLocalZOrder(-2);  // a later reorder counts, not the z it was added with
+    frames(1);
+    std::vector<std::string> queried;
+    for (Node* n : NodeQuery::inTouchOrder(scene))
+        if (n != scene) queried.push_back(n->getName());
+    EXPECT_EQ(queried, dispatcherOrder({a, b, c, a1, a2, a3, b1}));
+    EXPECT_EQ(queried, (std::vector<std::string>{"a3", "a2", "a", "a1", "c", "b1", "b"}));
+}
+
+TEST_F(NodeQueryUse, FindsByTagFrameTextAndKindInTreeOrder) {
+    int presses = 0;
+    MenuItemSprite* item = button("btn.png", Vec2(100, 100), &presses);
+    item->setTag(5);
+    Label* label = Label::createWithTTF("Hello", "fonts/BRLNSDB.TTF", 20);
+    scene->addChild(label);
+    const auto byTag = NodeQuery::find(scene, NodeQuery::withTag(5));
+    ASSERT_EQ(byTag.size(), 1u);
+    EXPECT_EQ(byTag.front().path, "Scene/Menu/MenuItemSprite#5");
+    const auto byFrame = NodeQuery::find(scene, NodeQuery::withFrame("btn.png"));
+    ASSERT_EQ(byFrame.size(), 1u);
+    EXPECT_EQ(byFrame.front().node, item->getNormalImage());
+    EXPECT_EQ(NodeQuery::find(scene, NodeQuery::withText("Hello")).front().node, label);
+    EXPECT_TRUE(NodeQuery::find(scene, NodeQuery::withText("Hell")).empty());
+    EXPECT_EQ(NodeQuery::find(scene, NodeQuery::ofKind("Menu")).size(), 1u);
+    EXPECT_EQ(NodeQuery::looks(item), "btn.png");
+    EXPECT_EQ(NodeQuery::looks(label), "\"Hello\"");
+    // A button whose picture shows nothing is named by its caption.
+    Node* plain = Node::create();
+    plain->setContentSize(Size(40, 20));
+    plain->addChild(Label::createWithTTF("Go", "fonts/BRLNSDB.TTF", 20));
+    auto* captioned = MenuItemSprite::create(plain, nullptr);
+    EXPECT_EQ(NodeQuery::looks(captioned), "\"Go\"");
+    EXPECT_EQ(NodeQuery::looks(scene), "");
+}
+
+TEST_F(NodeQueryUse, ANodeCanBeTappedOnlyRunningVisibleAndWithSize) {
+    int presses = 0;
+    MenuItemSprite* item = button("btn.png", Vec2(100, 100), &presses);
+    EXPECT_EQ(NodeQuery::whyNotTappable(item), "");
+    item->getParent()->setVisible(false);
+    EXPECT_EQ(NodeQuery::whyNotTappable(item), "hidden");
+    item->getParent()->setVisible(true);
+    Node* empty = named(scene, "empty", 0);
+    EXPECT_EQ(NodeQuery::whyNotTappable(empty), "without size");
+    Node* loose = Sprite::createWithSpriteFrameName("btn.png");
+    EXPECT_EQ(NodeQuery::whyNotTappable(loose), "not running");
+    EXPECT_EQ(NodeQuery::whyNotTappable(nullptr), "missing");
+}
+
+TEST_F(NodeQueryUse, TheFingerTapsANodeAndSaysWhoTookIt) {
+    int presses = 0;
+    MenuItemSprite* item = button("btn.png", Vec2(300, 400), &presses);
+    TouchDriver finger;
+    const TouchDriver::Report r = finger.tap(item);
+    EXPECT_TRUE(r.accepted);
+    EXPECT_EQ(r.menuItem, item);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(finger.isDown());
+    // Refused taps send nothing.
+    item->setVisible(false);
+    const TouchDriver::Report hidden = finger.tap(item);
+    EXPECT_EQ(hidden.refused, "hidden");
+    EXPECT_EQ(hidden.describe(), "not sent: the node is hidden");
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(finger.tapAt(Vec2(5, 5)).accepted);
+}
+
+TEST_F(NodeQueryUse, TheFingerMovesAndReleasesOnlyWhileDown) {
+    int presses = 0;
+    MenuItemSprite* item = button("btn.png", Vec2(300, 400), &presses);
+    TouchDriver finger;
+    EXPECT_FALSE(finger.move(Vec2(1, 1)));
+    EXPECT_FALSE(finger.release());
+    EXPECT_TRUE(finger.press(NodeQuery::tapPoint(item)).accepted);
+    EXPECT_TRUE(finger.move(Vec2(310, 405)));
+    EXPECT_TRUE(finger.release());
+    EXPECT_EQ(presses, 1);
+    // A second press while down releases the first where it last was.
+    finger.press(Vec2(300, 400));
+    finger.press(Vec2(5, 5));
+    EXPECT_EQ(presses, 2);
+    finger.release();
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The runner inside the test process: a checked script played on the real game in a
+// fresh save folder, on the wall clock of the harness, with the event log kept.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EventLog.h"
+#include "ScriptParser.h"
+#include "ScriptRunner.h"
+#include "support/EngineReset.h"
+#include "support/TempFolder.h"
+
+namespace runner_test {
+
+constexpr std::int64_t kStartTime = 1800000000;
+// From the title through the loading screen to the map of a new save.
+constexpr const char* kToTheMap =
+    "wait 1\n"
+    "tap-frame welcomeBtn.png\n"
+    "until scene LevelScene within 10\n";
+
+class RunnerTest : public testing_support::EngineTest {
+protected:
+    int play(const std::string& script) {
+        const ScriptParser::Result parsed = ScriptParser::parse(script);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        if (!parsed.ok()) return -1;
+        log.setEcho(false);
+        ScriptRunner::Setup setup;
+        setup.assets = NUVELTA_ASSET_DIR;
+        setup.saveDir = folder.path();
+        setup.time = kStartTime;
+        setup.date = eng::LocalDate{127, 1, 15};
+        ScriptRunner runner(log);
+        return runner.run(setup, parsed.commands);
+    }
+    // The first log line holding text, or empty.
+    std::string lineWith(const std::string& text) const {
+        for (const std::string& line : log.lines())
+            if (line.find(text) != std::string::npos) return line;
+        return "";
+    }
+    bool logged(const std::string& text) const { return !lineWith(text).empty(); }
+    std::string wholeLog() const {
+        std::string all;
+        for (const std::string& line : log.lines()) all += line + "\n";
+        return all;
+    }
+    std::string savePath() const { return folder.path() + "Nuvelta_config.xml"; }
+
+    testing_support::TempFolder folder;
+    EventLog log;
+};
+
+}  // namespace runner_test
