@@ -118,8 +118,8 @@ void dropLaterCopies(XMLDocument& doc) {
 }
 
 // The document as the table remembers it, for when the file is gone or unreadable.
-// A '\r' in a value would come back as '\n' (the parser normalises line ends), so such
-// a value cannot be kept in the file and is left out.
+// A '\r' in a value would come back as '\n' (the parser normalises line ends), so a
+// value is kept up to its first one: its leading digits, all that a read takes, stay.
 void buildFromTable(XMLDocument& doc, const Table& table) {
     buildSkeleton(doc);
     for (XMLElement* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) {
@@ -127,8 +127,7 @@ void buildFromTable(XMLDocument& doc, const Table& table) {
         for (auto it = table.lower_bound(prefix);
              it != table.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
             const std::string key = it->first.substr(prefix.size());
-            if (validName(key.c_str()) && it->second.find('\r') == std::string::npos)
-                el->SetAttribute(key.c_str(), it->second.c_str());
+            if (validName(key.c_str())) el->SetAttribute(key.c_str(), it->second.substr(0, it->second.find('\r')).c_str());
         }
     }
 }

@@ -731,17 +731,19 @@ TEST_F(ConfigXmlTest, AWriteNeverLeavesAFileThatDoesNotReadBack) {
     }
 }
 
-TEST_F(ConfigXmlTest, AValueThatCannotSurviveTheFileIsLeftOutAndTheRestIsWritten) {
+TEST_F(ConfigXmlTest, AValueThatCannotSurviveTheFileWholeKeepsWhatAReadTakesAndTheRestIsWritten) {
     // "&#13;" reads as a carriage return, which the parser turns into a line feed when
     // it is written out raw: the file would not read back as written.
-    writeFile(path, kDeclaration + "<config><Game6 game6=\"&#13;\"/><Game4 game4=\"" + scrambled("7") +
-                        "\"/></config>");
-    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
+    writeFile(path, kDeclaration + "<config><Game6 game6=\"" + scrambled("12") + "&#13;x\"/><Game4 game4=\"" +
+                        scrambled("7") + "\"/></config>");
+    EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 12);
     ConfigXml::setProp("Game3", "game3", "5", false);
+    EXPECT_TRUE(parsesStrictly(readFile(path)));
     restart();
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
     EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
-    EXPECT_EQ(storedInFile("Game6", "game6"), "<absent>");
+    EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 12);
+    EXPECT_EQ(storedInFile("Game6", "game6"), scrambled("12"));
 }
 
 TEST_F(ConfigXmlTest, ASectionThatAppearsTwiceIsReadAndWrittenInItsFirstCopy) {
