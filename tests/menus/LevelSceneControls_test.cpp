@@ -8,6 +8,7 @@
 #include "menus/FreeLayer.h"
 #include "menus/GuideLayer.h"
 #include "menus/MapFixture.h"
+#include "support/CaseNames.h"
 
 using map_test::MapTest;
 using map_test::kTop;
@@ -139,7 +140,8 @@ TEST_P(MapBubbles, OneBubblePerFiveFreeStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, MapBubbles,
-                         ::testing::Values(BubbleCase{4, nullptr}, BubbleCase{5, "1"}, BubbleCase{14, "2"}));
+                         ::testing::Values(BubbleCase{4, nullptr}, BubbleCase{5, "1"}, BubbleCase{14, "2"}),
+                         [](const auto& info) { return testing_support::caseName("FreeStars", info.param.freeStars); });
 
 TEST_F(MapTest, ABubbleFollowsTheStarsAndOnceGoneStaysGone) {
     data()->reachedLevel = 20;
