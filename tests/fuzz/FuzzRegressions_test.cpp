@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Case {
     fs::path file;
     fuzz::Target run;
 };
+
+// For gtest's messages: the file, not the bytes of the record.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.file.string(); }
 
 std::vector<Case> allCases() {
     std::vector<Case> cases;
@@ -49,7 +53,7 @@ TEST_P(FuzzCase, HoldsItsRules) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name = info.param.target + "_" + info.param.file.parent_path().filename().string() + "_" +
+    std::string name = info.param.target + "_" + info.param.file.parent_path().parent_path().filename().string() + "_" +
                        info.param.file.filename().string();
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

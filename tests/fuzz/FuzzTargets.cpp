@@ -48,6 +48,22 @@ void clearFolder(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder, ec)) fs::remove(entry.path(), ec);
 }
 
+// Real files without the syncs: a durable write's cost is its fsyncs, and what is checked
+// here is what gets written, not whether it survives a power cut.
+class UnsyncedOps : public eng::FileOps {
+public:
+    int open(const std::string& path) override { return real().open(path); }
+    bool write(int fd, const char* data, std::size_t size) override { return real().write(fd, data, size); }
+    bool sync(int) override { return true; }
+    bool close(int fd) override { return real().close(fd); }
+    bool rename(const std::string& from, const std::string& to) override { return real().rename(from, to); }
+    bool syncDir(const std::string&) override { return true; }
+    bool remove(const std::string& path) override { return real().remove(path); }
+
+private:
+    static eng::FileOps& real() { return eng::FileOps::posix(); }
+};
+
 bool parsesStrictly(const std::string& bytes) {
     tinyxml2::XMLDocument doc;
     return doc.Parse(bytes.data(), bytes.size()) == tinyxml2::XML_SUCCESS && doc.RootElement();
@@ -68,6 +84,8 @@ void saveFile(const std::uint8_t* data, std::size_t size) {
     const std::string folder = scratchFolder() + "save/";
     fs::create_directories(folder);
     clearFolder(folder);
+    static UnsyncedOps unsynced;
+    eng::FileService::instance().setOps(&unsynced);
     eng::FileService::instance().setWritablePath(folder);
     eng::Misuse::clear();
     ConfigXml::reset();
@@ -90,6 +108,7 @@ void saveFile(const std::uint8_t* data, std::size_t size) {
     require(ConfigXml::getUProp("Game2", "game2") == coins);
     require(!eng::FileService::instance().exists(ConfigXml::savePath() + ".damaged-2"));
     ConfigXml::reset();
+    eng::FileService::instance().setOps(nullptr);
 }
 
 void stringTable(const std::uint8_t* data, std::size_t size) {
