@@ -45,6 +45,9 @@ std::string mirrored;
 // The document of those bytes, when held: a write changes it instead of parsing the
 // file again (the parse is most of a write's own cost).
 std::unique_ptr<XMLDocument> held;
+// The held document was written by us and its print read back: changing attribute
+// values (without a '\r') keeps it so, and its next print needs no check.
+bool heldReadsBack = false;
 // The disk refused the last write: the table holds values the file lacks, so the file is
 // never read over them and the next write rebuilds it from the table.
 bool behind = false;
@@ -150,7 +153,8 @@ bool readsBackAs(const std::string& text, const Table& expected) {
 // values, else the values alone in a fresh document (replacing doc). A lenient parse can
 // hold what its print turns into a text no reader accepts (stray end tags after the root).
 // Empty when not even that reads back.
-std::string faithfulText(XMLDocument*& doc, std::unique_ptr<XMLDocument>& rebuilt) {
+std::string faithfulText(XMLDocument*& doc, std::unique_ptr<XMLDocument>& rebuilt, bool knownToReadBack) {
+    if (knownToReadBack) return printed(*doc);
     Table expected;
     fillTable(*doc, expected);
     std::string text = printed(*doc);
@@ -181,10 +185,10 @@ bool landed(const std::string& path, bool ok) {
 // Writes doc, or the fresh document that faithfulText put in its place (then kept in
 // rebuilt). On success, written (when given) receives the bytes now in the file.
 bool saveDocument(XMLDocument& doc, const std::string& path, std::string* written = nullptr,
-                  std::unique_ptr<XMLDocument>* rebuilt = nullptr) {
+                  std::unique_ptr<XMLDocument>* rebuilt = nullptr, bool knownToReadBack = false) {
     XMLDocument* source = &doc;
     std::unique_ptr<XMLDocument> replacement;
-    std::string text = faithfulText(source, replacement);
+    std::string text = faithfulText(source, replacement, knownToReadBack);
     const bool ok = !text.empty() && eng::FileService::instance().writeAtomic(path, text);
     if (!landed(path, ok)) return false;
     if (written) *written = std::move(text);
@@ -222,6 +226,7 @@ ConfigXml::ParseResult refreshTable(const std::string& path) {
     fillTable(*doc, ConfigXml::dynaConf);
     mirrored = std::move(bytes);
     held = std::move(doc);
+    heldReadsBack = false;  // parsed, not yet written by us
     return result;
 }
 
@@ -417,8 +422,10 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
             tableMirrors = true;
         }
     }
+    // A document we wrote has one copy of each section already.
+    bool knownToReadBack = doc == held.get() && heldReadsBack;
     doc->RootElement()->SetName(kRootName);
-    dropLaterCopies(*doc);
+    if (!knownToReadBack) dropLaterCopies(*doc);
 
     for (const Change& c : changes) {
         if (!validName(c.key.c_str())) continue;
@@ -427,19 +434,22 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
         std::string stored = c.value;
         if (!raw) encodeWithNum(stored);
         target->SetAttribute(c.key.c_str(), stored.c_str());
-        // The table holds what was set whether or not the disk takes it.
-        dynaConf[c.section + "::" + c.key] = std::move(stored);
+        if (stored.find('\r') != std::string::npos) knownToReadBack = false;
+        // The table holds what was set whether or not the disk takes it, exactly as the
+        // document holds it (a text ends at a NUL there).
+        dynaConf[c.section + "::" + c.key] = target->Attribute(c.key.c_str());
     }
 
     std::string written;
     std::unique_ptr<XMLDocument> rebuilt;
-    const bool saved = saveDocument(*doc, dynamicPath, &written, &rebuilt);
+    const bool saved = saveDocument(*doc, dynamicPath, &written, &rebuilt, knownToReadBack);
     if (saved && rebuilt) {
         fresh = std::move(rebuilt);
     }
     if (saved && tableMirrors) {
         mirrored = std::move(written);
         if (fresh) held = std::move(fresh);
+        heldReadsBack = true;
     } else {
         // Read the file again before trusting the table (it was not filled from this file),
         // or the held document is ahead of a file that refused it.
@@ -460,5 +470,6 @@ void ConfigXml::reset() {
     initializing = false;
     mirrored.clear();
     held.reset();
+    heldReadsBack = false;
     behind = false;
 }
