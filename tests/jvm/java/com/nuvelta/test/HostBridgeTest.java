@@ -45,7 +45,7 @@ public final class HostBridgeTest {
         for (String m : messages) AppActivity.javaCallCpp(m);
     }
 
-    /** The shipped library: it loads, and every message is taken without a JNI fault. */
+    /** The shipped library: it loads, and every message is taken without a JNI error. */
     private static void shippedLibrary() {
         AppActivity.javaCallCpp(VIDEO_CALLBACK);
         AppActivity.javaCallCpp(NO_VIDEO);
