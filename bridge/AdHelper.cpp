@@ -1,10 +1,9 @@
 #include "bridge/AdHelper.h"
 
-#include <rapidjson/document.h>
-
-#include <cstring>
+#include <optional>
 #include <string>
 
+#include "bridge/HostMessage.h"
 #include "engine/HostInbox.h"
 #include "engine/HostSeam.h"
 #include "engine/Random.h"
@@ -19,12 +18,6 @@ namespace {
 constexpr const char* kCommandPrefix = "{\"cmd\":\"";
 constexpr const char* kCommandSuffix = "\"}";
 constexpr int kFreeRewardZ = 100;
-
-bool sameName(const rapidjson::Value& cmd, const char* name) {
-    // Length first: a name with an embedded NUL must not pass as a known one.
-    const std::size_t length = std::strlen(name);
-    return cmd.GetStringLength() == length && std::memcmp(cmd.GetString(), name, length) == 0;
-}
 
 }  // namespace
 
@@ -45,10 +38,11 @@ void AdHelper::resetForTests() {
 }
 
 void AdHelper::listenToHost() {
-    eng::HostInbox::instance().setHandler([](const std::string& message) { hostMessage(message.c_str()); });
+    // The whole text, embedded NULs included: a message cut short at one could pass for another.
+    eng::HostInbox::instance().setHandler([](const std::string& message) { hostMessage(message); });
 }
 
-void AdHelper::hostMessage(const char* json) {
+void AdHelper::hostMessage(std::string_view json) {
     if (!instance) return;
     instance->javaCallCpp(json);
 }
@@ -84,18 +78,19 @@ void AdHelper::openUrl(int id) {
 
 void AdHelper::javaCallCpp(const char* json) {
     if (!json) return;
-    rapidjson::Document document;
-    document.Parse(json);
-    if (document.HasParseError() || !document.IsObject()) return;
-    const auto cmd = document.FindMember("cmd");
-    if (cmd == document.MemberEnd() || !cmd->value.IsString()) return;
+    javaCallCpp(std::string_view(json));
+}
 
-    if (sameName(cmd->value, "videoCallback")) {
+void AdHelper::javaCallCpp(std::string_view json) {
+    const std::optional<std::string> cmd = HostMessage::command(json);
+    if (!cmd) return;
+
+    if (*cmd == "videoCallback") {
         // The map collects the reward at its next check.
         GameData::getInstance()->videoRewardPending = true;
-    } else if (sameName(cmd->value, "noVideo")) {
+    } else if (*cmd == "noVideo") {
         showFreeReward(FreeLayer::KIND_NO_VIDEO);
-    } else if (sameName(cmd->value, "clickedChaping")) {
+    } else if (*cmd == "clickedChaping") {
         if (static_cast<int>(2.0 * eng::Random::instance().uniform()) != 1) return;
         eng::Scene* scene = eng::Stage::instance().getRunningScene();
         // The kind is drawn only when a popup will really be made.

@@ -4,6 +4,7 @@
 // its static openUrl. Inward: the host's JSON messages, dispatched by javaCallCpp.
 // Stateless; lives from its first use for the rest of the process.
 #include <string>
+#include <string_view>
 
 // Page numbers the host maps to its own addresses.
 enum HOST_PAGE {
@@ -33,8 +34,11 @@ public:
     void showViedo();
     void openUrl(int id);
     void cppCallJava(const char* json);
-    // One host message; anything but a JSON object with a known string "cmd" is ignored.
+    // One host message; anything but a JSON object with a known string "cmd" is ignored,
+    // and so is a text above HostMessage::kMaxBytes (bridge/HostMessage.h).
     void javaCallCpp(const char* json);
+    // The same for a text of known length, which may hold NULs (then it is ignored).
+    void javaCallCpp(std::string_view json);
 
     // Kept for the host's interface; they do nothing.
     void shareToWeixin(int);
@@ -43,7 +47,7 @@ public:
     void chackCompareVersion();
 
     // Where host messages enter: dropped while the bridge does not exist.
-    static void hostMessage(const char* json);
+    static void hostMessage(std::string_view json);
     // Registers hostMessage with the engine's host inbox.
     static void listenToHost();
 

@@ -44,8 +44,28 @@ JniHostSeam::JniHostSeam(JavaVM* vm, jobject classLoader) : vm_(vm) {
 }
 
 JniHostSeam::~JniHostSeam() {
-    if (!classLoader_) return;
-    if (JNIEnv* env = environment()) env->DeleteGlobalRef(classLoader_);
+    JNIEnv* env = environment();
+    if (!env) return;
+    for (auto& held : heldClasses_) env->DeleteGlobalRef(held.second);
+    if (classLoader_) env->DeleteGlobalRef(classLoader_);
+}
+
+bool JniHostSeam::holdClass(const char* classPath) {
+    if (!classPath) return false;
+    JNIEnv* env = environment();
+    if (!env) return false;
+    for (const auto& held : heldClasses_)
+        if (held.first == classPath) return true;
+    jclass local = loadClass(env, classPath);
+    if (!local) return false;
+    jclass global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (!global) {
+        clearException(env);
+        return false;
+    }
+    heldClasses_.emplace_back(classPath, global);
+    return true;
 }
 
 JNIEnv* JniHostSeam::environment() const {
@@ -64,6 +84,9 @@ JNIEnv* JniHostSeam::environment() const {
 }
 
 jclass JniHostSeam::loadClass(JNIEnv* env, const char* classPath) const {
+    // A held class is handed out as a local reference, which the caller releases as any other.
+    for (const auto& held : heldClasses_)
+        if (held.first == classPath) return static_cast<jclass>(env->NewLocalRef(held.second));
     jclass cls = env->FindClass(classPath);
     if (cls) return cls;
     clearException(env);

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <set>
 #include <tinyxml2.h>
 
 #include "engine/FileService.h"
+#include "engine/Log.h"
 #include "engine/Misuse.h"
 #include "engine/WallClock.h"
 #include "foundation/SaveGroup.h"
@@ -32,6 +34,10 @@ bool ConfigXml::initializing = false;
 namespace {
 
 const char* const kRootName = "config";
+// Tag of the lines the host's log receives when the disk refuses the save and when it takes it again.
+const char* const kLogTag = "ConfigXml";
+
+using Table = std::map<std::string, std::string>;
 
 // The file's bytes exactly as the table holds them: filled from them or written as
 // them. Empty when unknown; the file is then parsed before the table is trusted.
@@ -39,6 +45,12 @@ std::string mirrored;
 // The document of those bytes, when held: a write changes it instead of parsing the
 // file again (the parse is most of a write's own cost).
 std::unique_ptr<XMLDocument> held;
+// The held document was written by us and its print read back: changing attribute
+// values (without a '\r') keeps it so, and its next print needs no check.
+bool heldReadsBack = false;
+// The disk refused the last write: the table holds values the file lacks, so the file is
+// never read over them and the next write rebuilds it from the table.
+bool behind = false;
 
 // Only plain XML names become attributes: anything else would make the file unreadable.
 bool validName(const char* name) {
@@ -68,8 +80,11 @@ ConfigXml::ParseResult loadDocument(XMLDocument& doc, const std::string& path) {
     return parseBytes(doc, files.readAll(path));
 }
 
-void fillTable(const XMLDocument& doc, std::map<std::string, std::string>& table) {
+// A section that appears twice is read from its first copy, the one writes change.
+void fillTable(const XMLDocument& doc, Table& table) {
+    std::set<std::string> seen;
     for (const XMLElement* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) {
+        if (!seen.insert(el->Name()).second) continue;
         const std::string prefix = std::string(el->Name()) + "::";
         for (const XMLAttribute* a = el->FirstAttribute(); a; a = a->Next()) table[prefix + a->Name()] = a->Value();
     }
@@ -94,29 +109,90 @@ void buildSkeleton(XMLDocument& doc) {
     for (const char* name : ConfigXml::elemChArr) root->InsertEndChild(doc.NewElement(name));
 }
 
+// Later copies of a section are never read; the rewrite keeps one copy of each.
+void dropLaterCopies(XMLDocument& doc) {
+    std::set<std::string> seen;
+    XMLElement* root = doc.RootElement();
+    for (XMLElement* el = root->FirstChildElement(); el;) {
+        XMLElement* next = el->NextSiblingElement();
+        if (!seen.insert(el->Name()).second) root->DeleteChild(el);
+        el = next;
+    }
+}
+
 // The document as the table remembers it, for when the file is gone or unreadable.
-void buildFromTable(XMLDocument& doc, const std::map<std::string, std::string>& table) {
+// A '\r' in a value would come back as '\n' (the parser normalises line ends), so a
+// value is kept up to its first one: its leading digits, all that a read takes, stay.
+void buildFromTable(XMLDocument& doc, const Table& table) {
     buildSkeleton(doc);
     for (XMLElement* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) {
         const std::string prefix = std::string(el->Name()) + "::";
         for (auto it = table.lower_bound(prefix);
              it != table.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
             const std::string key = it->first.substr(prefix.size());
-            if (validName(key.c_str())) el->SetAttribute(key.c_str(), it->second.c_str());
+            if (validName(key.c_str())) el->SetAttribute(key.c_str(), it->second.substr(0, it->second.find('\r')).c_str());
         }
     }
 }
 
-// On success, written (when given) receives the bytes now in the file.
-bool saveDocument(const XMLDocument& doc, const std::string& path, std::string* written = nullptr) {
+std::string printed(const XMLDocument& doc) {
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
-    std::string text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
-    if (!eng::FileService::instance().writeAtomic(path, text)) {
+    return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+}
+
+bool readsBackAs(const std::string& text, const Table& expected) {
+    XMLDocument check;
+    if (parseBytes(check, text) != ConfigXml::ParseResult::Read) return false;
+    Table got;
+    fillTable(check, got);
+    return got == expected;
+}
+
+// The text to put in the file: the document's own print when it parses back to the same
+// values, else the values alone in a fresh document (replacing doc). A lenient parse can
+// hold what its print turns into a text no reader accepts (stray end tags after the root).
+// Empty when not even that reads back.
+std::string faithfulText(XMLDocument*& doc, std::unique_ptr<XMLDocument>& rebuilt, bool knownToReadBack) {
+    if (knownToReadBack) return printed(*doc);
+    Table expected;
+    fillTable(*doc, expected);
+    std::string text = printed(*doc);
+    if (readsBackAs(text, expected)) return text;
+    rebuilt = std::make_unique<XMLDocument>();
+    buildFromTable(*rebuilt, expected);
+    doc = rebuilt.get();
+    expected.clear();
+    fillTable(*doc, expected);
+    text = printed(*doc);
+    return readsBackAs(text, expected) ? text : std::string();
+}
+
+// Every durable write ends here: a refusal is recorded, and the host hears of it once
+// per spell of refusals and again when the save lands after one.
+bool landed(const std::string& path, bool ok) {
+    if (!ok) {
         eng::Misuse::record(eng::MisuseKind::WriteFailed, path);  // the player's progress was not kept
+        if (!behind) eng::Log::debug(kLogTag, "save not written, kept in memory: " + path);
+        behind = true;
         return false;
     }
+    if (behind) eng::Log::debug(kLogTag, "save written again: " + path);
+    behind = false;
+    return true;
+}
+
+// Writes doc, or the fresh document that faithfulText put in its place (then kept in
+// rebuilt). On success, written (when given) receives the bytes now in the file.
+bool saveDocument(XMLDocument& doc, const std::string& path, std::string* written = nullptr,
+                  std::unique_ptr<XMLDocument>* rebuilt = nullptr, bool knownToReadBack = false) {
+    XMLDocument* source = &doc;
+    std::unique_ptr<XMLDocument> replacement;
+    std::string text = faithfulText(source, replacement, knownToReadBack);
+    const bool ok = !text.empty() && eng::FileService::instance().writeAtomic(path, text);
+    if (!landed(path, ok)) return false;
     if (written) *written = std::move(text);
+    if (rebuilt) *rebuilt = std::move(replacement);
     return true;
 }
 
@@ -138,6 +214,7 @@ void createFirstRun() { ConfigXml::initXml(); }
 
 // Fills the table from the file unless the file holds exactly what the table holds.
 ConfigXml::ParseResult refreshTable(const std::string& path) {
+    if (behind) return ConfigXml::ParseResult::Read;  // the table is ahead of the file
     auto& files = eng::FileService::instance();
     if (!files.exists(path)) return ConfigXml::ParseResult::Missing;
     std::string bytes = files.readAll(path);
@@ -149,6 +226,7 @@ ConfigXml::ParseResult refreshTable(const std::string& path) {
     fillTable(*doc, ConfigXml::dynaConf);
     mirrored = std::move(bytes);
     held = std::move(doc);
+    heldReadsBack = false;  // parsed, not yet written by us
     return result;
 }
 
@@ -223,7 +301,9 @@ ConfigXml::ParseResult ConfigXml::listEntries(const std::string& path, std::vect
     XMLDocument doc;
     const ParseResult result = loadDocument(doc, path);
     if (result != ParseResult::Read) return result;
+    std::set<std::string> seen;  // the copy of a section that the game reads
     for (const XMLElement* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) {
+        if (!seen.insert(el->Name()).second) continue;
         for (const XMLAttribute* a = el->FirstAttribute(); a; a = a->Next()) out.push_back({el->Name(), a->Name(), a->Value()});
     }
     return ParseResult::Read;
@@ -250,6 +330,7 @@ void ConfigXml::precheck() {
     if (eng::FileService::instance().exists(dynamicPath)) return;
     // An empty table knows nothing to put back: the first-run file never landed.
     if (inited && !dynaConf.empty()) {
+        if (behind) return;  // the disk refuses it; the next write tries again
         // Removed while running: put back what this run knows instead of restarting the player.
         XMLDocument doc;
         buildFromTable(doc, dynaConf);
@@ -324,7 +405,8 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
     // with nothing in it and no file, the first-run file is made before this write.
     if (!initializing && (!inited || (dynaConf.empty() && !files.exists(dynamicPath)))) ConfigInit();
 
-    const bool present = files.exists(dynamicPath);
+    // While the disk refuses writes the file is behind the table: it is rebuilt from the table.
+    const bool present = !behind && files.exists(dynamicPath);
     const std::string bytes = present ? files.readAll(dynamicPath) : std::string();
     // The table mirrors the result when it mirrored the file, or when the file is rebuilt from it.
     bool tableMirrors = present && !mirrored.empty() && bytes == mirrored;
@@ -340,10 +422,11 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
             tableMirrors = true;
         }
     }
+    // A document we wrote has one copy of each section already.
+    bool knownToReadBack = doc == held.get() && heldReadsBack;
     doc->RootElement()->SetName(kRootName);
+    if (!knownToReadBack) dropLaterCopies(*doc);
 
-    std::vector<std::pair<std::string, std::string>> applied;  // table key, stored text
-    applied.reserve(changes.size());
     for (const Change& c : changes) {
         if (!validName(c.key.c_str())) continue;
         XMLElement* target = sectionOf(*doc, c.section);
@@ -351,19 +434,27 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
         std::string stored = c.value;
         if (!raw) encodeWithNum(stored);
         target->SetAttribute(c.key.c_str(), stored.c_str());
-        applied.emplace_back(c.section + "::" + c.key, std::move(stored));
+        if (stored.find('\r') != std::string::npos) knownToReadBack = false;
+        // The table holds what was set whether or not the disk takes it, exactly as the
+        // document holds it (a text ends at a NUL there).
+        dynaConf[c.section + "::" + c.key] = target->Attribute(c.key.c_str());
     }
 
     std::string written;
-    const bool saved = saveDocument(*doc, dynamicPath, &written);
-    // The table follows the file only once the file really holds the values.
-    if (saved) {
-        for (auto& [where, stored] : applied) dynaConf[where] = std::move(stored);
-        mirrored = tableMirrors ? std::move(written) : std::string();
+    std::unique_ptr<XMLDocument> rebuilt;
+    const bool saved = saveDocument(*doc, dynamicPath, &written, &rebuilt, knownToReadBack);
+    if (saved && rebuilt) {
+        fresh = std::move(rebuilt);
+    }
+    if (saved && tableMirrors) {
+        mirrored = std::move(written);
         if (fresh) held = std::move(fresh);
-        if (!tableMirrors) held.reset();
+        heldReadsBack = true;
     } else {
-        held.reset();  // it is ahead of the file now
+        // Read the file again before trusting the table (it was not filled from this file),
+        // or the held document is ahead of a file that refused it.
+        mirrored.clear();
+        held.reset();
     }
     // The next read checks the file (and restores it if it has gone) before trusting the table.
     updata = true;
@@ -379,4 +470,6 @@ void ConfigXml::reset() {
     initializing = false;
     mirrored.clear();
     held.reset();
+    heldReadsBack = false;
+    behind = false;
 }

@@ -6,6 +6,17 @@
 // write only checks that the file still holds those bytes, and parses it again only
 // when something else changed it.
 //
+// Rules a caller may rely on:
+// - what was set in this run reads back in this run, also while the disk refuses the
+//   file (full, read-only folder): the table is the truth then, each refused write is
+//   recorded (MisuseKind::WriteFailed) and logged, and the next write that lands puts
+//   every value of the table into the file;
+// - the file is only replaced by a text that parses back to the values it was written
+//   from; a file the lenient parser took in but whose print would not read back is
+//   written as its values alone;
+// - a section that appears twice is read and written in its first copy, and a rewrite
+//   leaves one copy of each section.
+//
 // Game code names its values with the keys of SaveKeys.h and writes values that belong
 // together (the balances, a migration) as one group, which lands whole or not at all.
 #include <cstdint>
@@ -44,7 +55,8 @@ public:
     };
     // Applies every change in one atomic durable rewrite, in order (a later change of
     // the same key wins): afterwards the file holds all of them or, when the write
-    // fails or the process dies during it, none. False when the file was not written.
+    // fails or the process dies during it, none (the table holds them either way).
+    // False when the file was not written.
     static bool setProps(const std::vector<Change>& changes);
 
     static void initXml();
@@ -60,7 +72,8 @@ public:
         std::string key;
         std::string stored;  // still scrambled
     };
-    // The file's attributes in file order (for support tools); Missing/Damaged leave out empty.
+    // The file's attributes in file order, first copy of each section (for support
+    // tools); Missing/Damaged leave out empty.
     static ParseResult listEntries(const std::string& path, std::vector<Entry>& out);
 
     static void encodeWithNum(std::string& text);

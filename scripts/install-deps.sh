@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks to build and test the game.
+# Installs what a fresh Debian machine lacks to build and test the game: the compilers and
+# libraries, python3 for the tools, a headless JDK for the Java host test, and clang with
+# its libFuzzer runtime for the fuzz targets.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libtinyxml2-dev rapidjson-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Any installed JDK will do (javac, java and jni.h); Debian's default one otherwise.
+if ! command -v javac >/dev/null 2>&1; then
+  missing+=(default-jdk-headless)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   sudo_cmd=""

@@ -1,11 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UBSan, runs every test.
+# Where clang and its libFuzzer runtime exist, the fuzz targets are built too (a second
+# build folder, "<build>-fuzz") and each runs for FUZZ_SECONDS (20) among the tests;
+# elsewhere those tests report themselves skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=${BUILD_DIR:-build-test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUVELTA_SANITIZE=ON -DNUVELTA_BENCH=OFF
+build=$(realpath -m "$build")
+fuzz_build="$build-fuzz"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUVELTA_SANITIZE=ON -DNUVELTA_BENCH=OFF \
+  -DNUVELTA_FUZZ_BUILD="$fuzz_build" -DNUVELTA_FUZZ_SECONDS="${FUZZ_SECONDS:-20}"
 cmake --build "$build" --parallel
+
+fuzzer_probe=$(mktemp -d)
+trap 'rm -rf "$fuzzer_probe"' EXIT
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$fuzzer_probe/probe.cpp"
+if command -v clang++ >/dev/null 2>&1 &&
+   clang++ -fsanitize=fuzzer,address,undefined "$fuzzer_probe/probe.cpp" -o "$fuzzer_probe/probe" 2>/dev/null; then
+  CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUVELTA_SANITIZE=ON \
+    -DNUVELTA_FUZZ=ON -DNUVELTA_TESTS=OFF -DNUVELTA_BENCH=OFF
+  cmake --build "$fuzz_build" --target fuzz_targets --parallel
+else
+  echo "no clang with libFuzzer: the fuzz runs will be reported as skipped"
+fi
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BridgeFixture.h"
 #include "bridge/AdHelper.h"
+#include "bridge/HostMessage.h"
 #include "engine/Layer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -260,5 +264,83 @@ TEST_F(HostMessages, OtherMembersBesideTheCommandDoNotMatter) {
     fromHost(R"({"extra":[1,2,3],"cmd":"videoCallback","more":{"a":null}})");
     EXPECT_TRUE(data()->videoRewardPending);
     fromHost(" \n{ \"cmd\" : \"noVideo\" }\t");
+    EXPECT_EQ(freeRewards().size(), 1u);
+}
+
+// ---------------------------------------------------------------- size, depth and NULs
+
+namespace {
+
+// A valid noVideo message of exactly the given length, padded inside another member.
+std::string noVideoOfLength(std::size_t length) {
+    const std::string head = R"({"cmd":"noVideo","pad":")";
+    const std::string tail = R"("})";
+    return head + std::string(length - head.size() - tail.size(), 'x') + tail;
+}
+
+std::string nested(char open, char close, std::size_t depth, const std::string& inside = "") {
+    return std::string(depth, open) + inside + std::string(depth, close);
+}
+
+// Runs f on a thread with a small stack, as a phone's engine thread may have.
+void onSmallStack(const std::function<void()>& f) {
+    constexpr std::size_t kStackBytes = 256 * 1024;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kStackBytes);
+    pthread_t thread;
+    auto run = [](void* arg) -> void* {
+        (*static_cast<const std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&f)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+}  // namespace
+
+TEST_F(HostMessages, AMessageAboveTheSizeLimitIsIgnoredEvenWhenValid) {
+    AdHelper::getInstance();
+    fromHost(noVideoOfLength(HostMessage::kMaxBytes + 1));
+    EXPECT_TRUE(freeRewards().empty());
+    fromHost(noVideoOfLength(HostMessage::kMaxBytes));
+    EXPECT_EQ(freeRewards().size(), 1u) << "the limit itself is allowed";
+}
+
+TEST_F(HostMessages, DeepNestingUpToTheSizeLimitNeedsNoCallStack) {
+    AdHelper::getInstance();
+    const std::size_t depth = HostMessage::kMaxBytes / 2;
+    const std::string messages[] = {
+        nested('[', ']', depth),
+        nested('[', ']', depth - 100, R"({"cmd":"noVideo"})"),
+        R"({"cmd":"videoCallback","deep":)" + nested('[', ']', depth - 40) + "}",
+    };
+    // The handler runs on the calling thread: the parse must fit a small stack.
+    onSmallStack([&] {
+        for (const std::string& m : messages) AdHelper::hostMessage(m);
+    });
+    EXPECT_TRUE(freeRewards().empty()) << "a nested command is no command";
+    EXPECT_TRUE(data()->videoRewardPending) << "depth elsewhere in a message does not matter";
+}
+
+TEST_F(HostMessages, AMessageWithANulInsideIsIgnoredWhateverComesBeforeIt) {
+    AdHelper::getInstance();
+    const std::string messages[] = {
+        std::string("{\"cmd\":\"noVideo\"}\0", 18),
+        std::string("{\"cmd\":\"noVideo\"}\0{\"cmd\":\"videoCallback\"}", 41),
+        std::string("{\"cmd\":\"noVideo\0\"}", 18),
+    };
+    for (const std::string& m : messages) {
+        fromHost(m);
+        AdHelper::getInstance()->javaCallCpp(std::string_view(m));
+    }
+    EXPECT_TRUE(freeRewards().empty());
+    EXPECT_FALSE(data()->videoRewardPending);
+}
+
+TEST_F(HostMessages, EscapedCharactersInOtherMembersDoNotMatter) {
+    AdHelper::getInstance();
+    fromHost(u8R"({"note":"\u0000 \ud83c\udf5c 🍜","cmd":"noVideo"})");
     EXPECT_EQ(freeRewards().size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include "engine/RecordingHostSeam.h"
 #ifdef NUVELTA_HAVE_JNI
 #include "engine/JniHostSeam.h"
+#include "support/CaseNames.h"
 #endif
 
 namespace {
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     Methods, RecordingHostSeamMissing,
     ::testing::Values(MissingCase{"nothing missing", nullptr, {"{\"cmd\":\"showBanner\"}"}, {10000}},
                       MissingCase{"text method missing", "cppCallJava", {}, {10000}},
-                      MissingCase{"number method missing", "openUrl", {"{\"cmd\":\"showBanner\"}"}, {}}));
+                      MissingCase{"number method missing", "openUrl", {"{\"cmd\":\"showBanner\"}"}, {}}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(RecordingHostSeamLookup, AFailedLookupLeavesNothingToReleaseOrCall) {
     eng::RecordingHostSeam seam;
@@ -353,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf16Case{"three-byte", "\xE4\xB8\xAD\xE6\x96\x87", u"\u4E2D\u6587"},
                       Utf16Case{"outside the BMP becomes a pair", "\xF0\x9F\x8D\x9C", u"\xD83C\xDF5C"},
                       Utf16Case{"highest code point", "\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
-                      Utf16Case{"embedded NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}));
+                      Utf16Case{"embedded NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 struct BrokenCase {
     const char* what;
@@ -376,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"overlong three-byte", "\xE0\x80\xAF", u"\uFFFD"},
                       BrokenCase{"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
                       BrokenCase{"beyond Unicode", "\xF4\x90\x80\x80", u"\uFFFD"},
-                      BrokenCase{"invalid lead", "\xFF", u"\uFFFD"}));
+                      BrokenCase{"invalid lead", "\xFF", u"\uFFFD"}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(JniHostSeamSurrogates, LoneHalvesBecomeReplacement) {
     EXPECT_EQ(eng::JniHostSeam::utf8FromUtf16(std::u16string(u"a") + char16_t(0xD83C) + u"b"), "a\xEF\xBF\xBD" "b");

@@ -20,6 +20,7 @@
 #include "engine/TouchListener.h"
 #include "support/EngineReset.h"
 #include "support/MisuseCheck.h"
+#include "support/CaseNames.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -237,7 +238,8 @@ TEST_P(TouchOrder, DecliningListenersAreAskedInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TouchOrder,
-                         ::testing::Range(0, static_cast<int>(orderCases().size())));
+                         ::testing::Range(0, static_cast<int>(orderCases().size())),
+                         [](const auto& info) { return testing_support::caseName(orderCases()[info.param].what); });
 
 TEST_F(InputTest, ASwitcherPageTakesTouchesOnlyWhileShown) {
     Layer* a = Layer::create();
@@ -332,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwallowCase{"a non-swallowing taker alone keeps it", true, false, false,
                     {"began top", "began below", "moved top", "ended top"}, "top"},
         SwallowCase{"nobody takes it: no more calls", false, false, false,
-                    {"began top", "began below"}, nullptr}));
+                    {"began top", "began below"}, nullptr}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST_F(InputTest, TouchPointsAreInDesignPointsAndFollowTheFinger) {
     Node* n = child(scene, "n");

@@ -18,6 +18,7 @@
 #include "engine/TouchListener.h"
 #include "support/EngineReset.h"
 #include "support/MisuseCheck.h"
+#include "support/CaseNames.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -145,7 +146,8 @@ TEST_P(MenuHits, TheItemRectangleDecides) {
 INSTANTIATE_TEST_SUITE_P(Points, MenuHits,
                          ::testing::Values(HitCase{{100, 100}, true}, HitCase{{80, 90}, true},
                                            HitCase{{120, 110}, true}, HitCase{{79.5f, 100}, false},
-                                           HitCase{{100, 110.5f}, false}, HitCase{{0, 0}, false}));
+                                           HitCase{{100, 110.5f}, false}, HitCase{{0, 0}, false}),
+                         [](const auto& info) { return testing_support::caseName(std::to_string(static_cast<int>(info.param.point.x * 10)) + " " + std::to_string(static_cast<int>(info.param.point.y * 10)) + " tenths"); });
 
 TEST_F(MenuTest, TheSelectionFollowsTheFinger) {
     const struct {
@@ -222,7 +224,8 @@ TEST_P(MenuDeclines, AndTheTouchFallsThrough) {
     EXPECT_FALSE(item->isSelected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MenuDeclines, ::testing::Range(0, static_cast<int>(declineCases().size())));
+INSTANTIATE_TEST_SUITE_P(Cases, MenuDeclines, ::testing::Range(0, static_cast<int>(declineCases().size())),
+                         [](const auto& info) { return testing_support::caseName(declineCases()[info.param].what); });
 
 TEST_F(MenuTest, ADisabledMenuKeepsItsLookAndWorksAgainWhenEnabled) {
     MenuItemSprite* item = button(40, 20, 1);

@@ -13,6 +13,7 @@
 #include "engine/Stage.h"
 #include "support/EngineReset.h"
 #include "support/MisuseCheck.h"
+#include "support/CaseNames.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -304,7 +305,8 @@ TEST_P(HooksOncePerEntry, EachHookRunsOnceInTheDocumentedOrder) {
     frames(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HooksOncePerEntry, ::testing::Range(0, static_cast<int>(hookCases().size())));
+INSTANTIATE_TEST_SUITE_P(Cases, HooksOncePerEntry, ::testing::Range(0, static_cast<int>(hookCases().size())),
+                         [](const auto& info) { return testing_support::caseName(hookCases()[info.param].what); });
 
 TEST_F(NodeTree, ANodeHasOneParent) {
     Node* a = Node::create();

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "<r><x><y/><y/></x><x/></r>",
                   {"start r", "start x", "start y", "end y", "start y", "end y", "end x", "start x", "end x",
                    "end r"}},
-        EventCase{"a lone empty root", "<only/>", {"start only", "end only"}}));
+        EventCase{"a lone empty root", "<only/>", {"start only", "end only"}}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, SaxReaderEvents,
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"start e v=<&>\"'\xE4\xB8\xAD", "end e"}},
         EventCase{"each element gets its own attributes",
                   "<a k=\"1\"><b/><c k=\"2\" j=\"3\"/></a>",
-                  {"start a k=1", "start b", "end b", "start c k=2 j=3", "end c", "end a"}}));
+                  {"start a k=1", "start b", "end b", "start c k=2 j=3", "end c", "end a"}}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     CharacterData, SaxReaderEvents,
@@ -148,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"line ends are normalised", "<s>a\r\nb\rc</s>", {"start s", "text a\nb\nc", "end s"}},
         EventCase{"backslash-n stays two characters for the loader to replace",
                   "<s>x\\ny</s>",
-                  {"start s", "text x\\ny", "end s"}}));
+                  {"start s", "text x\\ny", "end s"}}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     Skipped, SaxReaderEvents,
@@ -162,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"a document type declaration is not reported",
                   "<!DOCTYPE r>\n<r/>",
                   {"start r", "end r"}},
-        EventCase{"a byte-order mark is accepted", "\xEF\xBB\xBF<r/>", {"start r", "end r"}}));
+        EventCase{"a byte-order mark is accepted", "\xEF\xBB\xBF<r/>", {"start r", "end r"}}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 struct MalformedCase {
     const char* what;
@@ -192,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"only a comment", "<!-- nothing -->"},
                       MalformedCase{"unterminated CDATA", "<a><![CDATA[x</a>"},
                       MalformedCase{"good start, broken end",
-                                    "<root><string name=\"a\">x</string><string name=\"b\">y</root>"}));
+                                    "<root><string name=\"a\">x</string><string name=\"b\">y</root>"}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(SaxReaderFile, ParsesAFileByFullPath) {
     TempDir dir;

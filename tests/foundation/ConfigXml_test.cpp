@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/FileService.h"
+#include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
 #include "support/CountingFileOps.h"
@@ -400,8 +403,9 @@ TEST_F(ConfigXmlTest, AFailedWriteAtAnyStepLeavesTheOldFileAndNoTemporary) {
 
         EXPECT_TRUE(leftovers(".tmp").empty());
         EXPECT_EQ(readFile(path), oldBytes);
-        EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 100);  // this run does not believe it either
-        EXPECT_EQ(ConfigXml::getProp("Game17", "game17_3"), 0);
+        // This run keeps what it set; only the file is behind.
+        EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 200);
+        EXPECT_EQ(ConfigXml::getProp("Game17", "game17_3"), 1);
         restart();
         EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 100);
         EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
@@ -467,7 +471,7 @@ TEST_F(ConfigXmlTest, AWriteAfterTheFirstRunFileFailedToLandStartsFromTheFirstRu
     testing_support::expectMisuse(eng::MisuseKind::WriteFailed);  // the simulated failures
     FailingOps failing(Step::Rename);
     eng::FileService::instance().setOps(&failing);
-    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 0);  // nothing could be saved
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);  // not saved, but held by this run
     eng::FileService::instance().setOps(nullptr);
     ASSERT_FALSE(fs::exists(path));
 
@@ -553,28 +557,42 @@ TEST_F(ConfigXmlTest, ACrashAtAnyStepOfAGroupRewriteLeavesTheOldGroupOrTheNewOne
     }
 }
 
-TEST_F(ConfigXmlTest, AFailedGroupWriteChangesNeitherTheFileNorTheTable) {
+TEST_F(ConfigXmlTest, AFailedGroupWriteLeavesTheFileWhileTheRunHoldsTheWholeGroupUntilAWriteLands) {
     testing_support::expectMisuse(eng::MisuseKind::WriteFailed);  // the simulated failures
-    ConfigXml::getProp("Game1", "game1");
-    ASSERT_TRUE(ConfigXml::setProps(kOldGroup));
-    std::string oldBytes = readFile(path);
     for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
         SCOPED_TRACE(std::string("failing step ") + stepName(step));
+        clearFolder();
+        restart();
+        ASSERT_TRUE(ConfigXml::setProps(kOldGroup));
+        const std::string oldBytes = readFile(path);
+
         FailingOps ops(step);
         eng::FileService::instance().setOps(&ops);
         EXPECT_FALSE(ConfigXml::setProps(kNewGroup));
         eng::FileService::instance().setOps(nullptr);
-        EXPECT_EQ(whichGroup(), "old");  // this run does not believe it either
+        EXPECT_EQ(whichGroup(), "new");  // this run holds the group whole
         EXPECT_EQ(readFile(path), oldBytes);
         EXPECT_TRUE(leftovers(".tmp").empty());
 
-        // The next write starts from the file, not from the group that never landed.
+        // The next write that lands carries the group that failed.
         ConfigXml::setProp("Game6", "game6", "1", false);
         restart();
-        EXPECT_EQ(whichGroup(), "old");
+        EXPECT_EQ(whichGroup(), "new");
         EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 1);
-        oldBytes = readFile(path);
+        EXPECT_EQ(ConfigXml::getProp("Game9", "game9"), 31);
     }
+}
+
+TEST_F(ConfigXmlTest, AStartAfterAFailedGroupWriteFindsTheOldGroupWhole) {
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);  // the simulated failure
+    ConfigXml::getProp("Game1", "game1");
+    ASSERT_TRUE(ConfigXml::setProps(kOldGroup));
+    FailingOps ops(Step::Rename);
+    eng::FileService::instance().setOps(&ops);
+    EXPECT_FALSE(ConfigXml::setProps(kNewGroup));
+    eng::FileService::instance().setOps(nullptr);
+    restart();
+    EXPECT_EQ(whichGroup(), "old");
 }
 
 // --- Damage and removal -------------------------------------------------------
@@ -676,6 +694,169 @@ TEST_F(ConfigXmlTest, AnotherDamagedStartDoesNotOverwriteTheCopyKeptEarlier) {
     EXPECT_EQ(ConfigXml::getProp("Game5", "game5"), 15);
     EXPECT_EQ(readFile(path + ".damaged-1"), "first <");
     EXPECT_EQ(readFile(path + ".damaged-2"), "second <");
+}
+
+// --- Files the lenient parser takes in ------------------------------------------
+
+const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// Whether a strict reader (the parser itself, asked again) takes the file.
+bool parsesStrictly(const std::string& bytes) {
+    tinyxml2::XMLDocument doc;
+    return doc.Parse(bytes.data(), bytes.size()) == tinyxml2::XML_SUCCESS && doc.RootElement();
+}
+
+TEST_F(ConfigXmlTest, AWriteNeverLeavesAFileThatDoesNotReadBack) {
+    const std::string energy = "<Game4 game4=\"" + scrambled("7") + "\"/>";
+    const struct {
+        const char* name;
+        std::string tail;  // after the root element
+    } cases[] = {
+        {"stray end tag after the root", "x</g>"},
+        {"a second root", "<config><Game4 game4=\"" + scrambled("9") + "\"/></config>"},
+        {"a comment after the root", "<!-- kept or not, the values read back -->"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearFolder();
+        writeFile(path, kDeclaration + "<config>" + energy + "</config>" + c.tail);
+        restart();
+        EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
+        ConfigXml::setProp("Game3", "game3", "5", false);
+        EXPECT_TRUE(parsesStrictly(readFile(path))) << readFile(path);
+        restart();
+        EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
+        EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
+        EXPECT_TRUE(leftovers(".damaged-1").empty()) << "the player was not reset";
+    }
+}
+
+TEST_F(ConfigXmlTest, AValueThatCannotSurviveTheFileWholeKeepsWhatAReadTakesAndTheRestIsWritten) {
+    // "&#13;" reads as a carriage return, which the parser turns into a line feed when
+    // it is written out raw: the file would not read back as written.
+    writeFile(path, kDeclaration + "<config><Game6 game6=\"" + scrambled("12") + "&#13;x\"/><Game4 game4=\"" +
+                        scrambled("7") + "\"/></config>");
+    EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 12);
+    ConfigXml::setProp("Game3", "game3", "5", false);
+    EXPECT_TRUE(parsesStrictly(readFile(path)));
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
+    EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 12);
+    EXPECT_EQ(storedInFile("Game6", "game6"), scrambled("12"));
+}
+
+TEST_F(ConfigXmlTest, ASectionThatAppearsTwiceIsReadAndWrittenInItsFirstCopy) {
+    writeFile(path, kDeclaration + "<config><Game4 game4=\"" + scrambled("7") + "\"/><Game3 game3=\"" +
+                        scrambled("2") + "\"/><Game4 game4=\"" + scrambled("9") + "\" game4x=\"" + scrambled("1") +
+                        "\"/></config>");
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4x"), 0) << "the later copy is never read";
+
+    ConfigXml::setProp("Game4", "game4", "3", false);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 3);
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 3);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 2);
+    const std::vector<std::string> sections = sectionsInFile();
+    EXPECT_EQ(std::count(sections.begin(), sections.end(), "Game4"), 1) << "one copy per section";
+    std::vector<ConfigXml::Entry> listed;
+    ASSERT_EQ(ConfigXml::listEntries(path, listed), ConfigXml::ParseResult::Read);
+    EXPECT_EQ(listed.size(), 2u);
+}
+
+TEST_F(ConfigXmlTest, TheToolsListingShowsTheCopyOfASectionThatTheGameReads) {
+    writeFile(path, kDeclaration + "<config><Game4 game4=\"" + scrambled("7") + "\"/><Game4 game4=\"" +
+                        scrambled("9") + "\"/></config>");
+    std::vector<ConfigXml::Entry> listed;
+    ASSERT_EQ(ConfigXml::listEntries(path, listed), ConfigXml::ParseResult::Read);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].stored, scrambled("7"));
+}
+
+// --- A disk that refuses every write ---------------------------------------------
+
+// Refuses to create any file while refusing is on (a full disk, a read-only folder),
+// counting the attempts.
+class RefusingOps : public eng::FileOps {
+public:
+    int open(const std::string& p) override {
+        ++attempts;
+        return refusing ? -1 : real().open(p);
+    }
+    bool write(int fd, const char* data, std::size_t size) override { return real().write(fd, data, size); }
+    bool sync(int fd) override { return real().sync(fd); }
+    bool close(int fd) override { return real().close(fd); }
+    bool rename(const std::string& from, const std::string& to) override { return real().rename(from, to); }
+    bool syncDir(const std::string& d) override { return real().syncDir(d); }
+    bool remove(const std::string& p) override { return real().remove(p); }
+    bool refusing = true;
+    int attempts = 0;
+
+private:
+    static eng::FileOps& real() { return eng::FileOps::posix(); }
+};
+
+int linesTagged(const std::string& tag) {
+    int n = 0;
+    for (const auto& line : eng::Log::lines()) n += line.tag == tag ? 1 : 0;
+    return n;
+}
+
+TEST_F(ConfigXmlTest, AFirstStartOnADiskThatRefusesWritesHoldsTheRunsValuesAndSavesThemWhenItCan) {
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
+    eng::Log::clear();
+    RefusingOps disk;
+    eng::FileService::instance().setOps(&disk);
+
+    for (const Value& v : kFirstRun) EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text)) << v.key;
+    ConfigXml::setProp("Game3", "game3", "5", false);
+    ConfigXml::setProp("Game19", "game19", "0", false);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
+    EXPECT_EQ(ConfigXml::getProp("Game19", "game19"), 0);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(linesTagged("ConfigXml"), 1) << "the host hears of it once, not at every write";
+
+    // Reads do not hammer the disk; each write tries again.
+    const int attempts = disk.attempts;
+    for (int i = 0; i < 5; ++i) ConfigXml::getProp("Game3", "game3");
+    EXPECT_EQ(disk.attempts, attempts);
+    ConfigXml::setProp("Game2", "game2", "40", false);
+    EXPECT_EQ(disk.attempts, attempts + 1);
+
+    disk.refusing = false;
+    ConfigXml::setProp("Game2", "game2", "41", false);
+    EXPECT_EQ(linesTagged("ConfigXml"), 2) << "and hears when the save lands again";
+    eng::FileService::instance().setOps(nullptr);
+
+    restart();
+    for (const Value& v : kFirstRun) {
+        if (std::string(v.key) == "game19") continue;
+        EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text)) << v.key;
+    }
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
+    EXPECT_EQ(ConfigXml::getProp("Game19", "game19"), 0);
+    EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 41);
+    EXPECT_EQ(sectionsInFile(), kSections);
+}
+
+TEST_F(ConfigXmlTest, AFileLeftBehindByRefusedWritesIsNeverReadOverTheRunsValues) {
+    testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
+    ConfigXml::setProp("Game3", "game3", "5", false);
+    RefusingOps disk;
+    eng::FileService::instance().setOps(&disk);
+    ConfigXml::setProp("Game3", "game3", "6", false);
+    ConfigXml::setProp("Game4", "game4", "2", false);
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 6);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 2);
+
+    disk.refusing = false;
+    ConfigXml::setProp("Game6", "game6", "1", false);
+    eng::FileService::instance().setOps(nullptr);
+    restart();
+    EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 6);
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 2);
+    EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 1);
 }
 
 // --- The committed fixture pins the scrambling ------------------------------------

@@ -11,6 +11,7 @@
 #include "support/CountingFileOps.h"
 #include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
+#include "support/CaseNames.h"
 
 using testing_support::CountingFileOps;
 using testing_support::SaveFileBuilder;
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(ReachedLevels, GameDataAwardsByProgress,
                          ::testing::Values(Progress{1, {}, {}}, Progress{2, {1}, {1, 2}}, Progress{3, {1, 2}, {1, 2}},
                                            Progress{17, {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4}},
                                            Progress{32, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {1, 2, 3, 4, 5}},
-                                           Progress{62, firstDishes(28), {1, 2, 3, 4, 5, 6, 7}}));
+                                           Progress{62, firstDishes(28), {1, 2, 3, 4, 5, 6, 7}}),
+                         [](const auto& info) { return testing_support::caseName("Reached", info.param.reached); });
 
 TEST_F(GameDataAlbum, UnlockingGivesTheRealName) {
     build(1);

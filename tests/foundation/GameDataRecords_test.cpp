@@ -16,6 +16,7 @@
 #include "support/MisuseCheck.h"
 #include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
+#include "support/CaseNames.h"
 
 using testing_support::CountingFileOps;
 using testing_support::DyingOps;
@@ -58,7 +59,8 @@ TEST_P(GameDataFoodPrices, FivePercentPerLevelRoundedHalfUp) {
 
 INSTANTIATE_TEST_SUITE_P(Bases, GameDataFoodPrices,
                          ::testing::Values(PriceCase{6, {6, 6, 7, 7, 7}}, PriceCase{13, {13, 14, 14, 15, 16}},
-                                           PriceCase{18, {18, 19, 20, 21, 22}}, PriceCase{0, {0, 0, 0, 0, 0}}));
+                                           PriceCase{18, {18, 19, 20, 21, 22}}, PriceCase{0, {0, 0, 0, 0, 0}}),
+                         [](const auto& info) { return testing_support::caseName("Base", info.param.base); });
 
 TEST_F(GameDataFoods, SavedLevelsGiveTheRecordsTheirPrices) {
     // 102 has base 6, 101 base 13, 132 base 18.

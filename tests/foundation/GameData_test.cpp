@@ -12,6 +12,7 @@
 #include "support/CountingFileOps.h"
 #include "support/DyingFileOps.h"
 #include "support/GameFixture.h"
+#include "support/CaseNames.h"
 
 using testing_support::GameTest;
 
@@ -57,7 +58,8 @@ TEST_P(GameScore, TuningFollowsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, GameScore,
                          ::testing::Values(ScoreCase{1, 6.95f, 2.98f}, ScoreCase{99, 2.05f, 1.02f},
                                            ScoreCase{100, 2.f, 1.f}, ScoreCase{101, 2.f, 1.f},
-                                           ScoreCase{510, 2.f, 1.f}));
+                                           ScoreCase{510, 2.f, 1.f}),
+                         [](const auto& info) { return testing_support::caseName("Level", info.param.level); });
 
 TEST_F(GameDataRecord, DrinkSlotsComeFromTheSavedMachineLevels) {
     data->initDataList(5);
@@ -111,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Tiers, GuestPools,
                          ::testing::Values(GuestCase{1, 25, 1, false}, GuestCase{15, 25, 1, false},
                                            GuestCase{16, 90, 3, false}, GuestCase{45, 140, 4, false},
                                            GuestCase{46, 501, 5, true}, GuestCase{60, 501, 5, true},
-                                           GuestCase{61, 601, 6, true}, GuestCase{510, 601, 6, true}));
+                                           GuestCase{61, 601, 6, true}, GuestCase{510, 601, 6, true}),
+                         [](const auto& info) { return testing_support::caseName("Level", info.param.level); });
 
 TEST_F(GameDataRecord, NoodleListHoldsTheLevelsDishIds) {
     data->initDataList(1);
@@ -228,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The stamp wrapped: nothing is credited, 5 is stored.
                       CreditCase{9999990, 10000005, 0, 0},
                       // The clock went back.
-                      CreditCase{5000, 4000, 12, 12}));
+                      CreditCase{5000, 4000, 12, 12}),
+                         [](const auto& info) { return testing_support::caseName("Stamp", info.param.stamp) + testing_support::caseName("Now", info.param.now); });
 
 TEST_F(GameDataRecord, EnergyCreditNeverGoesNegativeOrWraps) {
     data->energySeconds = 10;

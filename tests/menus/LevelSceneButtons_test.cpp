@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "menus/GuideLayer.h"
 #include "menus/LockPopupLayer.h"
+#include "support/CaseNames.h"
 #include "support/MapFixture.h"
 
 using map_test::MapTest;
@@ -259,7 +260,8 @@ TEST_P(CloudDrift, EachCloudDriftsByItsDrawAndComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, CloudDrift,
-                         ::testing::Values(DriftCase{0.0, -15.f}, DriftCase{0.5, 0.f}, DriftCase{0.999, 14.f}));
+                         ::testing::Values(DriftCase{0.0, -15.f}, DriftCase{0.5, 0.f}, DriftCase{0.999, 14.f}),
+                         [](const auto& info) { return testing_support::caseName("DrawThousandths", static_cast<long long>(info.param.r * 1000)); });
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "foundation/ConfigXml.h"
 #include "menus/FreeLayer.h"
 #include "menus/GuideLayer.h"
+#include "support/CaseNames.h"
 #include "support/MapFixture.h"
 
 using map_test::MapTest;
@@ -139,7 +140,8 @@ TEST_P(MapBubbles, OneBubblePerFiveFreeStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, MapBubbles,
-                         ::testing::Values(BubbleCase{4, nullptr}, BubbleCase{5, "1"}, BubbleCase{14, "2"}));
+                         ::testing::Values(BubbleCase{4, nullptr}, BubbleCase{5, "1"}, BubbleCase{14, "2"}),
+                         [](const auto& info) { return testing_support::caseName("FreeStars", info.param.freeStars); });
 
 TEST_F(MapTest, ABubbleFollowsTheStarsAndOnceGoneStaysGone) {
     data()->reachedLevel = 20;

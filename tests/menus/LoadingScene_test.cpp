@@ -16,6 +16,7 @@
 #include "menus/LoadingScene.h"
 #include "TitleFixture.h"
 #include "menus/WelcomeScene.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST_P(LoadingLayout, AWhitePageWithTheLogoImageAboveTheMiddle) {
     EXPECT_EQ(logo->getLocalZOrder(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, LoadingLayout, ::testing::Values(640.f, 720.f));
+INSTANTIATE_TEST_SUITE_P(Widths, LoadingLayout, ::testing::Values(640.f, 720.f),
+                         [](const auto& info) { return testing_support::caseName("Width", static_cast<long long>(info.param)); });
 
 TEST_F(LoadingTest, EverythingIsPreloadedInOneGoTwoSecondsIn) {
     h.stepSeconds(1.9);

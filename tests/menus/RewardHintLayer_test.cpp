@@ -20,6 +20,7 @@
 #include "foundation/SoundData.h"
 #include "menus/FreeLayer.h"
 #include "support/Harness.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ TEST_P(VideoOffer, TheNoVideoAnswerLiesAboveTheMapsPopups) {
     EXPECT_EQ(other->getParent(), mapLayer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, VideoOffer, ::testing::Values(640.f, 720.f));
+INSTANTIATE_TEST_SUITE_P(Screens, VideoOffer, ::testing::Values(640.f, 720.f),
+                         [](const auto& info) { return testing_support::caseName("Width", static_cast<long long>(info.param)); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/SaveFileBuilder.h"
 #include "menus/SavedValueRules.h"
 #include "menus/TitleFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST_P(DamagedSaveAtTheTitle, TheLoadMakesTheValuesValid) {
 INSTANTIATE_TEST_SUITE_P(Saves, DamagedSaveAtTheTitle,
                          ::testing::Values(DamagedSave{0, 0, 5, 1, 31, 0, 1}, DamagedSave{700, 31, 22, 511, 511, 22, 0},
                                            DamagedSave{50, 40, 1, 50, 46, 1, 0},
-                                           DamagedSave{12, 10, -4, 12, 31, 0, 0}));
+                                           DamagedSave{12, 10, -4, 12, 31, 0, 0}),
+                         [](const auto& info) { return testing_support::caseName("Reached", info.param.reached) + testing_support::caseName("Lock", info.param.lock) + testing_support::caseName("Language", info.param.language); });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "foundation/SaveKeys.h"
 #include "support/SaveFileBuilder.h"
 #include "TitleFixture.h"
+#include "support/CaseNames.h"
 
 using title_test::TitleTest;
 using title_test::fileText;
@@ -123,7 +124,8 @@ TEST_P(TitleMoreGames, TheButtonComesPastLevelTwoAtTheBottomRightWithItsChineseC
 INSTANTIATE_TEST_SUITE_P(Levels, TitleMoreGames,
                          ::testing::Values(MoreCase{1, 1, false, false}, MoreCase{2, 0, false, false},
                                            MoreCase{3, 0, true, false}, MoreCase{3, 1, true, true},
-                                           MoreCase{60, 22, true, false}));
+                                           MoreCase{60, 22, true, false}),
+                         [](const auto& info) { return testing_support::caseName("Reached", info.param.reachedLevel) + testing_support::caseName("Language", info.param.language); });
 
 class TitleMoreGamesWide : public TitleMoreGames {
 protected:
@@ -136,7 +138,8 @@ TEST_P(TitleMoreGamesWide, TheButtonTouchesTheRightEdgeOfAWideScreen) {
     EXPECT_FLOAT_EQ(moreMenu()->getPositionX(), 720.f - title_test::kMoreSize.width / 2.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TitleMoreGamesWide, ::testing::Values(MoreCase{5, 1, true, true}));
+INSTANTIATE_TEST_SUITE_P(Levels, TitleMoreGamesWide, ::testing::Values(MoreCase{5, 1, true, true}),
+                         [](const auto& info) { return testing_support::caseName("Reached", info.param.reachedLevel) + testing_support::caseName("Language", info.param.language); });
 
 // --- keys ---
 
@@ -174,6 +177,7 @@ TEST_P(TitleKeys, BeforeTheDataLoadTheKeysSaveNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, TitleKeys,
-                         ::testing::Values(KeyCase{6, true}, KeyCase{7, true}, KeyCase{5, false}, KeyCase{8, false}));
+                         ::testing::Values(KeyCase{6, true}, KeyCase{7, true}, KeyCase{5, false}, KeyCase{8, false}),
+                         [](const auto& info) { return testing_support::caseName("Key", info.param.code); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "foundation/SoundData.h"
 #include "TitleFixture.h"
 #include "menus/WelcomeScene.h"
+#include "support/CaseNames.h"
 
 using title_test::TitleTest;
 using title_test::fileText;
@@ -152,7 +153,8 @@ TEST_P(TitleSaved, EveryValueIsTakenFromTheSave) {
     EXPECT_EQ(saved(SaveKeys::kEnergyCapRaised), 1) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, TitleSaved, ::testing::ValuesIn(kSaves));
+INSTANTIATE_TEST_SUITE_P(Saves, TitleSaved, ::testing::ValuesIn(kSaves),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST_F(TitleTest, LargeBalancesAreReadBackExactly) {
     testing_support::SaveFileBuilder save;
@@ -200,7 +202,8 @@ TEST_P(TitleTexts, TheTableOfTheSavedLanguageIsLoadedWithTheData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TitleTexts,
-                         ::testing::Values(std::make_pair(0, "Earn"), std::make_pair(1, "赚取")));
+                         ::testing::Values(std::make_pair(0, "Earn"), std::make_pair(1, "赚取")),
+                         [](const auto& info) { return testing_support::caseName("Language", info.param.first); });
 
 // --- what comes after the record ---
 

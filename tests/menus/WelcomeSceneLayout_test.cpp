@@ -17,6 +17,7 @@
 #include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
 #include "TitleFixture.h"
+#include "support/CaseNames.h"
 
 using title_test::TitleTest;
 
@@ -103,7 +104,8 @@ TEST_P(TitleLayout, TheLogoStandsAtItsRelativePointAboveTheArt) {
     EXPECT_EQ(logo->getLocalZOrder(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, TitleLayout, ::testing::Values(640.f, 720.f));
+INSTANTIATE_TEST_SUITE_P(Widths, TitleLayout, ::testing::Values(640.f, 720.f),
+                         [](const auto& info) { return testing_support::caseName("Width", static_cast<long long>(info.param)); });
 
 TEST_F(TitleTest, TheTitleIsTheFirstSceneAloneInItsScene) {
     ASSERT_NE(h.scene(), nullptr);
@@ -167,7 +169,8 @@ TEST_P(TitleInLanguage, TheCaptionAndTheLogoCarryTheCodeInTwoDigits) {
     EXPECT_TRUE(h.missingFrames().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, TitleInLanguage, ::testing::Values(0, 1, 22));
+INSTANTIATE_TEST_SUITE_P(Codes, TitleInLanguage, ::testing::Values(0, 1, 22),
+                         [](const auto& info) { return testing_support::caseName("Language", info.param); });
 
 // --- music left playing by the map when the title comes back ---
 
@@ -199,6 +202,7 @@ TEST_P(TitleMusic, PlayingMusicStopsOnlyWithItsSwitchOnAndKeepsItsData) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, TitleMusic,
                          ::testing::Values(MusicCase{true, true, true}, MusicCase{false, true, false},
-                                           MusicCase{true, false, false}));
+                                           MusicCase{true, false, false}),
+                         [](const auto& info) { return std::string(info.param.switchOn ? "SwitchOn" : "SwitchOff") + (info.param.playing ? "Playing" : "Silent"); });
 
 }  // namespace

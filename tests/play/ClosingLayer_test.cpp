@@ -235,14 +235,16 @@ TEST_F(Results, TheWinItsAwardAndTheCoinsLandInOneWrite) {
     testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
     ASSERT_TRUE(untilButtons());
     eng::FileService::instance().setOps(nullptr);
-    ASSERT_GT(ops.replacements, 1);  // the album's own writes came after and landed
+    // The album's own writes came after; the first of them that landed carried the
+    // whole table, so the refused result is on disk whole, never in part.
+    ASSERT_GT(ops.replacements, 1);
     std::map<std::string, std::string> file;
     ASSERT_EQ(ConfigXml::parseDoc(file, h.savePath()), ConfigXml::ParseResult::Read);
     for (const char* key : {"Game10::game10_7", "Game11::game11_7", "Game12::game12_7"})
-        EXPECT_EQ(file.count(key), 0u) << key;
+        EXPECT_EQ(file.count(key), 1u) << key;
     std::string reached = file["Game1::game1"];
     ConfigXml::decodeWithNum(reached);
-    EXPECT_EQ(reached, "7");  // not half a result
+    EXPECT_EQ(reached, "8");
 }
 
 TEST_F(Results, AnAwardEndsAtTheEnergyCap) {

@@ -7,6 +7,7 @@
 #include "foundation/GameTags.h"
 #include "LevelFixture.h"
 #include "play/Money.h"
+#include "support/CaseNames.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;
@@ -241,7 +242,8 @@ TEST_P(LevelScreenWidth, StretchedPicturesFillTheVisibleWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelScreenWidth,
-                         ::testing::Values(eng::Size(640, 1136), eng::Size(720, 1136), eng::Size(1080, 1920)));
+                         ::testing::Values(eng::Size(640, 1136), eng::Size(720, 1136), eng::Size(1080, 1920)),
+                         [](const auto& info) { return testing_support::caseName("Screen", static_cast<long long>(info.param.width)) + testing_support::caseName("By", static_cast<long long>(info.param.height)); });
 
 TEST_F(LevelSetUp, TheCashRegisterIsTheLevelsOwn) {
     enter(5);

@@ -14,6 +14,7 @@
 #include "foundation/LevelTables.h"
 #include "shop/NoodleIntroduceLayer.h"
 #include "RecipeScreenFixture.h"
+#include "support/CaseNames.h"
 
 using recipe_test::RecipeScreen;
 using testing_support::Harness;
@@ -316,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, RecipeStripWidth,
                                            WideCase{eng::Size(720, 1136), 720.f},
                                            WideCase{eng::Size(1080, 1920), 639.f},
                                            WideCase{eng::Size(1280, 2272), 640.f},
-                                           WideCase{eng::Size(768, 1024), 852.f}));
+                                           WideCase{eng::Size(768, 1024), 852.f}),
+                         [](const auto& info) { return testing_support::caseName("Screen", static_cast<long long>(info.param.screen.width)) + testing_support::caseName("By", static_cast<long long>(info.param.screen.height)); });
 
 }  // namespace

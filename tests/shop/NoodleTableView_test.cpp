@@ -20,6 +20,7 @@
 #include "support/GameFixture.h"
 #include "shop/NoodleIntroduceLayer.h"
 #include "shop/NoodleTableView.h"
+#include "support/CaseNames.h"
 
 using recipe_test::RecipeScreen;
 using testing_support::Harness;
@@ -155,7 +156,8 @@ TEST_P(NoodleListPlacement, TheTableIsFourCellsWideUnderThePanelCentre) {
 INSTANTIATE_TEST_SUITE_P(Screens, NoodleListPlacement,
                          ::testing::Values(TablePlacement{eng::Size(640, 1136), 640.f},
                                            TablePlacement{eng::Size(720, 1136), 720.f},
-                                           TablePlacement{eng::Size(768, 1024), 852.f}));
+                                           TablePlacement{eng::Size(768, 1024), 852.f}),
+                         [](const auto& info) { return testing_support::caseName("Screen", static_cast<long long>(info.param.screen.width)) + testing_support::caseName("By", static_cast<long long>(info.param.screen.height)); });
 
 TEST_F(NoodleList, ACellShowsTheDishItsBadgeAndAHiddenId) {
     const int level = levelWithDishes(3);

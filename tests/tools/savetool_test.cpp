@@ -143,4 +143,18 @@ TEST_F(SavetoolTest, SetWritesOneValueTheGameReadsBack) {
     EXPECT_FALSE(fs::exists(save + ".tmp"));
 }
 
+TEST_F(SavetoolTest, SetOnASectionThatAppearsTwiceChangesTheCopyTheGameReads) {
+    auto stored = [](std::string text) {
+        ConfigXml::encodeWithNum(text);
+        return text;
+    };
+    std::ofstream(save) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><Game2 game2=\"" << stored("1")
+                        << "\"/><Game2 game2=\"" << stored("2") << "\"/></config>\n";
+    const ToolRun r = run({save, "--set", "Game2", "game2", "5"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Game2\tgame2\t5\n");
+    ConfigXml::reset();
+    EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 5);
+}
+
 }  // namespace
