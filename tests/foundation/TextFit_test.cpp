@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,7 +17,6 @@
 #include "engine/Label.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
-#include "foundation/StringLoader.h"
 #include "foundation/TextFormat.h"
 #include "menus/GuideTables.h"
 #include "menus/LockPopupLayer.h"
