@@ -4,7 +4,9 @@
 # its libFuzzer runtime for the fuzz targets.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libtinyxml2-dev rapidjson-dev
-          libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-dev
+          # the text-fit test: FreeType and the fonts of tools/fonts.tsv
+          libfreetype-dev fonts-dejavu-core fonts-noto-cjk)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -159,7 +159,7 @@ TEST_F(LockOpening, ThePopupTextIsTheLockRowFilledLevelFirst) {
     enterMap();
     map()->lock->createPopup(46);
     ASSERT_NE(popup(), nullptr);
-    EXPECT_FALSE(h.findByText("Finish level 45 and collect 90 stars to unlock!", popup()).empty());
+    EXPECT_FALSE(h.findByText("Finish level 45 and earn 90 stars in total over all levels to unlock!", popup()).empty());
     EXPECT_FALSE(h.findByFrame("so_easy_00.png", popup()).empty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(MapTest, TheEndLockNeverOpens) {
     map()->lock->createPopup(511);
     auto found = h.findByKind("LockPopupLayer");
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_FALSE(h.findByText("You've reached the end. More levels coming soon!", found[0].node).empty());
+    EXPECT_FALSE(h.findByText("Every lock is open! More levels coming soon.", found[0].node).empty());
     EXPECT_FALSE(h.findByFrame("congratulations_00.png", found[0].node).empty());
     h.stepSeconds(0.3);
     h.tap(h.findByFrame("popup_ok.png", found[0].node).front().node->getParent());

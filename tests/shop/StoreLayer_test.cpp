@@ -194,7 +194,7 @@ TEST_F(ShopTest, TheInfoButtonShowsTheBubbleOnTheSceneUntilATap) {
     EXPECT_EQ(bubble->getParent(), h.scene());
     EXPECT_EQ(bubble->getLocalZOrder(), 10);
     EXPECT_EQ(clicks(), 1);
-    EXPECT_FALSE(h.findByText("Each level costs 3 energy. 1 energy refills every 5 minutes.", bubble).empty());
+    EXPECT_FALSE(h.findByText("A level costs 3 energy. +1 energy every 5 minutes.", bubble).empty());
     h.tapAt(eng::Vec2(10, 10));
     h.step(1);
     EXPECT_TRUE(h.findByKind("StoreIntroduceLayer").empty());
