@@ -263,6 +263,14 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             if (found.empty()) return fail(c, "a visible text \"" + c.text + "\"", "none");
             return tapNode(c, found.front(), "tap-text \"" + c.text + "\"");
         }
+        case ScriptOp::TapKind: {
+            const auto found = visibleInTouchOrder(eng::NodeQuery::ofKind(c.text));
+            if (static_cast<std::size_t>(c.number) >= found.size())
+                return fail(c, "a visible " + c.text + " at index " + std::to_string(c.number),
+                            std::to_string(found.size()) + " visible");
+            eng::Node* node = found[c.number];
+            return tapNode(c, node, "tap-kind " + c.text + " (" + nodeText(node) + ")");
+        }
         case ScriptOp::TapTag: {
             const auto found = visibleInTouchOrder(eng::NodeQuery::withTag(c.number));
             if (found.empty()) return fail(c, "a visible node with tag " + std::to_string(c.number), "none");
@@ -306,6 +314,10 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         case ScriptOp::Random:
             for (double v : c.draws) eng::Random::instance().queueUniform(v);
             event("random: " + std::to_string(c.draws.size()) + " draws queued");
+            return true;
+        case ScriptOp::RandomIndex:
+            for (std::int32_t v : c.indexDraws) eng::Random::instance().queueIndexDraw(v);
+            event("random-index: " + std::to_string(c.indexDraws.size()) + " draws queued");
             return true;
         case ScriptOp::Seed:
             eng::Random::instance().seed(c.seed);
