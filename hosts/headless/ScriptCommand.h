@@ -26,7 +26,7 @@ struct ScriptCommand {
     std::string source;    // the line as written, for messages
 
     long frames = 0;       // frames, wait (rounded), until's bound
-    double x = 0, y = 0;   // tap, press, move
+    double x = 0, y = 0;   // tap, press, move; tap-frame's offset from the centre
     int number = 0;        // tap-frame and tap-kind index, tap-tag and until tag
     std::int64_t seconds = 0;  // clock (signed)
     eng::LocalDate date;   // date

@@ -181,9 +181,13 @@ void readArgs(ScriptCommand& c, const std::vector<std::string>& a, const std::st
         case ScriptOp::Press: point(c, a, "press"); break;
         case ScriptOp::Move: point(c, a, "move"); break;
         case ScriptOp::TapFrame:
-            arity(a, 1, 2, "tap-frame NAME [INDEX]");
+            if (a.empty() || a.size() == 3 || a.size() > 4) throw Bad{"expected: tap-frame NAME [INDEX [DX DY]]"};
             c.text = a[0];
-            c.number = a.size() == 2 ? static_cast<int>(wholeNumber(a[1], 0, 1000000, "INDEX ")) : 0;
+            c.number = a.size() >= 2 ? static_cast<int>(wholeNumber(a[1], 0, 1000000, "INDEX ")) : 0;
+            if (a.size() == 4) {
+                c.x = realNumber(a[2], -ScriptParser::kMaxCoordinate, ScriptParser::kMaxCoordinate, "DX ");
+                c.y = realNumber(a[3], -ScriptParser::kMaxCoordinate, ScriptParser::kMaxCoordinate, "DY ");
+            }
             break;
         case ScriptOp::TapKind:
             arity(a, 1, 2, "tap-kind KIND [INDEX]");

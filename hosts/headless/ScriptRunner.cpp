@@ -256,7 +256,11 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             if (static_cast<std::size_t>(c.number) >= found.size())
                 return fail(c, "a visible " + c.text + " at index " + std::to_string(c.number),
                             std::to_string(found.size()) + " visible");
-            return tapNode(c, found[c.number], "tap-frame " + c.text);
+            if (c.x == 0.0 && c.y == 0.0) return tapNode(c, found[c.number], "tap-frame " + c.text);
+            // Off the centre: a button whose centre another one covers.
+            const eng::Vec2 at = eng::NodeQuery::tapPoint(found[c.number]) + eng::Vec2(c.x, c.y);
+            logTouch("tap-frame " + c.text + " at " + pointText(at), finger_.tapAt(at));
+            return true;
         }
         case ScriptOp::TapText: {
             const auto found = visibleInTouchOrder(eng::NodeQuery::withText(c.text));

@@ -223,9 +223,9 @@ until kind GamePauseLayer within 1
 until kind SelfeAd within 1
 tap-frame selfeAd_close.png
 wait 0.5
-# The map button (pause_menu.png at 316, 596). The 32-pixel placeholder pictures crowd
-# the board, so the music switch covers the button's centre; its left edge is free.
-tap 303 596
+# The map button, under its picture. The 32-pixel placeholder pictures crowd the board
+# and the music switch covers the button's centre, so the tap goes to its left edge.
+tap-frame pause_menu.png 0 -13 0
 until scene LevelScene within 5
 expect-save Game1 game1 4
 back

@@ -26,7 +26,9 @@ std::string summary(const ScriptCommand& c) {
         case ScriptOp::Press: return std::string("press ") + xy;
         case ScriptOp::Move: return std::string("move ") + xy;
         case ScriptOp::Release: return "release";
-        case ScriptOp::TapFrame: return "tap-frame [" + c.text + "] " + std::to_string(c.number);
+        case ScriptOp::TapFrame:
+            return "tap-frame [" + c.text + "] " + std::to_string(c.number) +
+                   (c.x != 0 || c.y != 0 ? std::string(" ") + xy : std::string());
         case ScriptOp::TapText: return "tap-text [" + c.text + "]";
         case ScriptOp::TapTag: return "tap-tag " + std::to_string(c.number);
         case ScriptOp::TapKind: return "tap-kind [" + c.text + "] " + std::to_string(c.number);
@@ -87,6 +89,7 @@ const GoodLine kGoodLines[] = {
     {"TapNegativePoint", "tap -10 2000", "tap -10 2000"},
     {"TapFrameFirst", "tap-frame welcomeBtn.png", "tap-frame [welcomeBtn.png] 0"},
     {"TapFrameIndex", "tap-frame food_btn_100.png 1", "tap-frame [food_btn_100.png] 1"},
+    {"TapFrameOffTheCentre", "tap-frame pause_menu.png 0 -13 2.5", "tap-frame [pause_menu.png] 0 -13 2.5"},
     {"TapTextRestOfLine", "tap-text  Tap anywhere # not a comment ", "tap-text [Tap anywhere # not a comment]"},
     {"TapTag", "tap-tag 2000", "tap-tag 2000"},
     {"TapKindFirst", "tap-kind Money", "tap-kind [Money] 0"},
@@ -161,7 +164,9 @@ const BadScript kBadScripts[] = {
     {"TapBadCoordinate", "tap 3 y\n", 1, "tap: Y 'y' is not a number"},
     {"TapFarAway", "tap 1e9 0\n", 1, "out of range"},
     {"TapFrameBadIndex", "tap-frame a.png -1\n", 1, "out of range"},
-    {"TapFrameNoName", "tap-frame\n", 1, "expected: tap-frame NAME [INDEX]"},
+    {"TapFrameNoName", "tap-frame\n", 1, "expected: tap-frame NAME [INDEX [DX DY]]"},
+    {"TapFrameOneOffset", "tap-frame a.png 0 5\n", 1, "expected: tap-frame NAME [INDEX [DX DY]]"},
+    {"TapFrameBadOffset", "tap-frame a.png 0 5 up\n", 1, "DY 'up' is not a number"},
     {"TapKindNoKind", "tap-kind\n", 1, "expected: tap-kind KIND [INDEX]"},
     {"TapKindBadIndex", "tap-kind Money first\n", 1, "INDEX 'first' is not a whole number"},
     {"TapKindThreeWords", "tap-kind Money 1 2\n", 1, "expected: tap-kind KIND [INDEX]"},
