@@ -225,8 +225,10 @@ void readArgs(ScriptCommand& c, const std::vector<std::string>& a, const std::st
             break;
         case ScriptOp::RandomIndex:
             if (a.empty()) throw Bad{"expected: random-index N1 N2 ..."};
-            for (const std::string& w : a)
-                c.indexDraws.push_back(static_cast<std::int32_t>(wholeNumber(w, 0, std::numeric_limits<std::int32_t>::max(), "")));
+            for (const std::string& w : a) {
+                const long long v = wholeNumber(w, 0, std::numeric_limits<std::int32_t>::max(), "");
+                c.indexDraws.push_back(static_cast<std::int32_t>(v));
+            }
             break;
         case ScriptOp::Seed:
             arity(a, 1, 1, "seed N");

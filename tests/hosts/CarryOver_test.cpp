@@ -280,7 +280,8 @@ protected:
     static void expectCarriedOver(const Values& before, const Values& after) {
         for (const auto& [where, value] : before) {
             if (where == std::make_pair(std::string("Game8"), std::string("game8"))) continue;
-            EXPECT_EQ(at(after, where.first.c_str(), where.second.c_str()), value) << where.first << " " << where.second;
+            EXPECT_EQ(at(after, where.first.c_str(), where.second.c_str()), value)
+                << where.first << " " << where.second;
         }
         EXPECT_GE(std::stoi(at(after, "Game8", "game8")), std::stoi(at(before, "Game8", "game8")));
     }
@@ -327,7 +328,8 @@ TEST_F(CarryOver, PlayedWinsBalancesEnergyAndTheLevelReachedCarryOverExactly) {
         {"Game1", "game1"}, {"Game2", "game2"}, {"Game3", "game3"}, {"Game4", "game4"}, {"Game8", "game8"}};
     for (const auto& [where, value] : afterFirst) {
         if (std::find(playedSince.begin(), playedSince.end(), where) != playedSince.end()) continue;
-        EXPECT_EQ(at(afterSecond, where.first.c_str(), where.second.c_str()), value) << where.first << " " << where.second;
+        EXPECT_EQ(at(afterSecond, where.first.c_str(), where.second.c_str()), value)
+            << where.first << " " << where.second;
     }
 
     // ...and from the one left through Back, twice.
