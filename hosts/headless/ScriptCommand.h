@@ -8,15 +8,15 @@
 
 enum class ScriptOp {
     Frames, Wait, Until,
-    Tap, TapFrame, TapText, TapTag, Press, Move, Release,
+    Tap, TapFrame, TapText, TapTag, TapKind, Press, Move, Release,
     Back, Backspace, Background, Foreground, Clock, Date,
-    Random, Seed, Host,
+    Random, RandomIndex, Seed, Host,
     ExpectScene, ExpectFrame, ExpectText, ExpectSave, ExpectBalance,
     Dump, PrintSave,
 };
 
 // What `until` waits for.
-enum class UntilKind { Frame, Text, Tag, Scene };
+enum class UntilKind { Frame, Text, Tag, Scene, Kind };
 
 enum class BalanceKind { Cash, Coins, Energy };
 
@@ -26,13 +26,14 @@ struct ScriptCommand {
     std::string source;    // the line as written, for messages
 
     long frames = 0;       // frames, wait (rounded), until's bound
-    double x = 0, y = 0;   // tap, press, move
-    int number = 0;        // tap-frame index, tap-tag and until tag
+    double x = 0, y = 0;   // tap, press, move; tap-frame's offset from the centre
+    int number = 0;        // tap-frame and tap-kind index, tap-tag and until tag
     std::int64_t seconds = 0;  // clock (signed)
     eng::LocalDate date;   // date
     std::vector<double> draws;  // random
+    std::vector<std::int32_t> indexDraws;  // random-index
     std::uint32_t seed = 0;
-    std::string text;      // frame name, text, scene kind, host message, save section
+    std::string text;      // frame name, text, scene or node kind, host message, save section
     std::string key;       // expect-save
     std::string value;     // expect-save, expect-balance (decimal)
     UntilKind until = UntilKind::Frame;

@@ -29,6 +29,7 @@ const CommandSpec kCommands[] = {
     {"tap-frame", ScriptOp::TapFrame, Shape::Words},
     {"tap-text", ScriptOp::TapText, Shape::RestOfLine},
     {"tap-tag", ScriptOp::TapTag, Shape::Words},
+    {"tap-kind", ScriptOp::TapKind, Shape::Words},
     {"press", ScriptOp::Press, Shape::Words},
     {"move", ScriptOp::Move, Shape::Words},
     {"release", ScriptOp::Release, Shape::Words},
@@ -39,6 +40,7 @@ const CommandSpec kCommands[] = {
     {"clock", ScriptOp::Clock, Shape::Words},
     {"date", ScriptOp::Date, Shape::Words},
     {"random", ScriptOp::Random, Shape::Words},
+    {"random-index", ScriptOp::RandomIndex, Shape::Words},
     {"seed", ScriptOp::Seed, Shape::Words},
     {"host", ScriptOp::Host, Shape::RestOfLine},
     {"expect-scene", ScriptOp::ExpectScene, Shape::Words},
@@ -114,7 +116,7 @@ int tagNumber(const std::string& w, const std::string& what) {
 }
 
 void untilArgs(ScriptCommand& c, std::vector<std::string> a, const std::string& rest) {
-    const std::string usage = "until frame|text|tag|scene ARG [within S]";
+    const std::string usage = "until frame|text|tag|scene|kind ARG [within S]";
     if (a.empty()) throw Bad{"expected: " + usage};
     double within = ScriptParser::kDefaultWithin;
     const std::string kind = a[0];
@@ -148,8 +150,10 @@ void untilArgs(ScriptCommand& c, std::vector<std::string> a, const std::string& 
             c.number = tagNumber(arg, "TAG ");
         } else if (kind == "scene") {
             c.until = UntilKind::Scene;
+        } else if (kind == "kind") {
+            c.until = UntilKind::Kind;
         } else {
-            throw Bad{"unknown kind '" + kind + "' (frame, text, tag or scene)"};
+            throw Bad{"unknown kind '" + kind + "' (frame, text, tag, scene or kind)"};
         }
         c.text = arg;
     }
@@ -177,7 +181,16 @@ void readArgs(ScriptCommand& c, const std::vector<std::string>& a, const std::st
         case ScriptOp::Press: point(c, a, "press"); break;
         case ScriptOp::Move: point(c, a, "move"); break;
         case ScriptOp::TapFrame:
-            arity(a, 1, 2, "tap-frame NAME [INDEX]");
+            if (a.empty() || a.size() == 3 || a.size() > 4) throw Bad{"expected: tap-frame NAME [INDEX [DX DY]]"};
+            c.text = a[0];
+            c.number = a.size() >= 2 ? static_cast<int>(wholeNumber(a[1], 0, 1000000, "INDEX ")) : 0;
+            if (a.size() == 4) {
+                c.x = realNumber(a[2], -ScriptParser::kMaxCoordinate, ScriptParser::kMaxCoordinate, "DX ");
+                c.y = realNumber(a[3], -ScriptParser::kMaxCoordinate, ScriptParser::kMaxCoordinate, "DY ");
+            }
+            break;
+        case ScriptOp::TapKind:
+            arity(a, 1, 2, "tap-kind KIND [INDEX]");
             c.text = a[0];
             c.number = a.size() == 2 ? static_cast<int>(wholeNumber(a[1], 0, 1000000, "INDEX ")) : 0;
             break;
@@ -208,6 +221,13 @@ void readArgs(ScriptCommand& c, const std::vector<std::string>& a, const std::st
                 const double v = realNumber(w, 0.0, 1.0, "");
                 if (v >= 1.0) throw Bad{w + " is not below 1"};
                 c.draws.push_back(v);
+            }
+            break;
+        case ScriptOp::RandomIndex:
+            if (a.empty()) throw Bad{"expected: random-index N1 N2 ..."};
+            for (const std::string& w : a) {
+                const long long v = wholeNumber(w, 0, std::numeric_limits<std::int32_t>::max(), "");
+                c.indexDraws.push_back(static_cast<std::int32_t>(v));
             }
             break;
         case ScriptOp::Seed:
@@ -294,7 +314,8 @@ ScriptParser::Result ScriptParser::parse(const std::string& script) {
                 throw Bad{"no press is down"};
             if (c.op == ScriptOp::Press) fingerDown = true;
             if (c.op == ScriptOp::Release || c.op == ScriptOp::Background || c.op == ScriptOp::Tap ||
-                c.op == ScriptOp::TapFrame || c.op == ScriptOp::TapText || c.op == ScriptOp::TapTag)
+                c.op == ScriptOp::TapFrame || c.op == ScriptOp::TapText || c.op == ScriptOp::TapTag ||
+                c.op == ScriptOp::TapKind)
                 fingerDown = false;
         } catch (const Bad& bad) {
             result.commands.clear();

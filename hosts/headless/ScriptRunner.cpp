@@ -256,12 +256,24 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             if (static_cast<std::size_t>(c.number) >= found.size())
                 return fail(c, "a visible " + c.text + " at index " + std::to_string(c.number),
                             std::to_string(found.size()) + " visible");
-            return tapNode(c, found[c.number], "tap-frame " + c.text);
+            if (c.x == 0.0 && c.y == 0.0) return tapNode(c, found[c.number], "tap-frame " + c.text);
+            // Off the centre: a button whose centre another one covers.
+            const eng::Vec2 at = eng::NodeQuery::tapPoint(found[c.number]) + eng::Vec2(c.x, c.y);
+            logTouch("tap-frame " + c.text + " at " + pointText(at), finger_.tapAt(at));
+            return true;
         }
         case ScriptOp::TapText: {
             const auto found = visibleInTouchOrder(eng::NodeQuery::withText(c.text));
             if (found.empty()) return fail(c, "a visible text \"" + c.text + "\"", "none");
             return tapNode(c, found.front(), "tap-text \"" + c.text + "\"");
+        }
+        case ScriptOp::TapKind: {
+            const auto found = visibleInTouchOrder(eng::NodeQuery::ofKind(c.text));
+            if (static_cast<std::size_t>(c.number) >= found.size())
+                return fail(c, "a visible " + c.text + " at index " + std::to_string(c.number),
+                            std::to_string(found.size()) + " visible");
+            eng::Node* node = found[c.number];
+            return tapNode(c, node, "tap-kind " + c.text + " (" + nodeText(node) + ")");
         }
         case ScriptOp::TapTag: {
             const auto found = visibleInTouchOrder(eng::NodeQuery::withTag(c.number));
@@ -306,6 +318,10 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         case ScriptOp::Random:
             for (double v : c.draws) eng::Random::instance().queueUniform(v);
             event("random: " + std::to_string(c.draws.size()) + " draws queued");
+            return true;
+        case ScriptOp::RandomIndex:
+            for (std::int32_t v : c.indexDraws) eng::Random::instance().queueIndexDraw(v);
+            event("random-index: " + std::to_string(c.indexDraws.size()) + " draws queued");
             return true;
         case ScriptOp::Seed:
             eng::Random::instance().seed(c.seed);

@@ -62,6 +62,7 @@ bool ScriptRunner::untilHolds(const ScriptCommand& c) const {
         case UntilKind::Text: return countOnScreen(eng::NodeQuery::withText(c.text)) > 0;
         case UntilKind::Tag: return countOnScreen(eng::NodeQuery::withTag(c.number)) > 0;
         case UntilKind::Scene: return sceneKind() == c.text;
+        case UntilKind::Kind: return countOnScreen(eng::NodeQuery::ofKind(c.text)) > 0;
     }
     return false;
 }
@@ -72,6 +73,7 @@ std::string ScriptRunner::untilTarget(const ScriptCommand& c) {
         case UntilKind::Text: return "a visible text \"" + c.text + "\"";
         case UntilKind::Tag: return "a visible node with tag " + std::to_string(c.number);
         case UntilKind::Scene: return "the scene " + c.text;
+        case UntilKind::Kind: return "a visible " + c.text;
     }
     return "";
 }

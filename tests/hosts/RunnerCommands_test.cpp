@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Random.h"
 #include "RunnerFixture.h"
 
 using runner_test::kToTheMap;
@@ -33,6 +34,12 @@ const CommandCase kCases[] = {
     {"UntilTextWaitsForTheLabel", std::string(kToTheMap) + "until text " + kWelcome + "\nexpect-text " + kWelcome + "\n",
      0, {"ok: expect-text " + kWelcome}, {}},
     {"UntilTagWaitsForTheTag", "until tag 10 within 1\nexpect-scene WelcomeScene\n", 0, {"ok: expect-scene"}, {}},
+    {"UntilKindWaitsForANodeOfThatKind",
+     std::string(kToTheMap) + "until kind GuideLayer within 2\nexpect-text " + kWelcome + "\n", 0,
+     {"ok: expect-text " + kWelcome}, {"FAIL"}},
+    {"UntilKindFailsAtItsBound", "until kind ClosingLayer within 0.1\n", 1,
+     {"     7 FAIL line 1: until kind ClosingLayer within 0.1: expected a visible ClosingLayer within 6 frames, found none"},
+     {}},
     {"UntilFrameFailsAtItsBound", "until frame nothing.png within 0.1\nback\n", 1,
      {"     7 FAIL line 1: until frame nothing.png within 0.1: expected a visible nothing.png within 6 frames, found none"},
      {" back"}},
@@ -46,11 +53,22 @@ const CommandCase kCases[] = {
      {std::string("tap-frame welcomeBtn.png at (435, 750) taken by ") + kPlayItem}, {}},
     {"TapFrameCountsOnlyVisibleNodes", "wait 1\ntap-frame welcomeBtn.png 1\n", 1,
      {"FAIL line 2: tap-frame welcomeBtn.png 1: expected a visible welcomeBtn.png at index 1, found 1 visible"}, {}},
+    {"TapFrameOffTheCentre", "wait 1\ntap-frame welcomeBtn.png 0 -10 5\nframes 1\nexpect-scene LoadingScene\n", 0,
+     {std::string("tap-frame welcomeBtn.png at (425, 755) taken by ") + kPlayItem, "scene LoadingScene"}, {}},
+    {"TapFrameOffTheNode", "wait 1\ntap-frame welcomeBtn.png 0 200 0\nframes 1\nexpect-scene WelcomeScene\n", 0,
+     {"tap-frame welcomeBtn.png at (635, 750) taken by nobody"}, {"scene LoadingScene"}},
     {"TapFrameMissing", "tap-frame nothing.png\n", 1, {"FAIL line 1: tap-frame nothing.png: expected a visible"}, {}},
     {"TapTextTapsTheLabel", std::string(kToTheMap) + "until text " + kWelcome + "\ntap-text " + kWelcome + "\n", 0,
      {"tap-text \"" + kWelcome + "\" at", "taken by menu item MenuItemSprite #1", "sound sound/buttondown.mp3"}, {}},
     {"TapTextMissing", "tap-text Nobody wrote this\n", 1,
      {"FAIL line 1: tap-text Nobody wrote this: expected a visible text \"Nobody wrote this\", found none"}, {}},
+    {"TapKindTapsTheTopmostOfThatKind", "wait 1\ntap-kind MenuItemSprite\nframes 1\nexpect-scene LoadingScene\n", 0,
+     {std::string("tap-kind MenuItemSprite (MenuItemSprite welcomeBtn.png) at (435, 750) taken by ") + kPlayItem,
+      "scene LoadingScene"}, {}},
+    {"TapKindCountsOnlyVisibleNodes", "wait 1\ntap-kind MenuItemSprite 1\n", 1,
+     {"FAIL line 2: tap-kind MenuItemSprite 1: expected a visible MenuItemSprite at index 1, found 1 visible"}, {}},
+    {"TapKindMissing", "tap-kind ClosingLayer\n", 1,
+     {"FAIL line 1: tap-kind ClosingLayer: expected a visible ClosingLayer at index 0, found 0 visible"}, {}},
     {"TapTagTapsTheTaggedNode", "wait 1\ntap-tag 10\n", 0, {"tap-tag 10 (Menu #10) at (451, 766) taken by nobody"}, {}},
     {"TapTagMissing", "tap-tag 4242\n", 1, {"FAIL line 1: tap-tag 4242: expected a visible node with tag 4242"}, {}},
     {"PressMoveReleaseIsOneTouch", "wait 1\npress 435 750\nmove 436 751\nrelease\nframes 1\nexpect-scene LoadingScene\n",
@@ -82,6 +100,7 @@ const CommandCase kCases[] = {
     {"AnotherDrawShowsNothing",
      std::string(kToTheMap) + "random 0.25\nhost {\"cmd\":\"clickedChaping\"}\nframes 1\ndump\n", 0,
      {"host message {\"cmd\":\"clickedChaping\"}"}, {"FreeLayer"}},
+    {"QueuedIndexDrawsAreLogged", "random-index 1 2 3\n", 0, {"random-index: 3 draws queued"}, {}},
     {"SeedIsLogged", "seed 7\n", 0, {"seed 7"}, {}},
     {"HostMessageBeforeTheBridgeIsDropped", "host {\"cmd\":\"noVideo\"}\n", 0,
      {"host message {\"cmd\":\"noVideo\"} (dropped: nobody listens yet)"}, {}},
@@ -143,6 +162,13 @@ TEST_F(RunnerRun, FramesDoNotPassInTheBackground) {
     ASSERT_FALSE(background.empty());
     ASSERT_FALSE(foreground.empty());
     EXPECT_EQ(background.substr(0, 7), foreground.substr(0, 7)) << wholeLog();
+}
+
+TEST_F(RunnerRun, QueuedIndexDrawsComeBeforeTheGenerator) {
+    EXPECT_EQ(play("wait 0.2\nrandom-index 7 2147483647\n"), 0) << wholeLog();
+    // Nothing on the title draws an index: the queue is still whole, in order.
+    EXPECT_EQ(eng::Random::instance().nextIndexDraw(), 7);
+    EXPECT_EQ(eng::Random::instance().nextIndexDraw(), 2147483647);
 }
 
 TEST_F(RunnerRun, ADamagedSaveIsKeptAsideByTheGame) {

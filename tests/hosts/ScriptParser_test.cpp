@@ -2,6 +2,7 @@
 // (with its line number), before anything runs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -17,7 +18,7 @@ std::string summary(const ScriptCommand& c) {
         case ScriptOp::Frames: return "frames " + std::to_string(c.frames);
         case ScriptOp::Wait: return "wait " + std::to_string(c.frames);
         case ScriptOp::Until: {
-            const char* kinds[] = {"frame", "text", "tag", "scene"};
+            const char* kinds[] = {"frame", "text", "tag", "scene", "kind"};
             return std::string("until ") + kinds[static_cast<int>(c.until)] + " [" + c.text + "] " +
                    std::to_string(c.number) + " " + std::to_string(c.frames);
         }
@@ -25,9 +26,12 @@ std::string summary(const ScriptCommand& c) {
         case ScriptOp::Press: return std::string("press ") + xy;
         case ScriptOp::Move: return std::string("move ") + xy;
         case ScriptOp::Release: return "release";
-        case ScriptOp::TapFrame: return "tap-frame [" + c.text + "] " + std::to_string(c.number);
+        case ScriptOp::TapFrame:
+            return "tap-frame [" + c.text + "] " + std::to_string(c.number) +
+                   (c.x != 0 || c.y != 0 ? std::string(" ") + xy : std::string());
         case ScriptOp::TapText: return "tap-text [" + c.text + "]";
         case ScriptOp::TapTag: return "tap-tag " + std::to_string(c.number);
+        case ScriptOp::TapKind: return "tap-kind [" + c.text + "] " + std::to_string(c.number);
         case ScriptOp::Back: return "back";
         case ScriptOp::Backspace: return "backspace";
         case ScriptOp::Background: return "background";
@@ -39,6 +43,11 @@ std::string summary(const ScriptCommand& c) {
         case ScriptOp::Random: {
             std::string s = "random";
             for (double d : c.draws) s += " " + std::to_string(d);
+            return s;
+        }
+        case ScriptOp::RandomIndex: {
+            std::string s = "random-index";
+            for (std::int32_t v : c.indexDraws) s += " " + std::to_string(v);
             return s;
         }
         case ScriptOp::Seed: return "seed " + std::to_string(c.seed);
@@ -70,6 +79,8 @@ const GoodLine kGoodLines[] = {
     {"UntilFrameWithin", "until frame a.png within 1.5", "until frame [a.png] 0 90"},
     {"UntilTag", "until tag -7 within 1", "until tag [-7] -7 60"},
     {"UntilScene", "until scene LevelScene", "until scene [LevelScene] 0 1800"},
+    {"UntilKind", "until kind ClosingLayer within 40", "until kind [ClosingLayer] 0 2400"},
+    {"UntilKindDefaultBound", "until kind Money", "until kind [Money] 0 1800"},
     {"UntilTextKeepsSpaces", "until text Tap here to start!", "until text [Tap here to start!] 0 1800"},
     {"UntilTextWithin", "until text Tap  here within 2", "until text [Tap  here] 0 120"},
     {"UntilTextEndingInWithinWord", "until text go within", "until text [go within] 0 1800"},
@@ -78,8 +89,11 @@ const GoodLine kGoodLines[] = {
     {"TapNegativePoint", "tap -10 2000", "tap -10 2000"},
     {"TapFrameFirst", "tap-frame welcomeBtn.png", "tap-frame [welcomeBtn.png] 0"},
     {"TapFrameIndex", "tap-frame food_btn_100.png 1", "tap-frame [food_btn_100.png] 1"},
+    {"TapFrameOffTheCentre", "tap-frame pause_menu.png 0 -13 2.5", "tap-frame [pause_menu.png] 0 -13 2.5"},
     {"TapTextRestOfLine", "tap-text  Tap anywhere # not a comment ", "tap-text [Tap anywhere # not a comment]"},
     {"TapTag", "tap-tag 2000", "tap-tag 2000"},
+    {"TapKindFirst", "tap-kind Money", "tap-kind [Money] 0"},
+    {"TapKindIndex", "tap-kind Guest 2 # the third", "tap-kind [Guest] 2"},
     {"Back", "back", "back"},
     {"Backspace", "backspace", "backspace"},
     {"Background", "background", "background"},
@@ -88,6 +102,7 @@ const GoodLine kGoodLines[] = {
     {"ClockBack", "clock -30", "clock -30"},
     {"Date", "date 2028-02-29", "date 128 2 29"},
     {"RandomDraws", "random 0 0.5 0.999", "random 0.000000 0.500000 0.999000"},
+    {"RandomIndexDraws", "random-index 0 3 2147483647", "random-index 0 3 2147483647"},
     {"Seed", "seed 4294967295", "seed 4294967295"},
     {"HostJson", R"(host {"cmd":"videoCallback"})", R"(host [{"cmd":"videoCallback"}])"},
     {"ExpectScene", "expect-scene InGameScene", "expect-scene [InGameScene]"},
@@ -149,7 +164,13 @@ const BadScript kBadScripts[] = {
     {"TapBadCoordinate", "tap 3 y\n", 1, "tap: Y 'y' is not a number"},
     {"TapFarAway", "tap 1e9 0\n", 1, "out of range"},
     {"TapFrameBadIndex", "tap-frame a.png -1\n", 1, "out of range"},
-    {"TapFrameNoName", "tap-frame\n", 1, "expected: tap-frame NAME [INDEX]"},
+    {"TapFrameNoName", "tap-frame\n", 1, "expected: tap-frame NAME [INDEX [DX DY]]"},
+    {"TapFrameOneOffset", "tap-frame a.png 0 5\n", 1, "expected: tap-frame NAME [INDEX [DX DY]]"},
+    {"TapFrameBadOffset", "tap-frame a.png 0 5 up\n", 1, "DY 'up' is not a number"},
+    {"TapKindNoKind", "tap-kind\n", 1, "expected: tap-kind KIND [INDEX]"},
+    {"TapKindBadIndex", "tap-kind Money first\n", 1, "INDEX 'first' is not a whole number"},
+    {"TapKindThreeWords", "tap-kind Money 1 2\n", 1, "expected: tap-kind KIND [INDEX]"},
+    {"ReleaseAfterTapKind", "press 1 1\ntap-kind Money\nrelease\n", 3, "no press is down"},
     {"TapTextEmpty", "tap-text   \n", 1, "tap-text: expected text"},
     {"TapTagHuge", "tap-tag 99999999999\n", 1, "out of range"},
     {"MoveWithoutPress", "move 1 1\n", 1, "move: no press is down"},
@@ -166,6 +187,11 @@ const BadScript kBadScripts[] = {
     {"RandomOne", "random 0.5 1\n", 1, "random: 1 is not below 1"},
     {"RandomNegative", "random -0.1\n", 1, "out of range"},
     {"RandomNone", "random\n", 1, "expected: random V1"},
+    {"RandomIndexNone", "random-index\n", 1, "expected: random-index N1"},
+    {"RandomIndexNegative", "random-index 1 -1\n", 1, "random-index: -1 is out of range"},
+    {"RandomIndexTooBig", "random-index 2147483648\n", 1, "out of range"},
+    {"RandomIndexFraction", "random-index 0.5\n", 1, "'0.5' is not a whole number"},
+    {"UntilKindMissingKind", "until kind within 2\n", 1, "expected: until"},
     {"SeedNegative", "seed -1\n", 1, "out of range"},
     {"SeedTooBig", "seed 4294967296\n", 1, "out of range"},
     {"HostEmpty", "host\n", 1, "host: expected text"},
