@@ -110,7 +110,7 @@ until text Now add the topping.
 tap-frame food_btn_101.png 1
 until text Pour in the soup to finish the bowl.
 tap-frame soup_yellow_01.png
-until text The bowl is ready! Tap the customer to serve it. within 15
+until text Bowl ready! Tap the customer to serve it. within 15
 tap-kind Guest
 until text Tap the coins to collect them. within 10
 tap-kind Money
