@@ -11,9 +11,9 @@
 #include "engine/MoveTo.h"
 #include "engine/RemoveSelf.h"
 #include "engine/Random.h"
-#include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
@@ -24,6 +24,7 @@
 
 namespace {
 
+constexpr float kPopInSeconds = 0.2f;  // the panel's grow to 1.1 as it pops in
 constexpr const char* kNumberFont = "bmFont/free_num.fnt";
 constexpr const char* kCashIcon = "free_cash.png";
 constexpr const char* kCoinIcon = "free_coin.png";
@@ -120,7 +121,7 @@ void FreeLayer::initSkin(int rewardKind) {
     }
 
     setScale(0.5f);
-    runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)));
+    ActionUtil::popInAction(this, kPopInSeconds);
 }
 
 void FreeLayer::closeCallback(eng::Ref* sender) {

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/Label.h"
-#include "engine/ScaleTo.h"
 #include "engine/Scene.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
@@ -25,6 +24,7 @@
 
 namespace {
 
+constexpr float kPopInSeconds = 0.2f;  // the panel's grow to 1.1 as it pops in
 constexpr float kStartScale = 0.5f;
 constexpr float kOkY = 0.35f;
 constexpr float kTextY = 0.55f;
@@ -90,7 +90,7 @@ void LockPopupLayer::initSkin(int level) {
 }
 
 void LockPopupLayer::layerAction(eng::Node* layer) {
-    layer->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)}));
+    ActionUtil::popInAction(layer, kPopInSeconds);
 }
 
 void LockPopupLayer::menuCallback(eng::Ref* sender) {

@@ -16,6 +16,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
@@ -34,6 +35,7 @@
 
 namespace {
 
+constexpr float kPopInSeconds = 0.1f;  // the panel's grow to 1.1 as it pops in
 constexpr int kStarCount = 3;
 constexpr int kMoneyTicks = 15;  // the count-up adds a fifteenth of the takings per tick
 constexpr int kUnlockLevel = 15;  // its first win points at the map button
@@ -169,7 +171,7 @@ void ClosingLayer::addButtons() {
 }
 
 void ClosingLayer::skinAction() {
-    if (panel) panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)));
+    ActionUtil::popInAction(panel, kPopInSeconds);
 }
 
 void ClosingLayer::scoreStep(float) {

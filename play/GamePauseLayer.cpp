@@ -10,12 +10,11 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/MenuItemToggle.h"
-#include "engine/ScaleTo.h"
 #include "engine/Scene.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "engine/WallClock.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
@@ -30,6 +29,7 @@
 
 namespace {
 
+constexpr float kPopInSeconds = 0.1f;  // the panel's grow to 1.1 as it pops in
 constexpr const char* kCircleOn = "pause_btn_circle_1.png";
 constexpr const char* kCircleOff = "pause_btn_circle_2.png";
 constexpr float kSideX = 0.3353f;  // of the board's width, from its middle
@@ -124,7 +124,7 @@ void GamePauseLayer::addToggle(int tag, const char* onSymbol, const char* offSym
 }
 
 void GamePauseLayer::skinAction() {
-    if (box) box->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)));
+    ActionUtil::popInAction(box, kPopInSeconds);
 }
 
 void GamePauseLayer::pauseDelay(float) {

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "engine/ClippingNode.h"
-#include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/MoveTo.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
@@ -21,6 +19,7 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LevelScene.h"
+#include "menus/TopBarScreen.h"
 #include "menus/TopInformation.h"
 #include "shop/UpgradeTableView.h"
 
@@ -28,6 +27,7 @@ namespace {
 
 constexpr eng::Color3B kHeadingColour{154, 62, 1};
 constexpr eng::Color3B kStarColour{157, 89, 12};
+constexpr float kPopInSeconds = 0.2f;  // the panel's grow to 1.1 as it pops in
 
 std::string number(int n) {
     char text[16];
@@ -52,15 +52,10 @@ int UpgradeFoodLayer::freeStars() {
 
 bool UpgradeFoodLayer::init() {
     if (!eng::Layer::init()) return false;
-    if (!Utils::takeEveryTouch(this)) return false;
-    if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
-    topBar = TopInformation::create();
-    if (topBar) {
-        topBar->originId = kOriginId;
-        addChild(topBar, 1);
-    }
-    scheduleOnce(&UpgradeFoodLayer::delayInit, kBuildDelay);
-    return true;
+    const TopBarScreen::Parts parts =
+        TopBarScreen::open(this, {kOriginId}, &UpgradeFoodLayer::delayInit, kBuildDelay);
+    topBar = parts.bar;
+    return parts.opened;
 }
 
 void UpgradeFoodLayer::delayInit(float) {
@@ -74,11 +69,8 @@ void UpgradeFoodLayer::initSkin() {
     const bool english = GameData::getInstance()->language == 0;
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = eng::Layer::create();
+    contentLayer = TopBarScreen::createPanel(kStartScale);
     if (!contentLayer) return;
-    contentLayer->setContentSize(VisibleRect::getVisibleRect().size);
-    contentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    contentLayer->setScale(kStartScale);
     contentLayer->setPosition(0.f, 0.035f * top);
     addChild(contentLayer, 1);
 
@@ -120,8 +112,7 @@ void UpgradeFoodLayer::initSkin() {
 }
 
 void UpgradeFoodLayer::middleAction(eng::Node* layer) {
-    if (!layer) return;
-    layer->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.07f, 1.f)));
+    ActionUtil::popInAction(layer, kPopInSeconds);
 }
 
 void UpgradeFoodLayer::updataCount(float) {
