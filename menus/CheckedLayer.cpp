@@ -41,12 +41,6 @@ constexpr float kFlightSeconds = 0.4f;
 constexpr float kGoalShare = 0.3263f;
 constexpr eng::Color3B kGoalColour{142, 77, 15};
 
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
-
 }  // namespace
 
 CheckedLayer* CheckedLayer::create() { return eng::makeNode<CheckedLayer>(); }
@@ -94,14 +88,14 @@ void CheckedLayer::middleSkin() {
     u->addMenuFrame("checkedBtn_1.png", "", "", this, &CheckedLayer::uiCallback, TAG_PLAY, eng::Vec2(cx, 0.47f * top),
                     contentLayer, 2);
     u->addSpriteFrame("checkedPlay.png", eng::Vec2(cx + 0.0026f * top, 0.4691f * top), contentLayer, 3);
-    u->addSpriteFrame(withLanguage("play_play_%02d.png"), eng::Vec2(cx - 0.045f * top, 0.4691f * top), contentLayer, 4);
+    u->addSpriteFrame(ImageControl::withLanguage("play_play_%02d.png"), eng::Vec2(cx - 0.045f * top, 0.4691f * top), contentLayer, 4);
     if (eng::Sprite* left = u->addSpriteFrame("arrowsBtn_1.png", eng::Vec2(cx - 0.2447f * top, 0.3451f * top),
                                               contentLayer, 3))
         left->setFlippedX(true);
     u->addSpriteFrame("arrowsBtn_1.png", eng::Vec2(cx + 0.2447f * top, 0.3451f * top), contentLayer, 3);
 
     eng::Sprite* title =
-        u->addSpriteFrame(withLanguage("play_level_%02d.png"), eng::Vec2(cx - 0.0289f * top, 0.8106f * top), contentLayer, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("play_level_%02d.png"), eng::Vec2(cx - 0.0289f * top, 0.8106f * top), contentLayer, 2);
     std::snprintf(text, sizeof text, "%d", data->curLevel);
     if (eng::Label* level = u->addLabel(text, fontMain, 50.f, contentLayer, eng::Vec2(0.f, 0.812f * top), 2)) {
         level->setAnchorPoint(eng::Vec2(0.f, 0.5f));

@@ -46,12 +46,6 @@ constexpr float kBarY = 0.971f;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kLandingPause = 0.05f;
 
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
-
 // (int)(5 x r), kept inside the table whatever the draw.
 int drawIndex() {
     const int index = static_cast<int>(5.0 * eng::Random::instance().uniform());
@@ -90,11 +84,11 @@ void FreeLayer::initSkin(int rewardKind) {
 
     u->addSpriteFrame("free_box.png", eng::Vec2(cx, kBoxY * top), this, 0);
     if (noVideo) {
-        u->addSpriteFrame(withLanguage("no_video_%02d.png"), eng::Vec2(cx, kNoVideoY * top), this, 1);
-        u->addSpriteFrame(withLanguage("free_ok_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("no_video_%02d.png"), eng::Vec2(cx, kNoVideoY * top), this, 1);
+        u->addSpriteFrame(ImageControl::withLanguage("free_ok_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this, 2);
     } else {
-        u->addSpriteFrame(withLanguage("you_get_a_reward_%02d.png"), eng::Vec2(cx, kRewardTitleY * top), this, 1);
-        u->addSpriteFrame(withLanguage("free_claim_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("you_get_a_reward_%02d.png"), eng::Vec2(cx, kRewardTitleY * top), this, 1);
+        u->addSpriteFrame(ImageControl::withLanguage("free_claim_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this, 2);
     }
 
     // Under the caption picture, which lies on it.

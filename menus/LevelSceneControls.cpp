@@ -14,6 +14,7 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
+#include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -60,12 +61,6 @@ std::string number(int n) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", n);
     return text;
-}
-
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
 }
 
 std::string countdownText(int minutes, int seconds) {
@@ -179,11 +174,11 @@ void LevelScene::addSideButtons() {
     addBubble(food, foodUpgrades(), upgradeBubble, upgradeBubbleLabel);
     add(addTintedButton("shangcheng.png", TAG_KITCHEN, eng::Vec2(0.1f * right, 0.8354f * top)), pastFirst);
 
-    eng::Menu* capsules = u->addMenuFrame("level_ndj.png", "", withLanguage("level_ndj_%d.png"), this,
+    eng::Menu* capsules = u->addMenuFrame("level_ndj.png", "", ImageControl::withLanguage("level_ndj_%d.png"), this,
                                           &LevelScene::uiCallback, TAG_CAPSULES, u->setRelativePos(64, 70), this,
                                           kControlZ);
     const float capsulesX = capsules ? capsules->getPositionX() : u->setRelativePos(64, 70).x;
-    u->addMenuFrame("level_nd.png", "", withLanguage("level_nd_tw_%d.png"), this, &LevelScene::uiCallback,
+    u->addMenuFrame("level_nd.png", "", ImageControl::withLanguage("level_nd_tw_%d.png"), this, &LevelScene::uiCallback,
                     TAG_CAPSULE_BOOK, u->setAbsoluteLeftPos(capsulesX + 123.f, 70), this, kControlZ);
 
     eng::Menu* album = add(addTintedButton("chengjiu.png", TAG_ALBUM, eng::Vec2(kSideX * right, 0.8354f * top)),
@@ -195,7 +190,7 @@ void LevelScene::addSideButtons() {
     const bool freeOn = pastFirst && bShowFreeBtn();
     if (eng::Menu* free = add(addTintedButton("free_btn.png", TAG_FREE, eng::Vec2(kSideX * right, 0.5106f * top)),
                               freeOn)) {
-        if (eng::Sprite* caption = eng::Sprite::createWithSpriteFrameName(withLanguage("free_%02d.png"))) {
+        if (eng::Sprite* caption = eng::Sprite::createWithSpriteFrameName(ImageControl::withLanguage("free_%02d.png"))) {
             caption->setPosition(free->getPositionX(),
                                  free->getPositionY() - 0.8f * caption->getContentSize().height);
             addChild(caption, kCaptionZ);
@@ -209,7 +204,7 @@ void LevelScene::addSideButtons() {
             more->setPosition(right - width / 2.f, kMoreGamesY * top);
             addChild(more, kControlZ);
             if (data->language == 1)
-                u->addSpriteFrame(withLanguage("more_game_img_%d.png"), more->getPosition(), this, kControlZ + 1);
+                u->addSpriteFrame(ImageControl::withLanguage("more_game_img_%d.png"), more->getPosition(), this, kControlZ + 1);
         }
     }
 }

@@ -32,12 +32,6 @@ constexpr float kPictureY = 0.68f;
 constexpr float kTextWidth = 0.8f;
 constexpr const eng::Color3B kTextColour{142, 77, 15};
 
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
-
 }  // namespace
 
 LockPopupLayer* LockPopupLayer::create() { return eng::makeNode<LockPopupLayer>(); }
@@ -66,7 +60,7 @@ void LockPopupLayer::initSkin(int level) {
     const float panelX = panel ? panel->getPositionX() : centre.x;
     const eng::Vec2 okAt(panelX, kOkY * top);
     u->addMenuFrame("popup_ok.png", "", "", this, &LockPopupLayer::menuCallback, level, okAt, inner, 1);
-    u->addSpriteFrame(withLanguage("lock_ok_%02d.png"), okAt, inner, 2);
+    u->addSpriteFrame(ImageControl::withLanguage("lock_ok_%02d.png"), okAt, inner, 2);
 
     // A loaded text is never used as a printf format.
     std::string text;
@@ -84,7 +78,7 @@ void LockPopupLayer::initSkin(int level) {
         label->setAlignment(eng::TextAlignment::Center);
         inner->addChild(label, 2);
     }
-    u->addSpriteFrame(withLanguage(level == kEndLock ? "congratulations_%02d.png" : "so_easy_%02d.png"),
+    u->addSpriteFrame(ImageControl::withLanguage(level == kEndLock ? "congratulations_%02d.png" : "so_easy_%02d.png"),
                       eng::Vec2(centre.x, kPictureY * top), inner, 2);
     layerAction(inner);
 }

@@ -35,12 +35,6 @@ std::string number(int n) {
     return text;
 }
 
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
-
 }  // namespace
 
 UpgradeFoodLayer* UpgradeFoodLayer::create() { return eng::makeNode<UpgradeFoodLayer>(); }
@@ -76,7 +70,7 @@ void UpgradeFoodLayer::initSkin() {
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("upgradeFoodBox.png", eng::Vec2(cx, 0.592f * top), contentLayer, 0);
-    u->addSpriteFrame(withLanguage("materiai_upgrade_%02d.png"), eng::Vec2(cx, 0.9085f * top), contentLayer, 1);
+    u->addSpriteFrame(ImageControl::withLanguage("materiai_upgrade_%02d.png"), eng::Vec2(cx, 0.9085f * top), contentLayer, 1);
     if (eng::Label* heading = LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey("uf_title"),
                                                 english ? fontMain : fontSystem, 20.f,
                                                 eng::Vec2(cx - 0.14f * top, 0.812f * top), kHeadingColour)) {
@@ -101,14 +95,14 @@ void UpgradeFoodLayer::initSkin() {
     // The reset sits on "okBtn.png" and OK on "resetBtn.png": their captions tell them apart.
     u->addMenuFrame("okBtn.png", "", "", this, &UpgradeFoodLayer::resetCallback, TAG_RESET,
                     eng::Vec2(cx - 0.1303f * top, 0.1954f * top), contentLayer, 10);
-    u->addSpriteFrame(withLanguage("reset_%02d.png"), eng::Vec2(cx - 0.1268f * top, 0.2148f * top), contentLayer, 11);
+    u->addSpriteFrame(ImageControl::withLanguage("reset_%02d.png"), eng::Vec2(cx - 0.1268f * top, 0.2148f * top), contentLayer, 11);
     u->addSpriteFrame("upgrade_cash.png", eng::Vec2(cx - 0.1831f * top, 0.1831f * top), contentLayer, 11);
     if (eng::Label* cost = LabelTool::mLabel(number(resetCost), fontMain, 35.f,
                                              eng::Vec2(cx - 0.1083f * top, 0.1832f * top), eng::Color3B::white()))
         contentLayer->addChild(cost, 11);
     u->addMenuFrame("resetBtn.png", "", "", this, &UpgradeFoodLayer::closeCallback, TAG_OK,
                     eng::Vec2(cx + 0.1303f * top, 0.1954f * top), contentLayer, 10);
-    u->addSpriteFrame(withLanguage("ok_%02d.png"), eng::Vec2(cx + 0.1303f * top, 0.1963f * top), contentLayer, 11);
+    u->addSpriteFrame(ImageControl::withLanguage("ok_%02d.png"), eng::Vec2(cx + 0.1303f * top, 0.1963f * top), contentLayer, 11);
 }
 
 void UpgradeFoodLayer::middleAction(eng::Node* layer) {
