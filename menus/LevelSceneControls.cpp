@@ -21,6 +21,7 @@
 #include "foundation/TutorialStep.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
+#include "menus/BalanceBoxes.h"
 #include "menus/BalanceText.h"
 #include "menus/FreeLayer.h"
 #include "menus/GuideLayer.h"
@@ -38,18 +39,9 @@
 
 namespace {
 
-constexpr float kBoxY = 0.9635f;
-constexpr float kBoxX[3] = {0.1641f, 0.5125f, 0.8484f};
-constexpr const char* kBoxFrames[3] = {"cashBox.png", "moneyBox.png", "powerBox.png"};
-constexpr float kBoxLabelDx = 0.0085f;
-constexpr float kBoxLabelDy = 0.0025f;
 constexpr float kLabelSize = 25.f;
-constexpr eng::Color3B kBoxColour{157, 89, 12};
 constexpr eng::Color3B kBubbleColour{217, 50, 31};
 constexpr eng::Color3B kStarsColour{254, 248, 194};
-constexpr int kBoxZ = 5;
-constexpr int kPlusZ = 6;
-constexpr int kBoxLabelZ = 7;
 constexpr int kControlZ = 5;
 constexpr int kCaptionZ = 6;
 constexpr int kBubbleZ = 7;
@@ -80,15 +72,6 @@ int claimableEntries() {
     return data->newRamen + data->newDrinks + data->newCustomers;
 }
 
-std::string boxText(int box) {
-    const GameData* data = GameData::getInstance();
-    switch (box) {
-        case 0: return BalanceText::amount(data->cash);
-        case 1: return BalanceText::amount(data->coins);
-        default: return BalanceText::energy(data->energy, data->energyMax);
-    }
-}
-
 void setIfChanged(eng::Label* label, const std::string& text) {
     if (label && label->getString() != text) label->setString(text);
 }
@@ -116,24 +99,9 @@ void LevelScene::uiSkin() {
     Utils* u = Utils::getInstance();
     const float right = VisibleRect::right().x;
     const float top = VisibleRect::top().y;
-    for (int box = 0; box < 3; ++box) {
-        const int tag = box + 1;
-        const eng::Vec2 at(kBoxX[box] * right, kBoxY * top);
-        float boxWidth = 0.f;
-        if (tag == TAG_CASH_BOX) {
-            eng::Sprite* sprite = u->addSpriteFrame(kBoxFrames[box], at, topLayer, kBoxZ);
-            if (sprite) boxWidth = sprite->getContentSize().width;
-        } else if (eng::Menu* menu = addTintedButton(kBoxFrames[box], tag, at)) {
-            topLayer->addChild(menu, kBoxZ);
-            if (!menu->getChildren().empty()) boxWidth = menu->getChildren().front()->getContentSize().width;
-        }
-        if (eng::Sprite* plus = u->addSpriteFrame("addBtn.png", at, topLayer, kPlusZ))
-            plus->setPositionX(at.x + boxWidth / 2.f - plus->getContentSize().width);
-        if (eng::Label* label = LabelTool::mLabel(boxText(box), fontMain, kLabelSize,
-                                                  eng::Vec2(at.x + kBoxLabelDx * top, at.y + kBoxLabelDy * top),
-                                                  kBoxColour))
-            topLayer->addChild(label, kBoxLabelZ, TAG_BOX_LABEL + box);
-    }
+    BalanceBoxes::addTo(topLayer, [this](const char* frame, int tag, const eng::Vec2& at) {
+        return addTintedButton(frame, tag, at);
+    });
     cashLabel = dynamic_cast<eng::Label*>(topLayer->getChildByTag(TAG_BOX_LABEL));
     coinsLabel = dynamic_cast<eng::Label*>(topLayer->getChildByTag(TAG_BOX_LABEL + 1));
     energyLabel = dynamic_cast<eng::Label*>(topLayer->getChildByTag(TAG_BOX_LABEL + 2));
@@ -299,9 +267,9 @@ void LevelScene::updataCount(float) {
 }
 
 void LevelScene::updataData(float) {
-    setIfChanged(cashLabel, boxText(0));
-    setIfChanged(coinsLabel, boxText(1));
-    setIfChanged(energyLabel, boxText(2));
+    setIfChanged(cashLabel, BalanceBoxes::text(0));
+    setIfChanged(coinsLabel, BalanceBoxes::text(1));
+    setIfChanged(energyLabel, BalanceBoxes::text(2));
     refreshBubble(foodUpgrades(), upgradeBubble, upgradeBubbleLabel);
     refreshBubble(claimableEntries(), albumBubble, albumBubbleLabel);
 
