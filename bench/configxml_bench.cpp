@@ -8,13 +8,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <tinyxml2.h>
-#include <unistd.h>
 
 #include "bench/AllocCounter.h"
+#include "bench/BenchWorld.h"
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
@@ -83,15 +82,7 @@ std::string levelHundredSave() {
 // One folder and one save per process, rebuilt before each benchmark.
 class SaveFolder {
 public:
-    SaveFolder() {
-        const char* base = std::getenv("NUVELTA_BENCH_DIR");
-        std::string tmpl = (fs::path(base ? base : fs::temp_directory_path().string()) / "configxml-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir_ = tmpl;
-        eng::FileService::instance().setWritablePath(dir_);
-        path_ = ConfigXml::savePath();
-    }
-    ~SaveFolder() { fs::remove_all(dir_); }
+    SaveFolder() { path_ = ConfigXml::savePath(); }
 
     void freshSave() {
         eng::FileService::instance().writeAtomic(path_, levelHundredSave());
@@ -101,7 +92,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    std::string dir_;
+    bench::BenchWorld folder_{"configxml-bench"};
     std::string path_;
 };
 

@@ -6,19 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <tinyxml2.h>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/AllocCounter.h"
+#include "bench/BenchWorld.h"
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/LevelTables.h"
-#include "foundation/ResourceLoader.h"
 #include "foundation/SaveKeys.h"
 
 namespace {
@@ -54,22 +52,12 @@ private:
 
 class BenchFolder {
 public:
-    BenchFolder() {
-        const char* base = std::getenv("NUVELTA_BENCH_DIR");
-        std::string tmpl = (fs::path(base ? base : fs::temp_directory_path().string()) / "gamedata-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir_ = tmpl;
-        eng::FileService::instance().setWritablePath(dir_);
-        // The shipped English table, so names and explanations are really filled.
-        eng::FileService::instance().setAssetRoot((fs::path(__FILE__).parent_path().parent_path() / "assets").string());
-        ResourceLoader::getInstance()->loadStringResource("language/Config_0.xml");
-    }
-    ~BenchFolder() { fs::remove_all(dir_); }
+    BenchFolder() { bench::BenchWorld::useShippedAssets(); }
     std::string path() const { return ConfigXml::savePath(); }
-    std::string floorPath() const { return dir_ + "/floor.xml"; }
+    std::string floorPath() const { return folder_.dir() + "/floor.xml"; }
 
 private:
-    std::string dir_;
+    bench::BenchWorld folder_{"gamedata-bench"};
 };
 
 BenchFolder& folder() {

@@ -7,41 +7,31 @@
 // has registered every frame name and grown the engine's lists.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "bench/AllocCounter.h"
+#include "bench/BenchWorld.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FileService.h"
 #include "engine/Random.h"
 #include "engine/ReleasePool.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Stage.h"
 #include "engine/Ticks.h"
-#include "engine/View.h"
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
-#include "foundation/ResourceLoader.h"
 #include "foundation/SoundData.h"
 #include "play/InGameScene.h"
 #include "tests/support/LevelTapScript.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Script = testing_support::LevelTapScript;
 
 constexpr int kLevel = 31;
 constexpr int kMaxFrames = 200 * 60;
 
-void frame(const std::string& name, float w, float h) {
-    eng::SpriteFrameCache::instance().addSpriteFrame(name, eng::Size(w, h));
-}
+using bench::BenchWorld;
 
 std::string numbered(const char* pattern, int n) {
     char text[40];
@@ -52,14 +42,8 @@ std::string numbered(const char* pattern, int n) {
 class LevelWorld {
 public:
     LevelWorld() {
-        const char* base = std::getenv("NUVELTA_BENCH_DIR");
-        std::string tmpl = (fs::path(base ? base : fs::temp_directory_path().string()) / "level-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir_ = tmpl;
-        eng::FileService::instance().setWritablePath(dir_);
-        eng::FileService::instance().setAssetRoot((fs::path(__FILE__).parent_path().parent_path() / "assets").string());
+        BenchWorld::useShippedAssets();
         eng::WallClock::instance().setManual(1800000000, eng::LocalDate{127, 1, 15});
-        ResourceLoader::getInstance()->loadStringResource("language/Config_0.xml");
         ConfigXml::ConfigInit();
         // Drink machines 1 and 2, the lucky cat, snacks, phone and pot at level 1.
         const int levels[7] = {1, 2, 0, 1, 1, 1, 1};
@@ -75,13 +59,10 @@ public:
         data->initTasksCustomerVec();
         SoundData::getInstance()->effectOn = true;
     }
-    ~LevelWorld() { fs::remove_all(dir_); }
 
     static void resetStage() {
-        eng::Stage& stage = eng::Stage::instance();
-        stage.reset();
-        if (!stage.getView()) stage.setView(std::make_unique<eng::View>("Nuvelta", eng::Size(640, 1136)));
-        stage.getView()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FixedHeight);
+        BenchWorld::resetStage();
+        const auto frame = BenchWorld::frame;
         frame("box_01.png", 120, 100);
         frame("box_02.png", 120, 100);
         for (int type = 1; type <= 10; ++type) {
@@ -96,7 +77,7 @@ public:
     }
 
 private:
-    std::string dir_;
+    BenchWorld folder_{"level-bench"};
 };
 
 LevelWorld& world() {

@@ -4,47 +4,31 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "bench/AllocCounter.h"
-#include "engine/FileService.h"
+#include "bench/BenchWorld.h"
 #include "engine/ReleasePool.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Stage.h"
 #include "engine/Ticks.h"
-#include "engine/View.h"
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/GameData.h"
-#include "foundation/ResourceLoader.h"
 #include "menus/LevelScene.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-void frame(const std::string& name, float w, float h) {
-    eng::SpriteFrameCache::instance().addSpriteFrame(name, eng::Size(w, h));
-}
+using bench::BenchWorld;
 
 class MapWorld {
 public:
     MapWorld() {
-        const char* base = std::getenv("NUVELTA_BENCH_DIR");
-        std::string tmpl = (fs::path(base ? base : fs::temp_directory_path().string()) / "map-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir_ = tmpl;
-        eng::FileService::instance().setWritablePath(dir_);
-        eng::FileService::instance().setAssetRoot((fs::path(__FILE__).parent_path().parent_path() / "assets").string());
+        BenchWorld::useShippedAssets();
         eng::WallClock::instance().setManual(1800000000, eng::LocalDate{127, 1, 15});
-        ResourceLoader::getInstance()->loadStringResource("language/Config_0.xml");
         // A player at level 200 with energy to regain: every part of the map is built.
         GameData* data = GameData::getInstance();
         data->dataLoaded = true;
@@ -57,13 +41,10 @@ public:
         data->initAllStarVec(510);
         ConfigXml::getProp(SaveKeys::kReachedLevel);
     }
-    ~MapWorld() { fs::remove_all(dir_); }
 
     static void resetStage() {
-        eng::Stage& stage = eng::Stage::instance();
-        stage.reset();
-        if (!stage.getView()) stage.setView(std::make_unique<eng::View>("Nuvelta", eng::Size(640, 1136)));
-        stage.getView()->setDesignResolutionSize(640, 1136, eng::ResolutionPolicy::FixedHeight);
+        BenchWorld::resetStage();
+        const auto frame = BenchWorld::frame;
         for (int i = 0; i < 28; ++i) frame("level_background" + std::to_string(i) + ".png", 640, 1200);
         for (int set = 0; set < 2; ++set)
             for (int stars = 0; stars < 4; ++stars)
@@ -77,7 +58,7 @@ public:
     }
 
 private:
-    std::string dir_;
+    BenchWorld folder_{"map-bench"};
 };
 
 MapWorld& world() {

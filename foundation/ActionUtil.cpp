@@ -35,3 +35,11 @@ eng::Action* ActionUtil::foodAction(eng::Node* node) {
                                                 eng::ScaleTo::create(kPopDownSeconds, 1.0f));
     return action ? node->runAction(action) : nullptr;
 }
+
+eng::Action* ActionUtil::popInAction(eng::Node* node, float growSeconds, eng::FiniteTimeAction* then) {
+    if (!node) return nullptr;
+    eng::FiniteTimeAction* grow = eng::ScaleTo::create(growSeconds, kPopInScale);
+    eng::FiniteTimeAction* settle = eng::ScaleTo::create(kPopDownSeconds, 1.0f);
+    eng::Action* action = then ? eng::Sequence::create({grow, settle, then}) : eng::Sequence::create({grow, settle});
+    return action ? node->runAction(action) : nullptr;
+}

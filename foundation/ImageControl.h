@@ -1,7 +1,9 @@
 #pragma once
-// Sprite atlases by number, each loaded at most once per run, and the registration of
-// skeletal animations. Atlas n is "pvr/" + atlasNames[n] + ".plist" with the texture
-// "pvr/" + atlasNames[n] + ".pvr.ccz".
+// Sprite atlases by number, each loaded at most once per run, the registration of
+// skeletal animations, and the frame names of pictures drawn once per language. Atlas n
+// is "pvr/" + atlasNames[n] + ".plist" with the texture "pvr/" + atlasNames[n] + ".pvr.ccz".
+#include <string>
+
 class ImageControl {
 public:
     static constexpr int kAtlasCount = 69;
@@ -18,6 +20,9 @@ public:
     static void initImageResourse(int n);
     // name + ".png", name + ".plist" and config (name + ".xml" when config is empty).
     static void addArmatureFileInfoControl(const char* name, const char* config);
+    // The frame of the player's language: pattern (one %d or %02d) filled with
+    // GameData's language, as in "play_play_%02d.png".
+    static std::string withLanguage(const char* pattern);
 
     // Every atlas counts as not loaded again: a fresh process for the next test.
     static void resetForTests();

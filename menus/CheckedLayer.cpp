@@ -5,16 +5,14 @@
 
 #include "bridge/EstimateLayer.h"
 #include "engine/CallFunc.h"
-#include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MoveTo.h"
 #include "engine/Random.h"
-#include "engine/ScaleTo.h"
 #include "engine/Scene.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
@@ -28,6 +26,7 @@
 #include "menus/GuideLayer.h"
 #include "menus/LevelScene.h"
 #include "foundation/SharedConstants.h"
+#include "menus/TopBarScreen.h"
 #include "menus/TopInformation.h"
 #include "play/InGameScene.h"
 #include "shop/NoodleTableView.h"
@@ -36,16 +35,11 @@
 namespace {
 
 constexpr float kStartScale = 0.3f;
+constexpr float kPopInSeconds = 0.2f;  // the panel's grow to 1.1 as it pops in
 constexpr float kCloseBack = 0.2f;
 constexpr float kFlightSeconds = 0.4f;
 constexpr float kGoalShare = 0.3263f;
 constexpr eng::Color3B kGoalColour{142, 77, 15};
-
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
 
 }  // namespace
 
@@ -53,15 +47,9 @@ CheckedLayer* CheckedLayer::create() { return eng::makeNode<CheckedLayer>(); }
 
 bool CheckedLayer::init() {
     if (!eng::Layer::init()) return false;
-    if (!Utils::takeEveryTouch(this)) return false;
-    if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
-    topBar = TopInformation::create();
-    if (topBar) {
-        topBar->originId = kOriginId;
-        addChild(topBar, 1);
-    }
-    scheduleOnce(&CheckedLayer::delayInit, kBuildDelay);
-    return true;
+    const TopBarScreen::Parts parts = TopBarScreen::open(this, {kOriginId}, &CheckedLayer::delayInit, kBuildDelay);
+    topBar = parts.bar;
+    return parts.opened;
 }
 
 void CheckedLayer::delayInit(float) {
@@ -74,11 +62,8 @@ void CheckedLayer::middleSkin() {
     ImageControl::initImageResourse(kAtlas);
     GameData* data = GameData::getInstance();
     const char* font = data->language == 0 ? fontMain : fontSystem;
-    contentLayer = eng::Layer::create();
+    contentLayer = TopBarScreen::createPanel(kStartScale);
     if (!contentLayer) return;
-    contentLayer->setContentSize(VisibleRect::getVisibleRect().size);
-    contentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    contentLayer->setScale(kStartScale);
 
     Utils* u = Utils::getInstance();
     const float cx = VisibleRect::center().x;
@@ -103,14 +88,14 @@ void CheckedLayer::middleSkin() {
     u->addMenuFrame("checkedBtn_1.png", "", "", this, &CheckedLayer::uiCallback, TAG_PLAY, eng::Vec2(cx, 0.47f * top),
                     contentLayer, 2);
     u->addSpriteFrame("checkedPlay.png", eng::Vec2(cx + 0.0026f * top, 0.4691f * top), contentLayer, 3);
-    u->addSpriteFrame(withLanguage("play_play_%02d.png"), eng::Vec2(cx - 0.045f * top, 0.4691f * top), contentLayer, 4);
+    u->addSpriteFrame(ImageControl::withLanguage("play_play_%02d.png"), eng::Vec2(cx - 0.045f * top, 0.4691f * top), contentLayer, 4);
     if (eng::Sprite* left = u->addSpriteFrame("arrowsBtn_1.png", eng::Vec2(cx - 0.2447f * top, 0.3451f * top),
                                               contentLayer, 3))
         left->setFlippedX(true);
     u->addSpriteFrame("arrowsBtn_1.png", eng::Vec2(cx + 0.2447f * top, 0.3451f * top), contentLayer, 3);
 
     eng::Sprite* title =
-        u->addSpriteFrame(withLanguage("play_level_%02d.png"), eng::Vec2(cx - 0.0289f * top, 0.8106f * top), contentLayer, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("play_level_%02d.png"), eng::Vec2(cx - 0.0289f * top, 0.8106f * top), contentLayer, 2);
     std::snprintf(text, sizeof text, "%d", data->curLevel);
     if (eng::Label* level = u->addLabel(text, fontMain, 50.f, contentLayer, eng::Vec2(0.f, 0.812f * top), 2)) {
         level->setAnchorPoint(eng::Vec2(0.f, 0.5f));
@@ -132,8 +117,7 @@ void CheckedLayer::middleSkin() {
 
 void CheckedLayer::middleAction() {
     if (!contentLayer) return;
-    contentLayer->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f),
-                                                   eng::CallFunc::create(this, &CheckedLayer::actionCallback)}));
+    ActionUtil::popInAction(contentLayer, kPopInSeconds, eng::CallFunc::create(this, &CheckedLayer::actionCallback));
 }
 
 void CheckedLayer::actionCallback(eng::Ref*) {

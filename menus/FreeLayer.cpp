@@ -11,9 +11,9 @@
 #include "engine/MoveTo.h"
 #include "engine/RemoveSelf.h"
 #include "engine/Random.h"
-#include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
@@ -24,6 +24,7 @@
 
 namespace {
 
+constexpr float kPopInSeconds = 0.2f;  // the panel's grow to 1.1 as it pops in
 constexpr const char* kNumberFont = "bmFont/free_num.fnt";
 constexpr const char* kCashIcon = "free_cash.png";
 constexpr const char* kCoinIcon = "free_coin.png";
@@ -44,12 +45,6 @@ constexpr float kEnergyBoxX = 0.7578f;
 constexpr float kBarY = 0.971f;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kLandingPause = 0.05f;
-
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
 
 // (int)(5 x r), kept inside the table whatever the draw.
 int drawIndex() {
@@ -89,11 +84,11 @@ void FreeLayer::initSkin(int rewardKind) {
 
     u->addSpriteFrame("free_box.png", eng::Vec2(cx, kBoxY * top), this, 0);
     if (noVideo) {
-        u->addSpriteFrame(withLanguage("no_video_%02d.png"), eng::Vec2(cx, kNoVideoY * top), this, 1);
-        u->addSpriteFrame(withLanguage("free_ok_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("no_video_%02d.png"), eng::Vec2(cx, kNoVideoY * top), this, 1);
+        u->addSpriteFrame(ImageControl::withLanguage("free_ok_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this, 2);
     } else {
-        u->addSpriteFrame(withLanguage("you_get_a_reward_%02d.png"), eng::Vec2(cx, kRewardTitleY * top), this, 1);
-        u->addSpriteFrame(withLanguage("free_claim_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("you_get_a_reward_%02d.png"), eng::Vec2(cx, kRewardTitleY * top), this, 1);
+        u->addSpriteFrame(ImageControl::withLanguage("free_claim_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this, 2);
     }
 
     // Under the caption picture, which lies on it.
@@ -120,7 +115,7 @@ void FreeLayer::initSkin(int rewardKind) {
     }
 
     setScale(0.5f);
-    runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)));
+    ActionUtil::popInAction(this, kPopInSeconds);
 }
 
 void FreeLayer::closeCallback(eng::Ref* sender) {

@@ -14,12 +14,14 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
+#include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/TutorialStep.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
+#include "menus/BalanceBoxes.h"
 #include "menus/BalanceText.h"
 #include "menus/FreeLayer.h"
 #include "menus/GuideLayer.h"
@@ -37,18 +39,9 @@
 
 namespace {
 
-constexpr float kBoxY = 0.9635f;
-constexpr float kBoxX[3] = {0.1641f, 0.5125f, 0.8484f};
-constexpr const char* kBoxFrames[3] = {"cashBox.png", "moneyBox.png", "powerBox.png"};
-constexpr float kBoxLabelDx = 0.0085f;
-constexpr float kBoxLabelDy = 0.0025f;
 constexpr float kLabelSize = 25.f;
-constexpr eng::Color3B kBoxColour{157, 89, 12};
 constexpr eng::Color3B kBubbleColour{217, 50, 31};
 constexpr eng::Color3B kStarsColour{254, 248, 194};
-constexpr int kBoxZ = 5;
-constexpr int kPlusZ = 6;
-constexpr int kBoxLabelZ = 7;
 constexpr int kControlZ = 5;
 constexpr int kCaptionZ = 6;
 constexpr int kBubbleZ = 7;
@@ -60,12 +53,6 @@ std::string number(int n) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", n);
     return text;
-}
-
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
 }
 
 std::string countdownText(int minutes, int seconds) {
@@ -83,15 +70,6 @@ int claimableEntries() {
     GameData* data = GameData::getInstance();
     data->recountNewEntries();
     return data->newRamen + data->newDrinks + data->newCustomers;
-}
-
-std::string boxText(int box) {
-    const GameData* data = GameData::getInstance();
-    switch (box) {
-        case 0: return BalanceText::amount(data->cash);
-        case 1: return BalanceText::amount(data->coins);
-        default: return BalanceText::energy(data->energy, data->energyMax);
-    }
 }
 
 void setIfChanged(eng::Label* label, const std::string& text) {
@@ -121,24 +99,9 @@ void LevelScene::uiSkin() {
     Utils* u = Utils::getInstance();
     const float right = VisibleRect::right().x;
     const float top = VisibleRect::top().y;
-    for (int box = 0; box < 3; ++box) {
-        const int tag = box + 1;
-        const eng::Vec2 at(kBoxX[box] * right, kBoxY * top);
-        float boxWidth = 0.f;
-        if (tag == TAG_CASH_BOX) {
-            eng::Sprite* sprite = u->addSpriteFrame(kBoxFrames[box], at, topLayer, kBoxZ);
-            if (sprite) boxWidth = sprite->getContentSize().width;
-        } else if (eng::Menu* menu = addTintedButton(kBoxFrames[box], tag, at)) {
-            topLayer->addChild(menu, kBoxZ);
-            if (!menu->getChildren().empty()) boxWidth = menu->getChildren().front()->getContentSize().width;
-        }
-        if (eng::Sprite* plus = u->addSpriteFrame("addBtn.png", at, topLayer, kPlusZ))
-            plus->setPositionX(at.x + boxWidth / 2.f - plus->getContentSize().width);
-        if (eng::Label* label = LabelTool::mLabel(boxText(box), fontMain, kLabelSize,
-                                                  eng::Vec2(at.x + kBoxLabelDx * top, at.y + kBoxLabelDy * top),
-                                                  kBoxColour))
-            topLayer->addChild(label, kBoxLabelZ, TAG_BOX_LABEL + box);
-    }
+    BalanceBoxes::addTo(topLayer, [this](const char* frame, int tag, const eng::Vec2& at) {
+        return addTintedButton(frame, tag, at);
+    });
     cashLabel = dynamic_cast<eng::Label*>(topLayer->getChildByTag(TAG_BOX_LABEL));
     coinsLabel = dynamic_cast<eng::Label*>(topLayer->getChildByTag(TAG_BOX_LABEL + 1));
     energyLabel = dynamic_cast<eng::Label*>(topLayer->getChildByTag(TAG_BOX_LABEL + 2));
@@ -179,11 +142,11 @@ void LevelScene::addSideButtons() {
     addBubble(food, foodUpgrades(), upgradeBubble, upgradeBubbleLabel);
     add(addTintedButton("shangcheng.png", TAG_KITCHEN, eng::Vec2(0.1f * right, 0.8354f * top)), pastFirst);
 
-    eng::Menu* capsules = u->addMenuFrame("level_ndj.png", "", withLanguage("level_ndj_%d.png"), this,
+    eng::Menu* capsules = u->addMenuFrame("level_ndj.png", "", ImageControl::withLanguage("level_ndj_%d.png"), this,
                                           &LevelScene::uiCallback, TAG_CAPSULES, u->setRelativePos(64, 70), this,
                                           kControlZ);
     const float capsulesX = capsules ? capsules->getPositionX() : u->setRelativePos(64, 70).x;
-    u->addMenuFrame("level_nd.png", "", withLanguage("level_nd_tw_%d.png"), this, &LevelScene::uiCallback,
+    u->addMenuFrame("level_nd.png", "", ImageControl::withLanguage("level_nd_tw_%d.png"), this, &LevelScene::uiCallback,
                     TAG_CAPSULE_BOOK, u->setAbsoluteLeftPos(capsulesX + 123.f, 70), this, kControlZ);
 
     eng::Menu* album = add(addTintedButton("chengjiu.png", TAG_ALBUM, eng::Vec2(kSideX * right, 0.8354f * top)),
@@ -195,7 +158,7 @@ void LevelScene::addSideButtons() {
     const bool freeOn = pastFirst && bShowFreeBtn();
     if (eng::Menu* free = add(addTintedButton("free_btn.png", TAG_FREE, eng::Vec2(kSideX * right, 0.5106f * top)),
                               freeOn)) {
-        if (eng::Sprite* caption = eng::Sprite::createWithSpriteFrameName(withLanguage("free_%02d.png"))) {
+        if (eng::Sprite* caption = eng::Sprite::createWithSpriteFrameName(ImageControl::withLanguage("free_%02d.png"))) {
             caption->setPosition(free->getPositionX(),
                                  free->getPositionY() - 0.8f * caption->getContentSize().height);
             addChild(caption, kCaptionZ);
@@ -209,7 +172,7 @@ void LevelScene::addSideButtons() {
             more->setPosition(right - width / 2.f, kMoreGamesY * top);
             addChild(more, kControlZ);
             if (data->language == 1)
-                u->addSpriteFrame(withLanguage("more_game_img_%d.png"), more->getPosition(), this, kControlZ + 1);
+                u->addSpriteFrame(ImageControl::withLanguage("more_game_img_%d.png"), more->getPosition(), this, kControlZ + 1);
         }
     }
 }
@@ -304,9 +267,9 @@ void LevelScene::updataCount(float) {
 }
 
 void LevelScene::updataData(float) {
-    setIfChanged(cashLabel, boxText(0));
-    setIfChanged(coinsLabel, boxText(1));
-    setIfChanged(energyLabel, boxText(2));
+    setIfChanged(cashLabel, BalanceBoxes::text(0));
+    setIfChanged(coinsLabel, BalanceBoxes::text(1));
+    setIfChanged(energyLabel, BalanceBoxes::text(2));
     refreshBubble(foodUpgrades(), upgradeBubble, upgradeBubbleLabel);
     refreshBubble(claimableEntries(), albumBubble, albumBubbleLabel);
 

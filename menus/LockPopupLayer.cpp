@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/Label.h"
-#include "engine/ScaleTo.h"
 #include "engine/Scene.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
@@ -25,18 +24,13 @@
 
 namespace {
 
+constexpr float kPopInSeconds = 0.2f;  // the panel's grow to 1.1 as it pops in
 constexpr float kStartScale = 0.5f;
 constexpr float kOkY = 0.35f;
 constexpr float kTextY = 0.55f;
 constexpr float kPictureY = 0.68f;
 constexpr float kTextWidth = 0.8f;
 constexpr const eng::Color3B kTextColour{142, 77, 15};
-
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
 
 }  // namespace
 
@@ -66,7 +60,7 @@ void LockPopupLayer::initSkin(int level) {
     const float panelX = panel ? panel->getPositionX() : centre.x;
     const eng::Vec2 okAt(panelX, kOkY * top);
     u->addMenuFrame("popup_ok.png", "", "", this, &LockPopupLayer::menuCallback, level, okAt, inner, 1);
-    u->addSpriteFrame(withLanguage("lock_ok_%02d.png"), okAt, inner, 2);
+    u->addSpriteFrame(ImageControl::withLanguage("lock_ok_%02d.png"), okAt, inner, 2);
 
     // A loaded text is never used as a printf format.
     std::string text;
@@ -84,13 +78,13 @@ void LockPopupLayer::initSkin(int level) {
         label->setAlignment(eng::TextAlignment::Center);
         inner->addChild(label, 2);
     }
-    u->addSpriteFrame(withLanguage(level == kEndLock ? "congratulations_%02d.png" : "so_easy_%02d.png"),
+    u->addSpriteFrame(ImageControl::withLanguage(level == kEndLock ? "congratulations_%02d.png" : "so_easy_%02d.png"),
                       eng::Vec2(centre.x, kPictureY * top), inner, 2);
     layerAction(inner);
 }
 
 void LockPopupLayer::layerAction(eng::Node* layer) {
-    layer->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)}));
+    ActionUtil::popInAction(layer, kPopInSeconds);
 }
 
 void LockPopupLayer::menuCallback(eng::Ref* sender) {

@@ -11,16 +11,6 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 
-namespace {
-
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
-
-}  // namespace
-
 RewardHintLayer* RewardHintLayer::create() { return eng::makeNode<RewardHintLayer>(); }
 
 bool RewardHintLayer::init() {
@@ -35,10 +25,10 @@ bool RewardHintLayer::init() {
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("language_box_tip.png", u->setAbsolutePos(320, 568), contentLayer, 0);
-    u->addSpriteFrame(withLanguage("djggts_%d.png"), u->setAbsolutePos(320, 620), contentLayer, 1);
-    u->addMenuFrame("setting_tip_no.png", "", withLanguage("djgg_no_%d.png"), this, &RewardHintLayer::menuCallback,
+    u->addSpriteFrame(ImageControl::withLanguage("djggts_%d.png"), u->setAbsolutePos(320, 620), contentLayer, 1);
+    u->addMenuFrame("setting_tip_no.png", "", ImageControl::withLanguage("djgg_no_%d.png"), this, &RewardHintLayer::menuCallback,
                     TAG_NO, u->setAbsolutePos(200, 500), contentLayer, 3);
-    u->addMenuFrame("setting_tip_ok.png", "", withLanguage("djgg_ok_%d.png"), this, &RewardHintLayer::menuCallback,
+    u->addMenuFrame("setting_tip_ok.png", "", ImageControl::withLanguage("djgg_ok_%d.png"), this, &RewardHintLayer::menuCallback,
                     TAG_YES, u->setAbsolutePos(440, 500), contentLayer, 3);
     return true;
 }

@@ -9,10 +9,9 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/MenuItemToggle.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
@@ -25,6 +24,7 @@
 
 namespace {
 
+constexpr float kPopInSeconds = 0.1f;  // the panel's grow to 1.1 as it pops in
 constexpr const char* kSwitchBase = "btn_circle_small_1.png";
 constexpr const char* kTick = "setting_tick.png";
 constexpr int kRateZ = 10;
@@ -235,8 +235,7 @@ void SettingSoundLayer::removeDelay(float) { removeFromParent(); }
 eng::Vec2 SettingSoundLayer::viewPos(float x, float y) { return Utils::getInstance()->setAbsolutePos(x, y); }
 
 void SettingSoundLayer::layerAction(eng::Node* layer) {
-    if (!layer) return;
-    layer->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)));
+    ActionUtil::popInAction(layer, kPopInSeconds);
 }
 
 void SettingSoundLayer::inAction() {}

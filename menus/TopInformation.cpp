@@ -11,36 +11,20 @@
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
-#include "foundation/LabelTool.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
+#include "menus/BalanceBoxes.h"
 #include "menus/BalanceText.h"
 #include "menus/LevelScene.h"
 #include "shop/StoreLayer.h"
 
 namespace {
 
-constexpr float kBoxY = 0.9635f;
-constexpr float kBoxX[3] = {0.1641f, 0.5125f, 0.8484f};
-constexpr const char* kBoxFrames[3] = {"cashBox.png", "moneyBox.png", "powerBox.png"};
-constexpr float kBoxLabelDx = 0.0085f;
-constexpr float kBoxLabelDy = 0.0025f;
-constexpr float kLabelSize = 25.f;
-constexpr eng::Color3B kBoxColour{157, 89, 12};
 constexpr float kStartY = 0.1354f;
 constexpr float kDrop = -0.1563f;
 constexpr float kSettle = 0.0208f;
-
-std::string boxText(int box) {
-    const GameData* data = GameData::getInstance();
-    switch (box) {
-        case 0: return BalanceText::amount(data->cash);
-        case 1: return BalanceText::amount(data->coins);
-        default: return BalanceText::energy(data->energy, data->energyMax);
-    }
-}
 
 }  // namespace
 
@@ -74,28 +58,10 @@ void TopInformation::delayInit(float) {
 }
 
 void TopInformation::topSkin() {
-    const float right = VisibleRect::right().x;
-    const float top = VisibleRect::top().y;
-    setPosition(0.f, kStartY * top);
-    Utils* u = Utils::getInstance();
-    for (int box = 0; box < 3; ++box) {
-        const int tag = box + 1;
-        const eng::Vec2 at(kBoxX[box] * right, kBoxY * top);
-        float boxWidth = 0.f;
-        if (tag == TAG_CASH_BOX) {
-            if (eng::Sprite* sprite = u->addSpriteFrame(kBoxFrames[box], at, this, 5))
-                boxWidth = sprite->getContentSize().width;
-        } else if (eng::Menu* menu = u->addMenuFrame(kBoxFrames[box], "", "", this, &TopInformation::uiCallback, tag,
-                                                     at, this, 5)) {
-            if (!menu->getChildren().empty()) boxWidth = menu->getChildren().front()->getContentSize().width;
-        }
-        if (eng::Sprite* plus = u->addSpriteFrame("addBtn.png", at, this, 6))
-            plus->setPositionX(at.x + boxWidth / 2.f - plus->getContentSize().width);
-        if (eng::Label* label = LabelTool::mLabel(boxText(box), fontMain, kLabelSize,
-                                                  eng::Vec2(at.x + kBoxLabelDx * top, at.y + kBoxLabelDy * top),
-                                                  kBoxColour))
-            addChild(label, 7, TAG_BOX_LABEL + box);
-    }
+    setPosition(0.f, kStartY * VisibleRect::top().y);
+    BalanceBoxes::addTo(this, [this](const char* frame, int tag, const eng::Vec2& at) {
+        return Utils::getInstance()->addMenuFrame(frame, "", "", this, &TopInformation::uiCallback, tag, at, nullptr, 0);
+    });
     for (int box = 0; box < 3; ++box) ownLabels[box] = dynamic_cast<eng::Label*>(getChildByTag(TAG_BOX_LABEL + box));
     cash = ownLabels[0];
     money = ownLabels[1];

@@ -16,6 +16,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
@@ -34,6 +35,7 @@
 
 namespace {
 
+constexpr float kPopInSeconds = 0.1f;  // the panel's grow to 1.1 as it pops in
 constexpr int kStarCount = 3;
 constexpr int kMoneyTicks = 15;  // the count-up adds a fifteenth of the takings per tick
 constexpr int kUnlockLevel = 15;  // its first win points at the map button
@@ -65,12 +67,6 @@ constexpr Place kCaptions[] = {
     {"score_%02d.png", -0.0634f, 0.4577f},
     {"reward_%02d.png", -0.0634f, 0.4102f},
 };
-
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
 
 eng::Vec2 at(float dx, float y) {
     const float top = VisibleRect::top().y;
@@ -130,7 +126,7 @@ void ClosingLayer::initSkin() {
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("closingBox.png", at(0.f, 0.5385f), panel, 1);
-    u->addSpriteFrame(withLanguage("closing_level_%02d.png"), at(-0.024f, 0.7483f), panel, 2);
+    u->addSpriteFrame(ImageControl::withLanguage("closing_level_%02d.png"), at(-0.024f, 0.7483f), panel, 2);
     u->addSpriteFrame("closing_cash.png", at(-0.0194f, 0.4041f), panel, 2);
     u->addSpriteFrame("closing_sd.png", at(0.125f, 0.4049f), panel, 2);
     addButtons();
@@ -149,7 +145,7 @@ void ClosingLayer::initSkin() {
         starSprites.push_back(star);
     }
     for (const Place& caption : kCaptions)
-        if (eng::Sprite* sprite = u->addSpriteFrame(withLanguage(caption.frame), at(caption.dx, caption.y), panel, 2))
+        if (eng::Sprite* sprite = u->addSpriteFrame(ImageControl::withLanguage(caption.frame), at(caption.dx, caption.y), panel, 2))
             sprite->setAnchorPoint(eng::Vec2(1.f, 0.5f));
 
     schedule(&ClosingLayer::scoreStep, kMoneySeconds);
@@ -169,7 +165,7 @@ void ClosingLayer::addButtons() {
 }
 
 void ClosingLayer::skinAction() {
-    if (panel) panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)));
+    ActionUtil::popInAction(panel, kPopInSeconds);
 }
 
 void ClosingLayer::scoreStep(float) {
@@ -212,7 +208,7 @@ void ClosingLayer::closing(float) {
 void ClosingLayer::showOutcome(const char* picture, const char* textKey) {
     if (!panel) return;
     const char* font = GameData::getInstance()->language == 0 ? fontMain : fontSystem;
-    Utils::getInstance()->addSpriteFrame(withLanguage(picture), at(0.f, 0.7007f), panel, 2);
+    Utils::getInstance()->addSpriteFrame(ImageControl::withLanguage(picture), at(0.f, 0.7007f), panel, 2);
     if (eng::Label* text = LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey(textKey), font, kTextSize,
                                              at(0.f, 0.5229f), kTextColour))
         panel->addChild(text, 4);

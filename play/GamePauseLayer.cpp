@@ -10,12 +10,11 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/MenuItemToggle.h"
-#include "engine/ScaleTo.h"
 #include "engine/Scene.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "engine/WallClock.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
@@ -30,16 +29,11 @@
 
 namespace {
 
+constexpr float kPopInSeconds = 0.1f;  // the panel's grow to 1.1 as it pops in
 constexpr const char* kCircleOn = "pause_btn_circle_1.png";
 constexpr const char* kCircleOff = "pause_btn_circle_2.png";
 constexpr float kSideX = 0.3353f;  // of the board's width, from its middle
 constexpr float kInnerX = 0.1112f;
-
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
 
 // A switch face: the round base with the symbol centred on it, one sprite for both looks.
 eng::MenuItem* switchFace(const char* base, const char* symbol) {
@@ -85,13 +79,13 @@ void GamePauseLayer::initSkin() {
     const float w = box->getContentSize().width;
     const float h = box->getContentSize().height;
     Utils* u = Utils::getInstance();
-    u->addSpriteFrame(withLanguage("pause_%02d.png"), eng::Vec2(w / 2.f, 0.81f * h), box, 1);
+    u->addSpriteFrame(ImageControl::withLanguage("pause_%02d.png"), eng::Vec2(w / 2.f, 0.81f * h), box, 1);
 
     const eng::Vec2 resumeAt(w / 2.f, 0.162f * h);
     if (eng::Menu* resume = u->addMenuFrame("btn_strip_1.png", "btn_strip_2.png", "", this,
                                             &GamePauseLayer::resumeCallback, eng::Node::kNoTag, resumeAt, box, 1)) {
         menus.push_back(resume);
-        u->addSpriteFrame(withLanguage("continue_%02d.png"), eng::Vec2(resume->getPositionX(), 0.163f * h), box, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("continue_%02d.png"), eng::Vec2(resume->getPositionX(), 0.163f * h), box, 2);
     }
     const struct {
         int tag;
@@ -124,7 +118,7 @@ void GamePauseLayer::addToggle(int tag, const char* onSymbol, const char* offSym
 }
 
 void GamePauseLayer::skinAction() {
-    if (box) box->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)));
+    ActionUtil::popInAction(box, kPopInSeconds);
 }
 
 void GamePauseLayer::pauseDelay(float) {

@@ -8,8 +8,6 @@
 #include "engine/ColorLayer.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
@@ -31,6 +29,7 @@
 
 namespace {
 
+constexpr float kPopInSeconds = 0.1f;  // the panel's grow to 1.1 as it pops in
 constexpr int kPhoneAtlas = 55;
 constexpr int kLevelsPerBlock = 15;
 constexpr int kDrinkBase = 2000;
@@ -312,8 +311,7 @@ void PhoneLayer::updataTickNumCount(float) {
 }
 
 void PhoneLayer::skinAction(eng::Layer* panel) {
-    if (!panel) return;
-    panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)));
+    ActionUtil::popInAction(panel, kPopInSeconds);
 }
 
 void PhoneLayer::destory() {

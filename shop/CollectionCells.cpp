@@ -5,12 +5,12 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/TableViewCell.h"
 #include "foundation/GameData.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 #include "shop/CollectionTabelView.h"
+#include "shop/ListTable.h"
 
 namespace {
 
@@ -20,16 +20,12 @@ constexpr float kRewardSize = 27.f;
 constexpr float kActionX = 0.81f;
 constexpr float kActionY = 0.28f;
 
-eng::Size frameSize(const std::string& name) {
-    return eng::SpriteFrameCache::instance().resolve(name)->originalSize;
-}
-
 }  // namespace
 
 void CollectionTabelView::fillCell(eng::TableViewCell* cell, const Tasks& entry) {
     Utils* u = Utils::getInstance();
     const AlbumTabSpec& s = spec();
-    const eng::Size size = frameSize("collectionCell.png");
+    const eng::Size size = ListTable::frameSize("collectionCell.png");
     const float w = size.width;
     const float h = size.height;
     const int language = GameData::getInstance()->language;
@@ -73,7 +69,7 @@ void CollectionTabelView::fillCell(eng::TableViewCell* cell, const Tasks& entry)
 void CollectionTabelView::addReward(eng::TableViewCell* cell, int amount, const char* lockedText, const char* icon,
                                     float x, int z) {
     if (amount == 0) return;
-    const eng::Size size = frameSize("collectionCell.png");
+    const eng::Size size = ListTable::frameSize("collectionCell.png");
     const eng::Vec2 at(x * size.width, 0.2f * size.height);
     eng::Sprite* picture = Utils::getInstance()->addSpriteFrame(icon, at, cell, 1);
     const float iconWidth = picture ? picture->getContentSize().width : 0.f;

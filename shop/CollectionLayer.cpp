@@ -11,11 +11,10 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/MoveTo.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Stage.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
@@ -25,6 +24,7 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LevelScene.h"
+#include "menus/TopBarScreen.h"
 #include "menus/TopInformation.h"
 #include "shop/CollectionCustomersTabelView.h"
 #include "shop/CollectionDrinksTabelView.h"
@@ -37,6 +37,7 @@ constexpr eng::Color3B kTabOn{142, 77, 15};
 constexpr eng::Color3B kTabOff{97, 67, 38};
 constexpr float kTabStep = 0.15f;
 constexpr float kTitleSize = 32.f;
+constexpr float kPopInSeconds = 0.2f;  // the panel's grow to 1.1 as it pops in
 
 eng::MenuItem* tabState(const char* frame) {
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(frame);
@@ -61,20 +62,15 @@ CollectionLayer::~CollectionLayer() { leaveButtonList(); }
 
 bool CollectionLayer::init() {
     if (!eng::Layer::init()) return false;
-    if (!Utils::takeEveryTouch(this)) return false;
-    if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) {
-        const float designHeight = eng::Stage::instance().getDesignSize().height;
-        dim->setScale((1136.f / designHeight) / (640.f / VisibleRect::right().x));
-        addChild(dim, 0);
-    }
+    // Before the bar loads its own atlas.
     ImageControl::initImageResourse(kAtlas);
-    topBar = TopInformation::create();
-    if (topBar) {
-        topBar->originId = kOriginId;
-        addChild(topBar, 1);
+    const TopBarScreen::Parts parts = TopBarScreen::open(this, {kOriginId}, &CollectionLayer::delayInit, kBuildDelay);
+    if (parts.dim) {
+        const float designHeight = eng::Stage::instance().getDesignSize().height;
+        parts.dim->setScale((1136.f / designHeight) / (640.f / VisibleRect::right().x));
     }
-    scheduleOnce(&CollectionLayer::delayInit, kBuildDelay);
-    return true;
+    topBar = parts.bar;
+    return parts.opened;
 }
 
 void CollectionLayer::onExit() {
@@ -104,11 +100,8 @@ void CollectionLayer::initSkin() {
     if (contentLayer) return;
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = eng::Layer::create();
+    contentLayer = TopBarScreen::createPanel(kStartScale);
     if (!contentLayer) return;
-    contentLayer->setContentSize(VisibleRect::getVisibleRect().size);
-    contentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    contentLayer->setScale(kStartScale);
     addChild(contentLayer, 1);
 
     Utils* u = Utils::getInstance();
@@ -192,6 +185,5 @@ void CollectionLayer::closeCallback(eng::Ref*) {
 }
 
 void CollectionLayer::middleAction(eng::Node* layer) {
-    if (!layer) return;
-    layer->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.07f, 1.f)));
+    ActionUtil::popInAction(layer, kPopInSeconds);
 }

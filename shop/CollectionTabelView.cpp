@@ -7,11 +7,9 @@
 #include "engine/FadeIn.h"
 #include "engine/Scene.h"
 #include "engine/ScaleTo.h"
-#include "engine/ScrollView.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Stage.h"
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
@@ -22,18 +20,14 @@
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/TutorialStep.h"
-#include "foundation/VisibleRect.h"
 #include "menus/TopInformation.h"
 #include "shop/CollectionLayer.h"
+#include "shop/ListTable.h"
 
 namespace {
 
 constexpr int kClaimable = 1;
 constexpr int kClaimed = 2;
-
-eng::Size frameSize(const std::string& name) {
-    return eng::SpriteFrameCache::instance().resolve(name)->originalSize;
-}
 
 // A reward added to a balance never wraps round to a small one.
 std::uint32_t plus(std::uint32_t balance, int reward) {
@@ -44,32 +38,17 @@ std::uint32_t plus(std::uint32_t balance, int reward) {
 
 }  // namespace
 
-CollectionTabelView::~CollectionTabelView() {
-    if (tableView) {
-        tableView->setDataSource(nullptr);
-        tableView->setDelegate(nullptr);
-    }
-}
+CollectionTabelView::~CollectionTabelView() { ListTable::detach(tableView); }
 
 bool CollectionTabelView::init() {
     if (!eng::Layer::init()) return false;
-    setContentSize(VisibleRect::getVisibleRect().size);
-    setIgnoreAnchorForPosition(false);
-    setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    ListTable::fitLayer(this);
     createTableView();
     return tableView != nullptr;
 }
 
 void CollectionTabelView::createTableView() {
-    tableView = eng::TableView::create(this, frameSize("collectionWhiteMask.png"));
-    if (!tableView) return;
-    tableView->setDirection(eng::ScrollView::Direction::Vertical);
-    tableView->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TopDown);
-    tableView->setIgnoreAnchorForPosition(false);
-    tableView->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    tableView->setPosition(VisibleRect::center());
-    tableView->setDelegate(this);
-    addChild(tableView, 1);
+    tableView = ListTable::addCentred(this, ListTable::frameSize("collectionWhiteMask.png"));
 }
 
 std::vector<Tasks>& CollectionTabelView::entries() const { return GameData::getInstance()->*(spec().entries); }
@@ -80,7 +59,7 @@ Tasks* CollectionTabelView::findEntry(int id) const {
     return it == list.end() ? nullptr : &*it;
 }
 
-eng::Size CollectionTabelView::cellSizeForTable(eng::TableView*) { return frameSize("collectionCell.png"); }
+eng::Size CollectionTabelView::cellSizeForTable(eng::TableView*) { return ListTable::frameSize("collectionCell.png"); }
 
 int CollectionTabelView::numberOfCellsInTableView(eng::TableView*) { return static_cast<int>(entries().size()); }
 

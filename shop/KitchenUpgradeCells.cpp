@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/TableViewCell.h"
 #include "foundation/GameData.h"
+#include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 #include "shop/KitchenUpgradeTableView.h"
@@ -17,12 +18,6 @@ constexpr eng::Color3B kNameColour{154, 62, 1};
 constexpr eng::Color3B kIntroColour{142, 77, 15};
 constexpr eng::Color3B kEffectColour{254, 248, 194};
 constexpr int kPipsPerRow = 3;
-
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
-}
 
 std::string wholeText(float value) {
     char text[32];
@@ -113,19 +108,19 @@ void KitchenUpgradeTableView::addActionArea(eng::TableViewCell* cell, const UpKi
     const float h = cellSize.height;
     const int reached = GameData::getInstance()->reachedLevel;
     if (u.level != 0 && u.level >= u.maxLevel) {
-        ut->addSpriteFrame(withLanguage("max_%02d.png"), eng::Vec2(0.81f * w, 0.28f * h), cell, 2);
+        ut->addSpriteFrame(ImageControl::withLanguage("max_%02d.png"), eng::Vec2(0.81f * w, 0.28f * h), cell, 2);
         return;
     }
     if (reached < u.unlockLevel) {
         ut->addSpriteFrame("kitchenUpgradeBtn_2.png", eng::Vec2(0.81f * w, 0.28f * h), cell, 2);
-        ut->addSpriteFrame(withLanguage("level_to_unlock_%02d.png"), eng::Vec2(0.81f * w, 0.29f * h), cell, 3);
+        ut->addSpriteFrame(ImageControl::withLanguage("level_to_unlock_%02d.png"), eng::Vec2(0.81f * w, 0.29f * h), cell, 3);
         char text[16];
         std::snprintf(text, sizeof text, "%d", u.unlockLevel);
         addText(cell, text, fontMain, 25.f, eng::Vec2(0.85f * w, 0.35f * h), eng::Color3B::white(), 4, true);
         return;
     }
     const bool buy = u.level == 0;
-    ut->addMenuFrame("kitchenUpgradeBtn_1.png", "", withLanguage(buy ? "buy_%02d.png" : "upgrade_%02d.png"), this,
+    ut->addMenuFrame("kitchenUpgradeBtn_1.png", "", ImageControl::withLanguage(buy ? "buy_%02d.png" : "upgrade_%02d.png"), this,
                      &KitchenUpgradeTableView::menuCallback, u.id, eng::Vec2((buy ? 0.82f : 0.83f) * w, 0.28f * h),
                      cell, 2);
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/ScrollView.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "foundation/ConfigXml.h"
@@ -12,17 +10,13 @@
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
-#include "foundation/VisibleRect.h"
 #include "menus/TopInformation.h"
+#include "shop/ListTable.h"
 #include "shop/TopUpHintsLayer.h"
 
 namespace {
 
 constexpr int kLastDrinkMachine = 3;  // items 1-3 make drinks
-
-eng::Size frameSize(const std::string& name) {
-    return eng::SpriteFrameCache::instance().resolve(name)->originalSize;
-}
 
 // Prices are whole numbers below 2^24, so the float holds them exactly.
 std::uint32_t whole(float price) { return price > 0.f ? static_cast<std::uint32_t>(price) : 0u; }
@@ -31,34 +25,19 @@ std::uint32_t whole(float price) { return price > 0.f ? static_cast<std::uint32_
 
 KitchenUpgradeTableView* KitchenUpgradeTableView::create() { return eng::makeNode<KitchenUpgradeTableView>(); }
 
-KitchenUpgradeTableView::~KitchenUpgradeTableView() {
-    if (tableView) {
-        tableView->setDataSource(nullptr);
-        tableView->setDelegate(nullptr);
-    }
-}
+KitchenUpgradeTableView::~KitchenUpgradeTableView() { ListTable::detach(tableView); }
 
 bool KitchenUpgradeTableView::init() {
     if (!eng::Layer::init()) return false;
-    setContentSize(VisibleRect::getVisibleRect().size);
-    setIgnoreAnchorForPosition(false);
-    setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    ListTable::fitLayer(this);
     createTableView();
     return tableView != nullptr;
 }
 
 void KitchenUpgradeTableView::createTableView() {
-    const eng::Size picture = frameSize("kitchenUpgradeCell.png");
+    const eng::Size picture = ListTable::frameSize("kitchenUpgradeCell.png");
     cellSize = eng::Size(picture.width - 4.f, picture.height - 4.f);
-    tableView = eng::TableView::create(this, eng::Size(cellSize.width, kVisibleCells * cellSize.height));
-    if (!tableView) return;
-    tableView->setDirection(eng::ScrollView::Direction::Vertical);
-    tableView->setIgnoreAnchorForPosition(false);
-    tableView->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    tableView->setPosition(VisibleRect::center());
-    tableView->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TopDown);
-    tableView->setDelegate(this);
-    addChild(tableView, 1);
+    tableView = ListTable::addCentred(this, eng::Size(cellSize.width, kVisibleCells * cellSize.height));
 }
 
 eng::Size KitchenUpgradeTableView::cellSizeForTable(eng::TableView*) { return cellSize; }

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "engine/Label.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
@@ -15,6 +14,7 @@
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/VisibleRect.h"
+#include "shop/ListTable.h"
 #include "shop/NoodleIntroduceLayer.h"
 
 namespace {
@@ -28,21 +28,11 @@ bool introducesTwoDishes(int level) {
     return level >= 91 && level <= 481 && (level - 91) % 30 == 0;
 }
 
-eng::Size frameSize(const std::string& name) {
-    return eng::SpriteFrameCache::instance().resolve(name)->originalSize;
-}
-
 }  // namespace
 
 NoodleTableView* NoodleTableView::create() { return eng::makeNode<NoodleTableView>(); }
 
-NoodleTableView::~NoodleTableView() {
-    // Whoever else holds the table must not make it call back into a dead layer.
-    if (tableView) {
-        tableView->setDataSource(nullptr);
-        tableView->setDelegate(nullptr);
-    }
-}
+NoodleTableView::~NoodleTableView() { ListTable::detach(tableView); }
 
 bool NoodleTableView::init() {
     if (!eng::Layer::init()) return false;
@@ -59,7 +49,7 @@ bool NoodleTableView::init() {
 }
 
 void NoodleTableView::createTableView() {
-    const eng::Size cell = frameSize("kuang.png");
+    const eng::Size cell = ListTable::frameSize("kuang.png");
     tableView = eng::TableView::create(this, eng::Size(kVisibleCells * cell.width, cell.height));
     if (!tableView) return;
     tableView->setDirection(eng::ScrollView::Direction::Horizontal);
@@ -82,14 +72,14 @@ void NoodleTableView::newView(eng::Sprite* badge, int index) {
     if (index < newDishCount(data->curLevel)) badge->setSpriteFrame("new.png");
 }
 
-eng::Size NoodleTableView::cellSizeForTable(eng::TableView*) { return frameSize("kuang.png"); }
+eng::Size NoodleTableView::cellSizeForTable(eng::TableView*) { return ListTable::frameSize("kuang.png"); }
 
 int NoodleTableView::numberOfCellsInTableView(eng::TableView*) { return static_cast<int>(dishIds.size()); }
 
 eng::TableViewCell* NoodleTableView::tableCellAtIndex(eng::TableView*, int idx) {
     eng::TableViewCell* cell = eng::TableViewCell::create();
     if (idx < 0 || idx >= static_cast<int>(dishIds.size())) return cell;
-    const eng::Size size = frameSize("kuang.png");
+    const eng::Size size = ListTable::frameSize("kuang.png");
     const auto i = static_cast<std::size_t>(idx);
 
     auto* dish = eng::Sprite::createWithSpriteFrameName(pictureNames[i]);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/LayerMultiplex.h"
 #include "engine/Menu.h"
@@ -24,6 +23,7 @@
 #include "foundation/VisibleRect.h"
 #include "menus/CheckedLayer.h"
 #include "menus/LevelScene.h"
+#include "menus/TopBarScreen.h"
 #include "menus/TopInformation.h"
 #include "shop/CoinLayr.h"
 #include "shop/CollectionLayer.h"
@@ -52,15 +52,13 @@ StoreLayer* StoreLayer::create() { return eng::makeNode<StoreLayer>(); }
 
 bool StoreLayer::init() {
     if (!eng::Layer::init()) return false;
-    if (!Utils::takeEveryTouch(this)) return false;
-    if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
-    topBar = TopInformation::create();
-    if (topBar) {
-        topBar->originId = kOriginId;
-        // Its boxes re-open the store; the screen to return to stays the one it came from.
-        topBar->passesOrigin = true;
-        addChild(topBar, 1);
-    }
+    TopBarScreen::Bar bar;
+    bar.originId = kOriginId;
+    // Its boxes re-open the store; the screen to return to stays the one it came from.
+    bar.passesOrigin = true;
+    const TopBarScreen::Parts parts = TopBarScreen::open(this, bar);
+    if (!parts.opened) return false;
+    topBar = parts.bar;
     ImageControl::initImageResourse(kAtlas);
     initSkin();
     return contentLayer != nullptr;

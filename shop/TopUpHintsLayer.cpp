@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/ColorLayer.h"
 #include "engine/Label.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
 #include "foundation/LabelTool.h"
 #include "foundation/ResourceLoader.h"
@@ -14,11 +12,13 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
+#include "menus/TopBarScreen.h"
 #include "shop/StoreLayer.h"
 
 namespace {
 
 constexpr float kStartScale = 0.5f;
+constexpr float kPopInSeconds = 0.1f;  // the panel's grow to 1.1 as it pops in
 constexpr eng::Color3B kHeadingColour{217, 50, 31};
 constexpr eng::Color3B kQuestionColour{142, 77, 15};
 
@@ -34,9 +34,7 @@ TopUpHintsLayer* TopUpHintsLayer::create() { return eng::makeNode<TopUpHintsLaye
 
 bool TopUpHintsLayer::init() {
     if (!eng::Layer::init()) return false;
-    if (!Utils::takeEveryTouch(this)) return false;
-    if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
-    return true;
+    return TopBarScreen::open(this).opened;
 }
 
 void TopUpHintsLayer::initSkin(int kind) {
@@ -46,11 +44,8 @@ void TopUpHintsLayer::initSkin(int kind) {
     const char* font = language == 0 ? fontMain : fontSystem;
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = eng::Layer::create();
+    contentLayer = TopBarScreen::createPanel(kStartScale);
     if (!contentLayer) return;
-    contentLayer->setContentSize(VisibleRect::getVisibleRect().size);
-    contentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    contentLayer->setScale(kStartScale);
     addChild(contentLayer, 1);
 
     Utils* u = Utils::getInstance();
@@ -76,7 +71,7 @@ void TopUpHintsLayer::initSkin(int kind) {
 }
 
 void TopUpHintsLayer::layerAction() {
-    contentLayer->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.07f, 1.f)));
+    ActionUtil::popInAction(contentLayer, kPopInSeconds);
 }
 
 eng::Node* TopUpHintsLayer::screenUnder() const {

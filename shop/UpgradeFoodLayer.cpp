@@ -4,12 +4,10 @@
 #include <string>
 
 #include "engine/ClippingNode.h"
-#include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/MoveTo.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
@@ -21,6 +19,7 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LevelScene.h"
+#include "menus/TopBarScreen.h"
 #include "menus/TopInformation.h"
 #include "shop/UpgradeTableView.h"
 
@@ -28,17 +27,12 @@ namespace {
 
 constexpr eng::Color3B kHeadingColour{154, 62, 1};
 constexpr eng::Color3B kStarColour{157, 89, 12};
+constexpr float kPopInSeconds = 0.2f;  // the panel's grow to 1.1 as it pops in
 
 std::string number(int n) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", n);
     return text;
-}
-
-std::string withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
 }
 
 }  // namespace
@@ -52,15 +46,10 @@ int UpgradeFoodLayer::freeStars() {
 
 bool UpgradeFoodLayer::init() {
     if (!eng::Layer::init()) return false;
-    if (!Utils::takeEveryTouch(this)) return false;
-    if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
-    topBar = TopInformation::create();
-    if (topBar) {
-        topBar->originId = kOriginId;
-        addChild(topBar, 1);
-    }
-    scheduleOnce(&UpgradeFoodLayer::delayInit, kBuildDelay);
-    return true;
+    const TopBarScreen::Parts parts =
+        TopBarScreen::open(this, {kOriginId}, &UpgradeFoodLayer::delayInit, kBuildDelay);
+    topBar = parts.bar;
+    return parts.opened;
 }
 
 void UpgradeFoodLayer::delayInit(float) {
@@ -74,17 +63,14 @@ void UpgradeFoodLayer::initSkin() {
     const bool english = GameData::getInstance()->language == 0;
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = eng::Layer::create();
+    contentLayer = TopBarScreen::createPanel(kStartScale);
     if (!contentLayer) return;
-    contentLayer->setContentSize(VisibleRect::getVisibleRect().size);
-    contentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    contentLayer->setScale(kStartScale);
     contentLayer->setPosition(0.f, 0.035f * top);
     addChild(contentLayer, 1);
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("upgradeFoodBox.png", eng::Vec2(cx, 0.592f * top), contentLayer, 0);
-    u->addSpriteFrame(withLanguage("materiai_upgrade_%02d.png"), eng::Vec2(cx, 0.9085f * top), contentLayer, 1);
+    u->addSpriteFrame(ImageControl::withLanguage("materiai_upgrade_%02d.png"), eng::Vec2(cx, 0.9085f * top), contentLayer, 1);
     if (eng::Label* heading = LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey("uf_title"),
                                                 english ? fontMain : fontSystem, 20.f,
                                                 eng::Vec2(cx - 0.14f * top, 0.812f * top), kHeadingColour)) {
@@ -109,19 +95,18 @@ void UpgradeFoodLayer::initSkin() {
     // The reset sits on "okBtn.png" and OK on "resetBtn.png": their captions tell them apart.
     u->addMenuFrame("okBtn.png", "", "", this, &UpgradeFoodLayer::resetCallback, TAG_RESET,
                     eng::Vec2(cx - 0.1303f * top, 0.1954f * top), contentLayer, 10);
-    u->addSpriteFrame(withLanguage("reset_%02d.png"), eng::Vec2(cx - 0.1268f * top, 0.2148f * top), contentLayer, 11);
+    u->addSpriteFrame(ImageControl::withLanguage("reset_%02d.png"), eng::Vec2(cx - 0.1268f * top, 0.2148f * top), contentLayer, 11);
     u->addSpriteFrame("upgrade_cash.png", eng::Vec2(cx - 0.1831f * top, 0.1831f * top), contentLayer, 11);
     if (eng::Label* cost = LabelTool::mLabel(number(resetCost), fontMain, 35.f,
                                              eng::Vec2(cx - 0.1083f * top, 0.1832f * top), eng::Color3B::white()))
         contentLayer->addChild(cost, 11);
     u->addMenuFrame("resetBtn.png", "", "", this, &UpgradeFoodLayer::closeCallback, TAG_OK,
                     eng::Vec2(cx + 0.1303f * top, 0.1954f * top), contentLayer, 10);
-    u->addSpriteFrame(withLanguage("ok_%02d.png"), eng::Vec2(cx + 0.1303f * top, 0.1963f * top), contentLayer, 11);
+    u->addSpriteFrame(ImageControl::withLanguage("ok_%02d.png"), eng::Vec2(cx + 0.1303f * top, 0.1963f * top), contentLayer, 11);
 }
 
 void UpgradeFoodLayer::middleAction(eng::Node* layer) {
-    if (!layer) return;
-    layer->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.07f, 1.f)));
+    ActionUtil::popInAction(layer, kPopInSeconds);
 }
 
 void UpgradeFoodLayer::updataCount(float) {

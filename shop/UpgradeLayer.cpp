@@ -3,13 +3,11 @@
 #include <cstdio>
 
 #include "engine/ClippingNode.h"
-#include "engine/ColorLayer.h"
 #include "engine/MoveTo.h"
-#include "engine/ScaleTo.h"
 #include "engine/Scene.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
+#include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
@@ -19,22 +17,23 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LevelScene.h"
+#include "menus/TopBarScreen.h"
 #include "menus/TopInformation.h"
 #include "shop/KitchenUpgradeTableView.h"
+
+namespace {
+
+constexpr float kPopInSeconds = 0.2f;  // the panel's grow to 1.1 as it pops in
+
+}  // namespace
 
 UpgradeLayer* UpgradeLayer::create() { return eng::makeNode<UpgradeLayer>(); }
 
 bool UpgradeLayer::init() {
     if (!eng::Layer::init()) return false;
-    if (!Utils::takeEveryTouch(this)) return false;
-    if (eng::ColorLayer* dim = eng::ColorLayer::create(dimColor)) addChild(dim, 0);
-    topBar = TopInformation::create();
-    if (topBar) {
-        topBar->originId = kOriginId;
-        addChild(topBar, 1);
-    }
-    scheduleOnce(&UpgradeLayer::delayInit, kBuildDelay);
-    return true;
+    const TopBarScreen::Parts parts = TopBarScreen::open(this, {kOriginId}, &UpgradeLayer::delayInit, kBuildDelay);
+    topBar = parts.bar;
+    return parts.opened;
 }
 
 void UpgradeLayer::delayInit(float) {
@@ -47,11 +46,8 @@ void UpgradeLayer::initSkin() {
     ImageControl::initImageResourse(kAtlas);
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = eng::Layer::create();
+    contentLayer = TopBarScreen::createPanel(kStartScale);
     if (!contentLayer) return;
-    contentLayer->setContentSize(VisibleRect::getVisibleRect().size);
-    contentLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    contentLayer->setScale(kStartScale);
     contentLayer->setPosition(0.f, 0.f);
 
     Utils* u = Utils::getInstance();
@@ -75,8 +71,7 @@ void UpgradeLayer::initSkin() {
 }
 
 void UpgradeLayer::middleAction(eng::Node* layer) {
-    if (!layer) return;
-    layer->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.07f, 1.f)));
+    ActionUtil::popInAction(layer, kPopInSeconds);
 }
 
 void UpgradeLayer::menuCallback(eng::Ref*) {

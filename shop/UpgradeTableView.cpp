@@ -7,9 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
-#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "foundation/GameData.h"
@@ -20,7 +18,7 @@
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
-#include "foundation/VisibleRect.h"
+#include "shop/ListTable.h"
 #include "shop/UpgradeFoodLayer.h"
 
 namespace {
@@ -28,10 +26,6 @@ namespace {
 constexpr eng::Color3B kRed{217, 50, 31};
 constexpr eng::Color3B kNameColour{154, 62, 1};
 constexpr eng::Color3B kExplainColour{142, 77, 15};
-
-eng::Size frameSize(const std::string& name) {
-    return eng::SpriteFrameCache::instance().resolve(name)->originalSize;
-}
 
 std::string format(const char* pattern, int n) {
     char text[32];
@@ -49,32 +43,17 @@ Food* findFood(int id) {
 
 UpgradeTableView* UpgradeTableView::create() { return eng::makeNode<UpgradeTableView>(); }
 
-UpgradeTableView::~UpgradeTableView() {
-    if (tableView) {
-        tableView->setDataSource(nullptr);
-        tableView->setDelegate(nullptr);
-    }
-}
+UpgradeTableView::~UpgradeTableView() { ListTable::detach(tableView); }
 
 bool UpgradeTableView::init() {
     if (!eng::Layer::init()) return false;
-    setContentSize(VisibleRect::getVisibleRect().size);
-    setIgnoreAnchorForPosition(false);
-    setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    ListTable::fitLayer(this);
     createTableView();
     return tableView != nullptr;
 }
 
 void UpgradeTableView::createTableView() {
-    tableView = eng::TableView::create(this, frameSize("upgrade_mask.png"));
-    if (!tableView) return;
-    tableView->setDirection(eng::ScrollView::Direction::Vertical);
-    tableView->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TopDown);
-    tableView->setIgnoreAnchorForPosition(false);
-    tableView->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    tableView->setPosition(VisibleRect::center());
-    tableView->setDelegate(this);
-    addChild(tableView, 1);
+    tableView = ListTable::addCentred(this, ListTable::frameSize("upgrade_mask.png"));
 }
 
 int UpgradeTableView::basePrice(int foodId) {
@@ -82,7 +61,7 @@ int UpgradeTableView::basePrice(int foodId) {
     return row >= 0 && row < FOOD_ROW_COUNT ? foodTable[row][FOOD_COL_BASE_PRICE] : 0;
 }
 
-eng::Size UpgradeTableView::cellSizeForTable(eng::TableView*) { return frameSize("cell_box.png"); }
+eng::Size UpgradeTableView::cellSizeForTable(eng::TableView*) { return ListTable::frameSize("cell_box.png"); }
 
 int UpgradeTableView::numberOfCellsInTableView(eng::TableView*) {
     return static_cast<int>(GameData::getInstance()->allFoodVec.size());
@@ -98,7 +77,7 @@ eng::TableViewCell* UpgradeTableView::tableCellAtIndex(eng::TableView*, int idx)
 
 void UpgradeTableView::fillCell(eng::TableViewCell* cell, const Food& food) {
     Utils* u = Utils::getInstance();
-    const eng::Size size = frameSize("cell_box.png");
+    const eng::Size size = ListTable::frameSize("cell_box.png");
     const float w = size.width;
     const float h = size.height;
     const bool english = GameData::getInstance()->language == 0;

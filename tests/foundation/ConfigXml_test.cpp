@@ -20,6 +20,7 @@
 #include "support/CountingFileOps.h"
 #include "support/DyingFileOps.h"
 #include "support/MisuseCheck.h"
+#include "support/ProcessRun.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ std::string scrambled(std::string text) {
     return text;
 }
 
-std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testing_support::fileText;
 
 void writeFile(const std::string& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -91,7 +87,7 @@ protected:
     std::vector<std::string> sectionsInFile() const {
         std::vector<std::string> names;
         tinyxml2::XMLDocument doc;
-        const std::string bytes = readFile(path);
+        const std::string bytes = fileText(path);
         if (doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return names;
         for (auto* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) names.push_back(el->Name());
         return names;
@@ -130,7 +126,7 @@ TEST_F(ConfigXmlTest, FirstReadCreatesTheFileWithSectionsAndFirstRunValues) {
     ASSERT_TRUE(fs::exists(path));
     EXPECT_EQ(ConfigXml::dynamicPath, path);
 
-    const std::string bytes = readFile(path);
+    const std::string bytes = fileText(path);
     EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << bytes;
     tinyxml2::XMLDocument doc;
     ASSERT_EQ(doc.Parse(bytes.data(), bytes.size()), tinyxml2::XML_SUCCESS);
@@ -388,7 +384,7 @@ private:
 TEST_F(ConfigXmlTest, AFailedWriteAtAnyStepLeavesTheOldFileAndNoTemporary) {
     ConfigXml::getProp("Game1", "game1");
     ConfigXml::setProp("Game2", "game2", "100", false);
-    const std::string oldBytes = readFile(path);
+    const std::string oldBytes = fileText(path);
     testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
 
     for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename}) {
@@ -402,7 +398,7 @@ TEST_F(ConfigXmlTest, AFailedWriteAtAnyStepLeavesTheOldFileAndNoTemporary) {
         eng::FileService::instance().setOps(nullptr);
 
         EXPECT_TRUE(leftovers(".tmp").empty());
-        EXPECT_EQ(readFile(path), oldBytes);
+        EXPECT_EQ(fileText(path), oldBytes);
         // This run keeps what it set; only the file is behind.
         EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 200);
         EXPECT_EQ(ConfigXml::getProp("Game17", "game17_3"), 1);
@@ -427,7 +423,7 @@ TEST_F(ConfigXmlTest, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
     for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncDir, Step::None}) {
         SCOPED_TRACE(std::string("crash at ") + stepName(step));
         ConfigXml::setProp("Game2", "game2", "100", false);
-        const std::string oldBytes = readFile(path);
+        const std::string oldBytes = fileText(path);
 
         DyingOps ops(step);
         eng::FileService::instance().setOps(&ops);
@@ -438,7 +434,7 @@ TEST_F(ConfigXmlTest, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
         const bool committed = step == Step::SyncDir || step == Step::None;
         EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), committed ? 200 : 100);
         if (!committed) {
-            EXPECT_EQ(readFile(path), oldBytes);
+            EXPECT_EQ(fileText(path), oldBytes);
         }
         EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
         EXPECT_TRUE(leftovers(".damaged-1").empty());
@@ -564,14 +560,14 @@ TEST_F(ConfigXmlTest, AFailedGroupWriteLeavesTheFileWhileTheRunHoldsTheWholeGrou
         clearFolder();
         restart();
         ASSERT_TRUE(ConfigXml::setProps(kOldGroup));
-        const std::string oldBytes = readFile(path);
+        const std::string oldBytes = fileText(path);
 
         FailingOps ops(step);
         eng::FileService::instance().setOps(&ops);
         EXPECT_FALSE(ConfigXml::setProps(kNewGroup));
         eng::FileService::instance().setOps(nullptr);
         EXPECT_EQ(whichGroup(), "new");  // this run holds the group whole
-        EXPECT_EQ(readFile(path), oldBytes);
+        EXPECT_EQ(fileText(path), oldBytes);
         EXPECT_TRUE(leftovers(".tmp").empty());
 
         // The next write that lands carries the group that failed.
@@ -635,7 +631,7 @@ TEST_F(ConfigXmlTest, AFileDamagedWhileRunningIsKeptAsideAndRebuiltBySetProp) {
     writeFile(path, "garbage <");
 
     ConfigXml::setProp("Game3", "game3", "5", false);
-    EXPECT_EQ(readFile(path + ".damaged-1"), "garbage <");
+    EXPECT_EQ(fileText(path + ".damaged-1"), "garbage <");
     EXPECT_EQ(sectionsInFile(), kSections);
     restart();
     EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
@@ -647,7 +643,7 @@ TEST_F(ConfigXmlTest, ADamagedFileAtStartIsKeptAsideAndAFirstRunFileIsUsed) {
     // A real save cut in half, as a torn write by some other program would leave it.
     ConfigXml::getProp("Game1", "game1");
     ConfigXml::setProp("Game2", "game2", "999", false);
-    const std::string valid = readFile(path);
+    const std::string valid = fileText(path);
     const std::string damaged[] = {"",
                                    "this is not xml <",
                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
@@ -662,7 +658,7 @@ TEST_F(ConfigXmlTest, ADamagedFileAtStartIsKeptAsideAndAFirstRunFileIsUsed) {
         EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 0);
         EXPECT_EQ(sectionsInFile(), kSections);
         ASSERT_TRUE(fs::exists(path + ".damaged-1"));
-        EXPECT_EQ(readFile(path + ".damaged-1"), bytes);
+        EXPECT_EQ(fileText(path + ".damaged-1"), bytes);
         EXPECT_TRUE(leftovers(".damaged-2").empty());
     }
 }
@@ -692,8 +688,8 @@ TEST_F(ConfigXmlTest, AnotherDamagedStartDoesNotOverwriteTheCopyKeptEarlier) {
     writeFile(path, "second <");
     restart();
     EXPECT_EQ(ConfigXml::getProp("Game5", "game5"), 15);
-    EXPECT_EQ(readFile(path + ".damaged-1"), "first <");
-    EXPECT_EQ(readFile(path + ".damaged-2"), "second <");
+    EXPECT_EQ(fileText(path + ".damaged-1"), "first <");
+    EXPECT_EQ(fileText(path + ".damaged-2"), "second <");
 }
 
 // --- Files the lenient parser takes in ------------------------------------------
@@ -723,7 +719,7 @@ TEST_F(ConfigXmlTest, AWriteNeverLeavesAFileThatDoesNotReadBack) {
         restart();
         EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
         ConfigXml::setProp("Game3", "game3", "5", false);
-        EXPECT_TRUE(parsesStrictly(readFile(path))) << readFile(path);
+        EXPECT_TRUE(parsesStrictly(fileText(path))) << fileText(path);
         restart();
         EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
         EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);
@@ -738,7 +734,7 @@ TEST_F(ConfigXmlTest, AValueThatCannotSurviveTheFileWholeKeepsWhatAReadTakesAndT
                         scrambled("7") + "\"/></config>");
     EXPECT_EQ(ConfigXml::getProp("Game6", "game6"), 12);
     ConfigXml::setProp("Game3", "game3", "5", false);
-    EXPECT_TRUE(parsesStrictly(readFile(path)));
+    EXPECT_TRUE(parsesStrictly(fileText(path)));
     restart();
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
     EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), 5);

@@ -19,17 +19,13 @@
 #include "foundation/SoundData.h"
 #include "support/CountingFileOps.h"
 #include "support/GameFixture.h"
+#include "support/ProcessRun.h"
 
 using testing_support::GameTest;
 
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::fileText;
 
 class AppLifecycle : public GameTest {
 protected:

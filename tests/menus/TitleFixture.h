@@ -16,6 +16,7 @@
 #include "foundation/GameData.h"
 #include "menus/WelcomeScene.h"
 #include "support/Harness.h"
+#include "support/ProcessRun.h"
 
 namespace title_test {
 
@@ -23,12 +24,7 @@ constexpr eng::Size kPlaySize{300, 120};
 constexpr eng::Size kCaptionSize{160, 50};
 constexpr eng::Size kMoreSize{120, 100};
 
-inline std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::fileText;
 
 class TitleTest : public ::testing::Test {
 protected:

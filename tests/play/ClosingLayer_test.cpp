@@ -410,12 +410,7 @@ TEST_F(Results, ASecondPressBeforeTheSceneChangesDoesNothing) {
     ASSERT_TRUE(finish(100, 0));
     ASSERT_TRUE(untilButtons());
     h.tap(resultButton(ClosingLayer::TAG_REPLAY));
-    eng::Node* map = resultButton(ClosingLayer::TAG_LEVEL_MAP);
-    const eng::Vec2 mapAt = map->getParent()->convertToWorldSpace(map->getPosition());
-    h.press(mapAt);
-    h.step(1);
-    h.release(mapAt);
-    h.step(1);
+    pressAcrossTheChange(resultButton(ClosingLayer::TAG_LEVEL_MAP));
     EXPECT_EQ(data()->energy, 12);
     EXPECT_NE(runningLevel(), nullptr);
     EXPECT_FALSE(onMap());
@@ -426,24 +421,13 @@ TEST_F(Results, AReplayedLevelKeepsItsCounterPhoneAndRegister) {
     ASSERT_TRUE(finish(100, 0));
     ASSERT_TRUE(untilButtons());
     h.tap(resultButton(ClosingLayer::TAG_REPLAY));
-    h.step(2);  // the old level is released
-    layer = runningLevel();
-    ASSERT_NE(layer, nullptr);
-    ASSERT_NE(Money::cashRegister, nullptr);
-    EXPECT_EQ(Money::cashRegister->getParent(), layer);
-    FoodButton* base = InGameScene::findFoodButton(100);
+    FoodButton* base = replayedLevelBase();
     ASSERT_NE(base, nullptr);
-    EXPECT_EQ(base->getParent(), layer);
     for (eng::Menu* menu : layer->counterMenus) menu->setEnabled(true);
     ASSERT_TRUE(startPlay());
-    h.step(20);  // the bowl lands
-    const int stock = base->getFontNum();
-    h.tap(base->item);
-    EXPECT_EQ(base->getFontNum(), stock - 1);
+    takeOneFromTheBase(base);
     h.clearSounds();
-    eng::Node* phone = nullptr;
-    for (eng::Menu* menu : layer->counterMenus)
-        if (menu->getTag() == TAG_PHONE) phone = menu->getChildren().front();
+    eng::Node* phone = counterItem(TAG_PHONE);
     ASSERT_NE(phone, nullptr);
     h.tap(phone);
     EXPECT_EQ(count(h.effectsPlayed(), "sound/phone_began.mp3"), 1);

@@ -87,11 +87,7 @@ protected:
     }
 
     // --- pause menu ---
-    eng::Node* pauseButton() const {
-        for (eng::Menu* menu : layer->counterMenus)
-            if (menu->getTag() == TAG_PAUSE) return menu->getChildren().front();
-        return nullptr;
-    }
+    eng::Node* pauseButton() const { return counterItem(TAG_PAUSE); }
     GamePauseLayer* pauseMenu() const {
         return layer ? dynamic_cast<GamePauseLayer*>(layer->getChildByTag(TAG_PAUSE_MENU)) : nullptr;
     }
@@ -121,6 +117,39 @@ protected:
         return nullptr;
     }
     eng::Node* continueItem() const { return pauseItem(eng::Node::kNoTag); }
+
+    // A press on the button that begins before the scene changes and ends after it.
+    void pressAcrossTheChange(eng::Node* button) {
+        const eng::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+        h.press(at);
+        h.step(1);
+        h.release(at);
+        h.step(1);
+    }
+    // After a replay, once the old level is released: the new level is `layer`, and the
+    // register and the base's button (100) are its own. The base, or null when the level,
+    // the register or the base is missing.
+    FoodButton* replayedLevelBase() {
+        h.step(2);  // the old level is released
+        layer = runningLevel();
+        EXPECT_NE(layer, nullptr);
+        EXPECT_NE(Money::cashRegister, nullptr);
+        if (!layer || !Money::cashRegister) return nullptr;
+        EXPECT_EQ(Money::cashRegister->getParent(), layer);
+        FoodButton* base = InGameScene::findFoodButton(100);
+        EXPECT_NE(base, nullptr);
+        if (base) {
+            EXPECT_EQ(base->getParent(), layer);
+        }
+        return base;
+    }
+    // Once play has started: a bowl lands and a press on the base takes one from its stock.
+    void takeOneFromTheBase(FoodButton* base) {
+        h.step(20);  // the bowl lands
+        const int stock = base->getFontNum();
+        h.tap(base->item);
+        EXPECT_EQ(base->getFontNum(), stock - 1);
+    }
 
     bool onMap() const { return h.scene() && h.scene()->getChildByTag(TAG_MAP); }
     InGameScene* runningLevel() const { return level_test::levelLayer(h.scene()); }

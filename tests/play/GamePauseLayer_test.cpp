@@ -270,12 +270,7 @@ TEST_F(Pause, ASecondPressBeforeTheSceneChangesDoesNothing) {
     // A press that begins before the change and ends after it.
     pausedLevel();
     h.tap(pauseItem(GamePauseLayer::TAG_REPLAY));
-    eng::Node* map = pauseItem(GamePauseLayer::TAG_TO_MAP);
-    const eng::Vec2 mapAt = map->getParent()->convertToWorldSpace(map->getPosition());
-    h.press(mapAt);
-    h.step(1);
-    h.release(mapAt);
-    h.step(1);
+    pressAcrossTheChange(pauseItem(GamePauseLayer::TAG_TO_MAP));
     EXPECT_EQ(data()->energy, 12);
     EXPECT_NE(runningLevel(), nullptr);
 }
@@ -283,19 +278,10 @@ TEST_F(Pause, ASecondPressBeforeTheSceneChangesDoesNothing) {
 TEST_F(Pause, AReplayedLevelKeepsItsCounterPhoneAndRegister) {
     pausedLevel();
     h.tap(pauseItem(GamePauseLayer::TAG_REPLAY));
-    h.step(2);  // the old level is released
-    layer = runningLevel();
-    ASSERT_NE(layer, nullptr);
-    ASSERT_NE(Money::cashRegister, nullptr);
-    EXPECT_EQ(Money::cashRegister->getParent(), layer);
-    FoodButton* base = InGameScene::findFoodButton(100);
+    FoodButton* base = replayedLevelBase();
     ASSERT_NE(base, nullptr);
-    EXPECT_EQ(base->getParent(), layer);
     ASSERT_TRUE(startPlay());
-    h.step(20);  // the bowl lands
-    const int stock = base->getFontNum();
-    h.tap(base->item);
-    EXPECT_EQ(base->getFontNum(), stock - 1);
+    takeOneFromTheBase(base);
     // It pauses like the first.
     openPause();
     h.step(kPauseFrames + 1);
@@ -303,9 +289,7 @@ TEST_F(Pause, AReplayedLevelKeepsItsCounterPhoneAndRegister) {
     h.tap(continueItem());
     h.step(2);
     h.clearSounds();
-    eng::Node* phone = nullptr;
-    for (eng::Menu* menu : layer->counterMenus)
-        if (menu->getTag() == TAG_PHONE) phone = menu->getChildren().front();
+    eng::Node* phone = counterItem(TAG_PHONE);
     ASSERT_NE(phone, nullptr);
     h.tap(phone);
     EXPECT_EQ(count(h.effectsPlayed(), "sound/phone_began.mp3"), 1);

@@ -29,11 +29,7 @@ protected:
         ASSERT_EQ(layer->bowlMark->getOpacity(), 255);
         h.clearSounds();
     }
-    eng::Node* itemOf(int tag) const {
-        for (eng::Menu* menu : layer->counterMenus)
-            if (menu->getTag() == tag) return menu->getChildren().empty() ? nullptr : menu->getChildren()[0];
-        return nullptr;
-    }
+    eng::Node* itemOf(int tag) const { return counterItem(tag); }
     void press(int tag) {
         eng::Node* item = itemOf(tag);
         ASSERT_NE(item, nullptr) << tag;

@@ -14,11 +14,7 @@ namespace {
 
 class LevelTutorial : public LevelTest {
 protected:
-    eng::Menu* menuOf(int tag) const {
-        for (eng::Menu* menu : layer->counterMenus)
-            if (menu->getTag() == tag) return menu;
-        return nullptr;
-    }
+    eng::Menu* menuOf(int tag) const { return counterMenu(tag); }
     void press(int tag) {
         eng::Menu* menu = menuOf(tag);
         ASSERT_NE(menu, nullptr) << tag;

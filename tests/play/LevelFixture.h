@@ -173,12 +173,21 @@ protected:
         h.step(15);  // faded in
         return guestAt(seat);
     }
-    void pressCounter(int tag) {
+    // The counter's menu with the tag, and its button; null when there is none.
+    eng::Menu* counterMenu(int tag) const {
         for (eng::Menu* menu : layer->counterMenus)
-            if (menu->getTag() == tag && !menu->getChildren().empty()) {
-                h.tap(menu->getChildren()[0]);
-                return;
-            }
+            if (menu->getTag() == tag) return menu;
+        return nullptr;
+    }
+    eng::Node* counterItem(int tag) const {
+        eng::Menu* menu = counterMenu(tag);
+        return menu && !menu->getChildren().empty() ? menu->getChildren()[0] : nullptr;
+    }
+    void pressCounter(int tag) {
+        if (eng::Node* item = counterItem(tag)) {
+            h.tap(item);
+            return;
+        }
         ADD_FAILURE() << "no counter menu " << tag;
     }
     // Builds the dish in the landed bowl and waits until it is cooked.

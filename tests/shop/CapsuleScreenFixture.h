@@ -43,16 +43,8 @@ constexpr eng::Size kTabFrame{180, 60};    // "ndtj_kg_%d.png"
 constexpr eng::Size kNameBoxFrame{300, 70};
 constexpr eng::Size kButtonFrame{160, 80};
 
-inline std::string fmt(const char* pattern, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
-
-inline std::string frameOf(const eng::Node* node) {
-    const auto* sprite = dynamic_cast<const eng::Sprite*>(node);
-    return sprite ? sprite->getSpriteFrameName() : std::string();
-}
+using testing_support::fmt;
+using testing_support::frameOf;
 
 inline bool near(eng::Vec2 a, eng::Vec2 b) { return std::fabs(a.x - b.x) < kTol && std::fabs(a.y - b.y) < kTol; }
 

@@ -28,6 +28,7 @@
 #include "menus/LockLayer.h"
 #include "menus/TopInformation.h"
 #include "support/Harness.h"
+#include "support/NodeQueries.h"
 
 namespace map_test {
 
@@ -42,16 +43,8 @@ constexpr eng::Size kCaption{90, 30};
 constexpr const char* kClick = "sound/buttondown.mp3";
 
 
-inline std::string fmt(const char* pattern, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
-
-inline std::string frameOf(const eng::Node* node) {
-    const auto* sprite = dynamic_cast<const eng::Sprite*>(node);
-    return sprite ? sprite->getSpriteFrameName() : std::string();
-}
+using testing_support::fmt;
+using testing_support::frameOf;
 
 inline void registerMapFrames(testing_support::Harness& h) {
     for (int i = 0; i < 28; ++i) h.registerFrame(fmt("level_background%d.png", i), kTile);

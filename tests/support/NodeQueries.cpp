@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/MenuItemSprite.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -55,6 +57,17 @@ void expectAt(const eng::Node* node, eng::Vec2 at, const std::string& what) {
 
 void expectAt(const eng::Node* node, float x, float y, const std::string& what) {
     expectAt(node, eng::Vec2(x, y), what);
+}
+
+std::string frameOf(const eng::Node* node) {
+    const auto* sprite = dynamic_cast<const eng::Sprite*>(node);
+    return sprite ? sprite->getSpriteFrameName() : std::string();
+}
+
+std::string fmt(const char* pattern, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, n);
+    return text;
 }
 
 }  // namespace testing_support

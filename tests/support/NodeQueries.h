@@ -1,6 +1,7 @@
 #pragma once
 // Small readers of a built screen that popup and screen fixtures share: the pictures
-// directly under a node, whether a popup is still shown, and the one button with a tag.
+// directly under a node and the frame a node shows, whether a popup is still shown, and
+// the one button with a tag.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ std::vector<eng::Sprite*> childrenWithFrame(const eng::Node* parent, const std::
 bool isChildOf(const eng::Node* child, const eng::Node* parent);
 // The one menu item sprite with the tag under root; a test failure and null otherwise.
 eng::MenuItemSprite* buttonWithTag(const Harness& h, eng::Node* root, int tag);
+
+// The frame a sprite node shows; empty for any other node.
+std::string frameOf(const eng::Node* node);
+// A frame name from a pattern with one number ("level_background%d.png").
+std::string fmt(const char* pattern, int n);
 
 // The node's position is at (within a thousandth of a point); what names it in failures.
 void expectAt(const eng::Node* node, eng::Vec2 at, const std::string& what);

@@ -3,31 +3,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
+#include "support/ProcessRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using ToolRun = testing_support::ProcessRun;
+using testing_support::fileText;
 
 class SavetoolTest : public ::testing::Test {
 protected:
@@ -48,21 +37,9 @@ protected:
     }
 
     ToolRun run(const std::vector<std::string>& args) const {
-        std::string cmd = "'" + tool + "'";
-        for (const auto& a : args) cmd += " '" + a + "'";
-        const std::string errFile = dir + "/stderr.txt";
-        cmd += " 2>'" + errFile + "'";
-        ToolRun r;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-        const int raw = pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.err = readFile(errFile);
-        fs::remove(errFile);
-        return r;
+        std::string cmd = testing_support::shellQuoted(tool);
+        for (const auto& a : args) cmd += " " + testing_support::shellQuoted(a);
+        return testing_support::runShell(cmd, dir + "/stderr.txt");
     }
 
     std::string dir, save, tool;
@@ -100,7 +77,7 @@ TEST_F(SavetoolTest, AMissingOrDamagedFileIsRefusedAndLeftAlone) {
     r = run({save, "--set", "Game2", "game2", "5"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("not a readable save file"), std::string::npos) << r.err;
-    EXPECT_EQ(readFile(save), "not a save <");
+    EXPECT_EQ(fileText(save), "not a save <");
     EXPECT_FALSE(fs::exists(save + ".damaged-1"));
 }
 
@@ -115,7 +92,7 @@ TEST_F(SavetoolTest, PrintsEveryValueDecodedInFileOrder) {
         ConfigXml::decodeWithNum(e.stored);
         expected += e.section + "\t" + e.key + "\t" + e.stored + "\n";
     }
-    const std::string bytes = readFile(save);
+    const std::string bytes = fileText(save);
 
     const ToolRun r = run({save});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -123,7 +100,7 @@ TEST_F(SavetoolTest, PrintsEveryValueDecodedInFileOrder) {
     EXPECT_EQ(r.out.rfind("Game20\tgame20\t1\n", 0), 0u);  // Game20 comes first in the file
     EXPECT_NE(r.out.find("Game2\tgame2\t4294967295\n"), std::string::npos);
     EXPECT_NE(r.out.find("Game1\tdateAdDate\t1251227\n"), std::string::npos);
-    EXPECT_EQ(readFile(save), bytes);  // printing changes nothing
+    EXPECT_EQ(fileText(save), bytes);  // printing changes nothing
 }
 
 TEST_F(SavetoolTest, SetWritesOneValueTheGameReadsBack) {
