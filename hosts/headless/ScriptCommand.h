@@ -12,7 +12,7 @@ enum class ScriptOp {
     Back, Backspace, Background, Foreground, Clock, Date,
     Random, Seed, Host,
     ExpectScene, ExpectFrame, ExpectText, ExpectSave, ExpectBalance,
-    Dump, PrintSave,
+    Dump, PrintSave, Shot,
 };
 
 // What `until` waits for.
@@ -32,7 +32,7 @@ struct ScriptCommand {
     eng::LocalDate date;   // date
     std::vector<double> draws;  // random
     std::uint32_t seed = 0;
-    std::string text;      // frame name, text, scene kind, host message, save section
+    std::string text;      // frame name, text, scene kind, host message, save section, shot file
     std::string key;       // expect-save
     std::string value;     // expect-save, expect-balance (decimal)
     UntilKind until = UntilKind::Frame;

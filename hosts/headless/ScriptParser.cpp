@@ -48,6 +48,7 @@ const CommandSpec kCommands[] = {
     {"expect-balance", ScriptOp::ExpectBalance, Shape::Words},
     {"dump", ScriptOp::Dump, Shape::Words},
     {"print-save", ScriptOp::PrintSave, Shape::Words},
+    {"shot", ScriptOp::Shot, Shape::RestOfLine},
 };
 
 // A bad line: the reason, without the line number.
@@ -188,6 +189,7 @@ void readArgs(ScriptCommand& c, const std::vector<std::string>& a, const std::st
         case ScriptOp::TapText:
         case ScriptOp::ExpectText:
         case ScriptOp::Host:
+        case ScriptOp::Shot:
             if (rest.empty()) throw Bad{"expected text after the command"};
             c.text = rest;
             break;
