@@ -136,7 +136,8 @@ protected:
                 .set(SaveKeys::kDrinkTutorialDone, 1)
                 .write();
         }
-        const std::string file = shotFolder() + c.name + ".png";
+        // The kept pictures are the plain runs'; a fault run, which may run beside one, draws elsewhere.
+        const std::string file = (makeFaults ? folder.path() : shotFolder()) + c.name + ".png";
         std::remove(file.c_str());
         Shot shot;
         observer = [&](const std::string& written, SdlRenderer& renderer, const eng::DrawList& list) {
