@@ -1,294 +1,36 @@
-// nuvelta: the game in a resizable portrait window. Mouse as touch, Escape and
-// Backspace as the Back keys, focus loss or minimising as the background, closing the
-// window as the end of the application (which saves). F12 saves a screenshot, F3
-// switches the frame-time display.
+// nuvelta: the game in a resizable portrait window (see DesktopWindow.h).
 //   nuvelta [--size WxH] [--assets DIR] [--save-dir DIR] [--stats]
 //           [--frames N --shot FILE]   (quit after N frames, keeping the last one)
+// Exit codes: 0 done, 2 a bad option or save folder, 3 no display.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "FrameClock.h"
+#include "DesktopWindow.h"
 #include "SaveFolder.h"
-#include "SdlAudioBackend.h"
-#include "SdlRenderer.h"
-#include "engine/AudioEngine.h"
-#include "engine/EventDispatcher.h"
 #include "engine/FileService.h"
-#include "engine/Log.h"
-#include "engine/Stage.h"
-#include "engine/Ticks.h"
-#include "engine/TouchDriver.h"
 #include "foundation/ConfigXml.h"
-#include "foundation/GameApp.h"
 
 namespace {
 
-// The engine's key codes of the phone's Back key and of Backspace.
-constexpr int kKeyBack = 6;
-constexpr int kKeyBackspace = 7;
-
-struct Options {
-    int width = 405, height = 720;
-    std::string assets = NUVELTA_DEFAULT_ASSETS;
-    std::string saveDir;
-    bool stats = false;
-    long frames = -1;  // quit after this many frames; -1: run until closed
-    std::string shot;  // screenshot of the last frame
-};
-
-int usage(const char* why) {
+int usage(const std::string& why) {
     std::fprintf(stderr,
                  "nuvelta: %s\nusage: nuvelta [--size WxH] [--assets DIR] [--save-dir DIR] [--stats] "
                  "[--frames N] [--shot FILE]\n",
-                 why);
+                 why.c_str());
     return 2;
-}
-
-bool parse(int argc, char** argv, Options& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--stats") {
-            o.stats = true;
-        } else if ((a == "--size" || a == "--assets" || a == "--save-dir" || a == "--frames" || a == "--shot") &&
-                   !hasValue) {
-            error = a + " needs a value";
-            return false;
-        } else if (a == "--size") {
-            int w = 0, h = 0;
-            char end = 0;
-            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &end) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
-                error = "--size wants WxH, each 64 to 8192";
-                return false;
-            }
-            o.width = w;
-            o.height = h;
-        } else if (a == "--assets") {
-            o.assets = argv[++i];
-        } else if (a == "--save-dir") {
-            o.saveDir = argv[++i];
-        } else if (a == "--frames") {
-            char* end = nullptr;
-            o.frames = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || o.frames < 1) {
-                error = "--frames wants a positive number";
-                return false;
-            }
-        } else if (a == "--shot") {
-            o.shot = argv[++i];
-        } else {
-            error = "unknown option " + a;
-            return false;
-        }
-    }
-    return true;
-}
-
-class Window {
-public:
-    explicit Window(const Options& o) : options_(o) {}
-    ~Window();
-    bool open();
-    int run();
-
-private:
-    void resized();
-    eng::Vec2 toDesign(int x, int y) const;
-    void handle(const SDL_Event& e);
-    void toBackground();
-    void toForeground();
-    void key(int code);
-    void screenshot();
-    void endApplication();
-
-    Options options_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
-    SdlAudioBackend audio_;
-    GameApp* app_ = nullptr;  // the stage destroys it at the end
-    eng::TouchDriver finger_;
-    FrameClock clock_;
-    bool background_ = false;
-    bool quit_ = false;
-    int shots_ = 0;
-};
-
-Window::~Window() {
-    eng::AudioEngine::instance().setBackend(nullptr);
-    renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (window_) SDL_DestroyWindow(window_);
-}
-
-bool Window::open() {
-    window_ = SDL_CreateWindow("Nuvelta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) return false;
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_) return false;
-    renderer_ = std::make_unique<SdlRenderer>(sdl_);
-    if (!audio_.open()) std::fprintf(stderr, "nuvelta: no sound (%s)\n", SDL_GetError());
-    eng::AudioEngine::instance().setBackend(&audio_);
-    return true;
-}
-
-void Window::resized() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_, &w, &h);
-    eng::Stage& stage = eng::Stage::instance();
-    stage.setScreenSize(eng::Size(float(w), float(h)));
-    if (eng::View* view = stage.getView()) view->setFrameSize(eng::Size(float(w), float(h)));
-}
-
-eng::Vec2 Window::toDesign(int x, int y) const {
-    // Window points to pixels (high-density screens), then pixels to design points.
-    int ww = 0, wh = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(sdl_, &pw, &ph);
-    const float px = ww > 0 ? float(x) * pw / ww : float(x), py = wh > 0 ? float(y) * ph / wh : float(y);
-    const eng::View* view = eng::Stage::instance().getView();
-    const float visibleH = view ? view->getVisibleSize().height : float(ph);
-    const float s = visibleH > 0 ? float(ph) / visibleH : 1.f;
-    return eng::Vec2(px / s, (float(ph) - py) / s);
-}
-
-void Window::key(int code) {
-    eng::EventDispatcher::instance().keyPressed(code);
-    eng::EventDispatcher::instance().keyReleased(code);
-}
-
-void Window::toBackground() {
-    if (background_ || !app_ || eng::Stage::instance().hasEnded()) return;
-    background_ = true;
-    if (finger_.isDown()) finger_.release();
-    app_->applicationDidEnterBackground();
-}
-
-void Window::toForeground() {
-    if (!background_ || !app_ || eng::Stage::instance().hasEnded()) return;
-    background_ = false;
-    app_->applicationWillEnterForeground();
-}
-
-void Window::screenshot() {
-    char name[64];
-    std::snprintf(name, sizeof name, "nuvelta-shot-%03d.png", ++shots_);
-    if (renderer_->saveScreenshot(name)) std::printf("screenshot %s\n", name);
-    else std::fprintf(stderr, "nuvelta: screenshot %s failed\n", name);
-}
-
-void Window::endApplication() {
-    eng::Stage& stage = eng::Stage::instance();
-    if (!stage.hasEnded()) {
-        stage.startAnimation();  // a loop stopped in the background would never end
-        stage.end();
-        stage.step(eng::kTicksPerFrame60);
-    }
-    app_ = nullptr;
-    quit_ = true;
-}
-
-void Window::handle(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_QUIT: endApplication(); break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: toBackground(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: toForeground(); break;
-                default: break;
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) finger_.press(toDesign(e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (finger_.isDown()) finger_.move(toDesign(e.motion.x, e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && finger_.isDown()) finger_.release(toDesign(e.button.x, e.button.y));
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE) key(kKeyBack);
-            if (e.key.keysym.sym == SDLK_BACKSPACE) key(kKeyBackspace);
-            if (e.key.keysym.sym == SDLK_F12) screenshot();
-            if (e.key.keysym.sym == SDLK_F3) eng::Stage::instance().setDisplayStats(!eng::Stage::instance().isDisplayStats());
-            break;
-        default: break;
-    }
-}
-
-int Window::run() {
-    eng::Stage& stage = eng::Stage::instance();
-    resized();
-    eng::Log::debug("main", "launching Nuvelta");
-    app_ = new GameApp();
-    stage.setApplication(app_);
-    app_->initContextAttributes();
-    app_->applicationDidFinishLaunching();
-    resized();  // the game made its view from the screen size; keep it in step
-    if (options_.stats) stage.setDisplayStats(true);
-
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    long frames = 0;
-    double drawMillis = 0;
-    while (!quit_) {
-        SDL_Event e;
-        while (!quit_ && SDL_PollEvent(&e)) handle(e);
-        if (quit_ || stage.hasEnded()) break;
-        const auto now = Clock::now();
-        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
-        last = now;
-        // A run of counted frames steps exactly once a loop, as the runner does.
-        const int steps = options_.frames > 0 ? 1 : clock_.advance(elapsed);
-        for (int i = 0; i < steps && !stage.hasEnded(); ++i) stage.step(eng::kTicksPerFrame60);
-        if (stage.hasEnded()) break;
-        if (steps > 0 && stage.getView()) {
-            const auto t0 = Clock::now();
-            if (stage.isDisplayStats()) {
-                char text[64];
-                std::snprintf(text, sizeof text, "draw %.2f ms  %zu commands", drawMillis, stage.drawList().size());
-                renderer_->setOverlayText(text);
-            } else {
-                renderer_->setOverlayText(std::string());
-            }
-            renderer_->render(stage.drawList(), *stage.getView());
-            drawMillis = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            SDL_RenderPresent(sdl_);
-            ++frames;
-        }
-        if (options_.frames > 0 && frames >= options_.frames) {
-            if (!options_.shot.empty() && !renderer_->saveScreenshot(options_.shot)) {
-                std::fprintf(stderr, "nuvelta: screenshot %s failed\n", options_.shot.c_str());
-            }
-            endApplication();
-            break;
-        }
-        // Sleep until the next step is due.
-        const std::int64_t wait = FrameClock::kStepMicros - clock_.pendingMicros();
-        if (options_.frames <= 0 && wait > 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
-    }
-    if (!stage.hasEnded()) endApplication();
-    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    std::string error;
-    if (!parse(argc, argv, options, error)) return usage(error.c_str());
+    DesktopOptions options;
+    options.assets = NUVELTA_DEFAULT_ASSETS;
+    std::string error = DesktopOptions::parse(argc, argv, options);
+    if (!error.empty()) return usage(error);
 
     std::string dir = options.saveDir;
     if (dir.empty()) {
@@ -296,7 +38,7 @@ int main(int argc, char** argv) {
         if (error.empty()) error = SaveFolder::makePerUser(dir);
     }
     if (error.empty()) error = SaveFolder::check(dir, std::string(ConfigXml::sAppName) + "_config.xml");
-    if (!error.empty()) return usage(error.c_str());
+    if (!error.empty()) return usage(error);
     eng::FileService::instance().setWritablePath(dir);
     eng::FileService::instance().setAssetRoot(options.assets);
 
@@ -308,9 +50,13 @@ int main(int argc, char** argv) {
     TTF_Init();
     int result = 3;
     {
-        Window window(options);
-        if (window.open()) result = window.run();
-        else std::fprintf(stderr, "nuvelta: cannot open the window (%s)\n", SDL_GetError());
+        DesktopWindow window(options);
+        if (window.open()) {
+            window.launch();
+            result = window.run();
+        } else {
+            std::fprintf(stderr, "nuvelta: cannot open the window (%s)\n", SDL_GetError());
+        }
     }
     TTF_Quit();
     SDL_Quit();
