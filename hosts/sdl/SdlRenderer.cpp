@@ -249,7 +249,8 @@ SDL_Rect SdlRenderer::pixelBounds(const eng::Affine& world, const eng::Size& siz
 // ------------------------------------------------------------------ quads
 
 void SdlRenderer::quad(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Texture* texture,
-                       const SDL_FRect& src, int texW, int texH, bool rotated, SDL_Color color, bool additive) {
+                       const SDL_FRect& src, int texW, int texH, bool rotated, SDL_Color color, bool additive,
+                       bool flipX) {
     const eng::Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};  // bl, br, tr, tl
     SDL_Vertex v[4];
     for (int k = 0; k < 4; ++k) {
@@ -274,6 +275,12 @@ void SdlRenderer::quad(const eng::Affine& world, float x0, float y0, float x1, f
             v[2].tex_coord = {r, b};
             v[3].tex_coord = {r, t};
         }
+        // Mirrored through the texture, not the corners: SDL's software path reads
+        // quads as rectangle copies and can lose a mirror made of swapped corners.
+        if (flipX) {
+            std::swap(v[0].tex_coord, v[1].tex_coord);
+            std::swap(v[2].tex_coord, v[3].tex_coord);
+        }
         SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     } else {
         texture = nullptr;
@@ -286,7 +293,7 @@ void SdlRenderer::quad(const eng::Affine& world, float x0, float y0, float x1, f
 
 void SdlRenderer::rect(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Color color) {
     if (color.a == 0 || x1 <= x0 || y1 <= y0) return;
-    quad(world, x0, y0, x1, y1, nullptr, SDL_FRect{}, 0, 0, false, color, false);
+    quad(world, x0, y0, x1, y1, nullptr, SDL_FRect{}, 0, 0, false, color, false, false);
 }
 
 // ------------------------------------------------------------------ pictures
@@ -376,10 +383,10 @@ void SdlRenderer::drawPicture(const eng::DrawCommand& c) {
     if (c.flipX) {
         l = w - (x0 + tw);
         r = w - x0;
-        std::swap(l, r);
     }
     const SDL_FRect src{frame->textureRect.origin.x, frame->textureRect.origin.y, tw, th};
-    quad(c.world, l, y0, r, y0 + th, sh->texture, src, sh->w, sh->h, frame->rotated, modulate(c), c.additive);
+    quad(c.world, l, y0, r, y0 + th, sh->texture, src, sh->w, sh->h, frame->rotated, modulate(c), c.additive,
+         c.flipX);
 }
 
 void SdlRenderer::drawNineSlice(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, const Sheet& sh) {
@@ -387,7 +394,8 @@ void SdlRenderer::drawNineSlice(const eng::DrawCommand& c, const eng::NineSliceS
     const eng::Rect& tr = f.textureRect;
     if (f.rotated) {
         const SDL_FRect src{tr.origin.x, tr.origin.y, tr.size.width, tr.size.height};
-        quad(c.world, 0, 0, c.size.width, c.size.height, sh.texture, src, sh.w, sh.h, true, modulate(c), c.additive);
+        quad(c.world, 0, 0, c.size.width, c.size.height, sh.texture, src, sh.w, sh.h, true, modulate(c), c.additive,
+             c.flipX);
         return;
     }
     const eng::Rect centre = nine.getCapInsets();
@@ -409,11 +417,17 @@ void SdlRenderer::drawNineSlice(const eng::DrawCommand& c, const eng::NineSliceS
             if (c.flipX) {
                 l = W - dx[col + 1];
                 r = W - dx[col];
-                std::swap(l, r);
             }
             quad(c.world, l, dyTop[row + 1], r, dyTop[row], sh.texture, src, sh.w, sh.h, false, modulate(c),
-                 c.additive);
+                 c.additive, c.flipX);
         }
+}
+
+bool SdlRenderer::drawsFromSheet(const eng::DrawCommand& c) {
+    const eng::SpriteFrame* frame = nullptr;
+    if (const auto* s = dynamic_cast<const eng::Sprite*>(c.node)) frame = s->getSpriteFrame();
+    if (const auto* n = dynamic_cast<const eng::NineSliceSprite*>(c.node)) frame = n->getSpriteFrame();
+    return frame && frameSheet(*frame) != nullptr;
 }
 
 bool SdlRenderer::sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Color& out) {
@@ -421,7 +435,7 @@ bool SdlRenderer::sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Col
     if (!s || !s->getSpriteFrame()) return false;
     const eng::SpriteFrame& f = *s->getSpriteFrame();
     const Sheet* sh = frameSheet(f);
-    if (!sh || f.rotated) return false;
+    if (!sh) return false;
     const float tw = f.textureRect.size.width, th = f.textureRect.size.height;
     float u = local.x - ((c.size.width - tw) / 2 + f.offset.x);
     const float v = local.y - ((c.size.height - th) / 2 + f.offset.y);
@@ -430,8 +444,10 @@ bool SdlRenderer::sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Col
         out = SDL_Color{0, 0, 0, 0};
         return true;
     }
-    const int px = static_cast<int>(f.textureRect.origin.x + u);
-    const int py = static_cast<int>(f.textureRect.origin.y + (th - v));
+    // Texels from the frame's top left; a quarter-turned frame has its left edge on top.
+    const float down = th - v;
+    const int px = static_cast<int>(f.textureRect.origin.x + (f.rotated ? th - down : u));
+    const int py = static_cast<int>(f.textureRect.origin.y + (f.rotated ? u : down));
     if (px < 0 || py < 0 || px >= sh->w || py >= sh->h) return false;
     const auto* row = static_cast<const Uint8*>(sh->pixels->pixels) + py * sh->pixels->pitch;
     const Uint32 p = reinterpret_cast<const Uint32*>(row)[px];
@@ -537,7 +553,7 @@ void SdlRenderer::drawText(const eng::DrawCommand& c) {
         const float boxTop = top - lineHeight * static_cast<float>(i);
         const float y0 = boxTop - (lineHeight + h) / 2;
         quad(c.world, x, y0, x + w, y0 + h, line.texture, SDL_FRect{0, 0, float(line.w), float(line.h)}, line.w,
-             line.h, false, modulate(c), false);
+             line.h, false, modulate(c), false, false);
     }
 }
 
@@ -606,7 +622,7 @@ bool SdlRenderer::drawBitmapText(const eng::DrawCommand& c, const eng::Label& la
                 const float x0 = pen + gl.xoffset, y1 = top - gl.yoffset;
                 quad(c.world, x0, y1 - gl.h, x0 + gl.w, y1, face->page->texture,
                      SDL_FRect{float(gl.x), float(gl.y), float(gl.w), float(gl.h)}, face->page->w, face->page->h,
-                     false, modulate(c), false);
+                     false, modulate(c), false, false);
             }
             pen += gl.xadvance;
         }

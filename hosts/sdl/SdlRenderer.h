@@ -64,6 +64,8 @@ public:
     // The sheet pixel a picture command shows at a point of its content (points from its
     // bottom left, before flip), untinted; false when it shows no loaded sheet.
     bool sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Color& out);
+    // True when a picture command is drawn from a loaded sheet (not as a placeholder).
+    bool drawsFromSheet(const eng::DrawCommand& c);
     // The frame name a picture command shows, or null when it is no picture.
     static const std::string* frameNameOf(const eng::DrawCommand& c);
 
@@ -105,7 +107,7 @@ private:
     // A quad of the content rectangle [x0, x1] x [y0, y1] (points, y up) under world,
     // textured by the source rectangle of the texture (texels) or flat when texture is null.
     void quad(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Texture* texture,
-              const SDL_FRect& src, int texW, int texH, bool rotated, SDL_Color color, bool additive);
+              const SDL_FRect& src, int texW, int texH, bool rotated, SDL_Color color, bool additive, bool flipX);
     void rect(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Color color);
     void pushClip(const SDL_Rect& r);
     void popClip();

@@ -120,8 +120,7 @@ std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, s
         if (c.kind == eng::DrawKind::ClipBegin || c.kind == eng::DrawKind::ClipEnd) continue;
         const std::string* name = SdlRenderer::frameNameOf(c);
         const auto* nine = dynamic_cast<const eng::NineSliceSprite*>(c.node);
-        SDL_Color probe{};
-        const bool sheet = name && !nine && renderer_.sheetPixel(c, eng::Vec2(0, 0), probe);
+        const bool sheet = name && renderer_.drawsFromSheet(c);
         const bool placeholder = name && !sheet;
         const float margin = placeholder ? kPlaceholderEdgePixels : kEdgePixels;
         const Cover cover = covers(i, design, margin);
@@ -135,6 +134,8 @@ std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, s
         int alpha = c.opacity;
         if (c.kind == eng::DrawKind::Rectangle) {
             top = SDL_Color{c.color.r, c.color.g, c.color.b, 255};
+        } else if (sheet && nine) {
+            return std::nullopt;  // stretched parts: not read point by point
         } else if (sheet) {
             // A mixed neighbourhood (an edge or a letter in the art) cannot be told.
             const eng::Vec2 local = entries_[i].inverse.apply(design);
@@ -151,8 +152,6 @@ std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, s
             if (texel.a != 255) return std::nullopt;
             top = SDL_Color{static_cast<Uint8>(texel.r * c.color.r / 255), static_cast<Uint8>(texel.g * c.color.g / 255),
                             static_cast<Uint8>(texel.b * c.color.b / 255), 255};
-        } else if (nine && !nine->showsPlaceholder()) {
-            return std::nullopt;  // a nine-slice sheet that did not load draws as a placeholder too
         } else {
             const SDL_Color fill = SdlRenderer::placeholderFill(*name);
             top = SDL_Color{static_cast<Uint8>(fill.r * c.color.r / 255), static_cast<Uint8>(fill.g * c.color.g / 255),
