@@ -106,6 +106,7 @@ bool SdlRenderer::resizeOffscreen(int w, int h) {
     }
     sheets_.clear();
     faces_.clear();
+    opaque_.clear();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     renderer_ = r;
@@ -250,7 +251,35 @@ SDL_Rect SdlRenderer::pixelBounds(const eng::Affine& world, const eng::Size& siz
 
 void SdlRenderer::quad(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Texture* texture,
                        const SDL_FRect& src, int texW, int texH, bool rotated, SDL_Color color, bool additive,
-                       bool flipX) {
+                       bool flipX, bool opaque) {
+    if (world.b == 0.f && world.c == 0.f && !rotated) {
+        // Axis-aligned: a rectangle fill or copy, far cheaper in SDL's software renderer
+        // than its triangle rasteriser.
+        const float px0 = (world.a * x0 + world.tx) * scale_, px1 = (world.a * x1 + world.tx) * scale_;
+        const float top0 = height_ - (world.d * y1 + world.ty) * scale_, top1 = height_ - (world.d * y0 + world.ty) * scale_;
+        const SDL_FRect dst{std::min(px0, px1), std::min(top0, top1), std::abs(px1 - px0), std::abs(top1 - top0)};
+        if (dst.w <= 0.f || dst.h <= 0.f) return;
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            if (additive) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        const SDL_Rect from{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                            static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+        int flip = SDL_FLIP_NONE;
+        if ((px1 < px0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
+        if (top1 < top0) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        // An opaque picture at full opacity is a plain copy: the fastest path there is.
+        const bool copy = opaque && !additive && color.a == 255;
+        SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &from, &dst);
+        else SDL_RenderCopyExF(renderer_, texture, &from, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     const eng::Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};  // bl, br, tr, tl
     SDL_Vertex v[4];
     for (int k = 0; k < 4; ++k) {
@@ -282,6 +311,8 @@ void SdlRenderer::quad(const eng::Affine& world, float x0, float y0, float x1, f
             std::swap(v[2].tex_coord, v[3].tex_coord);
         }
         SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);  // the vertex colours tint here
+        SDL_SetTextureAlphaMod(texture, 255);
     } else {
         texture = nullptr;
         SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -386,7 +417,7 @@ void SdlRenderer::drawPicture(const eng::DrawCommand& c) {
     }
     const SDL_FRect src{frame->textureRect.origin.x, frame->textureRect.origin.y, tw, th};
     quad(c.world, l, y0, r, y0 + th, sh->texture, src, sh->w, sh->h, frame->rotated, modulate(c), c.additive,
-         c.flipX);
+         c.flipX, isOpaque(*frame, *sh));
 }
 
 void SdlRenderer::drawNineSlice(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, const Sheet& sh) {
@@ -421,6 +452,27 @@ void SdlRenderer::drawNineSlice(const eng::DrawCommand& c, const eng::NineSliceS
             quad(c.world, l, dyTop[row + 1], r, dyTop[row], sh.texture, src, sh.w, sh.h, false, modulate(c),
                  c.additive, c.flipX);
         }
+}
+
+bool SdlRenderer::isOpaque(const eng::SpriteFrame& frame, const Sheet& sheet) {
+    auto it = opaque_.find(&frame);
+    if (it != opaque_.end()) return it->second;
+    const eng::Rect& r = frame.textureRect;
+    const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
+    const int w = static_cast<int>(frame.rotated ? r.size.height : r.size.width);
+    const int h = static_cast<int>(frame.rotated ? r.size.width : r.size.height);
+    bool opaque = x0 >= 0 && y0 >= 0 && x0 + w <= sheet.w && y0 + h <= sheet.h;
+    for (int y = y0; opaque && y < y0 + h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sheet.pixels->pixels) +
+                                                          y * sheet.pixels->pitch);
+        for (int x = x0; x < x0 + w; ++x)
+            if ((row[x] & 0xFF000000u) != 0xFF000000u) {
+                opaque = false;
+                break;
+            }
+    }
+    opaque_[&frame] = opaque;
+    return opaque;
 }
 
 bool SdlRenderer::drawsFromSheet(const eng::DrawCommand& c) {

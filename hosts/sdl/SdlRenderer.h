@@ -107,7 +107,10 @@ private:
     // A quad of the content rectangle [x0, x1] x [y0, y1] (points, y up) under world,
     // textured by the source rectangle of the texture (texels) or flat when texture is null.
     void quad(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Texture* texture,
-              const SDL_FRect& src, int texW, int texH, bool rotated, SDL_Color color, bool additive, bool flipX);
+              const SDL_FRect& src, int texW, int texH, bool rotated, SDL_Color color, bool additive, bool flipX,
+              bool opaque = false);
+    // Every pixel of the frame's rectangle is fully opaque (copied, not blended); kept per frame.
+    bool isOpaque(const eng::SpriteFrame& frame, const Sheet& sheet);
     void rect(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Color color);
     void pushClip(const SDL_Rect& r);
     void popClip();
@@ -131,6 +134,7 @@ private:
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::unordered_map<std::string, std::unique_ptr<BitmapFace>> faces_;
     std::unordered_map<const eng::Node*, TextEntry> texts_;
+    std::unordered_map<const eng::SpriteFrame*, bool> opaque_;
     std::string overlay_;
     TextEntry overlayEntry_;
     bool ttfStarted_ = false;

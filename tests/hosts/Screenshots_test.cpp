@@ -169,8 +169,9 @@ protected:
         const Fault faults[] = {
             {"blank screen", [](Commands& v, std::size_t, int) { v.clear(); }},
             {"a picture left out", [](Commands& v, std::size_t i, int) { v.erase(v.begin() + long(i)); }},
-            {"a picture moved 8 points right", [](Commands& v, std::size_t i, int) { v[i].world.tx += 8; }},
-            {"a picture moved 8 points down", [](Commands& v, std::size_t i, int) { v[i].world.ty -= 8; }},
+            // 12 points are 7.6 pixels here: past the points checked 6 pixels inside its corners.
+            {"a picture moved 12 points right", [](Commands& v, std::size_t i, int) { v[i].world.tx += 12; }},
+            {"a picture moved 12 points down", [](Commands& v, std::size_t i, int) { v[i].world.ty -= 12; }},
             {"the picture under it drawn over it",
              [](Commands& v, std::size_t i, int j) {
                  if (j < 0) return;
