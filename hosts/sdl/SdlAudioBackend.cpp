@@ -85,8 +85,9 @@ std::uint32_t SdlAudioBackend::playEffect(std::string_view file, bool loop, floa
     // Pitch is not changed: the mixer plays chunks at their own rate.
     Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
     const float p = std::clamp(pan, -1.f, 1.f);
-    Mix_SetPanning(channel, static_cast<Uint8>(127 - 127 * std::max(0.f, p)),
-                   static_cast<Uint8>(127 + 127 * std::min(0.f, p) + 128 * std::max(0.f, p)));
+    // Pan -1 is the left speaker alone, 1 the right alone, 0 both at full volume.
+    Mix_SetPanning(channel, static_cast<Uint8>(255 * (1.f - std::max(0.f, p))),
+                   static_cast<Uint8>(255 * (1.f + std::min(0.f, p))));
     const std::uint32_t id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     channelIds_[static_cast<std::size_t>(channel)] = id;
