@@ -3,6 +3,7 @@
 // value is written in. The form is the type, so a value written with "%u" can only be
 // read back with the unsigned reader. Every key the game uses is in SaveKeys.h.
 #include <cstdio>
+#include <cstring>
 
 inline constexpr int kSaveKeyCapacity = 24;  // longest key plus a numbered suffix
 
@@ -27,8 +28,13 @@ struct SaveKeyFamily {
     // cut short into some other item's key.
     SignedKey of(int number) const {
         SignedKey k{section, {}};
-        const int n = std::snprintf(k.key, sizeof k.key, "%s_%d", prefix, number);
-        if (n < 0 || n >= kSaveKeyCapacity) k.key[0] = '\0';
+        char digits[16];  // any int fits
+        const int d = std::snprintf(digits, sizeof digits, "%d", number);
+        const std::size_t p = std::strlen(prefix);
+        if (d < 0 || p + 1 + static_cast<std::size_t>(d) >= sizeof k.key) return k;
+        std::memcpy(k.key, prefix, p);
+        k.key[p] = '_';
+        std::memcpy(k.key + p + 1, digits, static_cast<std::size_t>(d) + 1);
         return k;
     }
 };

@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libtinyxml2-dev rapidjson-dev
           libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-dev
           # the text-fit test: FreeType and the fonts of tools/fonts.tsv
-          libfreetype-dev fonts-dejavu-core fonts-noto-cjk)
+          libfreetype-dev fonts-dejavu-core fonts-noto-cjk
+          # the window and its screenshots
+          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-droid-fallback)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,14 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds optimised, plays the demo in the headless runner.
-#   bash scripts/run.sh                      the demo on a fresh save, printing the event log
-#   bash scripts/run.sh my.txt --save-dir D  arguments pass through to the runner; without a
-#                                            script of one's own the demo plays, without a
-#                                            save folder it plays on a fresh one
+# Installs what is missing, builds optimised, then plays: in a window where a display is
+# available, else the scripted demo in the headless runner.
+#   bash scripts/run.sh                      the window (or, without a display, the demo
+#                                            on a fresh save, printing the event log)
+#   bash scripts/run.sh --window [OPTIONS]   the window; options pass to nuvelta_desktop
+#                                            (--size WxH, --assets DIR, --save-dir DIR, --stats)
+#   bash scripts/run.sh --demo [ARGS]        the headless runner; arguments pass through
+#                                            (bash scripts/run.sh --demo my.txt --save-dir D):
+#                                            without a script of one's own the demo plays,
+#                                            without a save folder on a fresh one
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=${BUILD_DIR:-build}
+
+mode=""
+case "${1:-}" in
+  --window) mode=window; shift ;;
+  --demo) mode=demo; shift ;;
+esac
+if [ -z "$mode" ]; then
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then mode=window; else mode=demo; fi
+fi
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUVELTA_TESTS=OFF -DNUVELTA_BENCH=OFF
+if [ "$mode" = window ]; then
+  cmake --build "$build" --parallel --target nuvelta_desktop
+  exec "$build/hosts/desktop/nuvelta_desktop" "$@"
+fi
 cmake --build "$build" --parallel --target nuvelta_headless
 
 has_script=0

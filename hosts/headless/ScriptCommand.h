@@ -12,7 +12,7 @@ enum class ScriptOp {
     Back, Backspace, Background, Foreground, Clock, Date,
     Random, RandomIndex, Seed, Host,
     ExpectScene, ExpectFrame, ExpectText, ExpectSave, ExpectBalance,
-    Dump, PrintSave,
+    Dump, PrintSave, Shot,
 };
 
 // What `until` waits for.
@@ -33,7 +33,7 @@ struct ScriptCommand {
     std::vector<double> draws;  // random
     std::vector<std::int32_t> indexDraws;  // random-index
     std::uint32_t seed = 0;
-    std::string text;      // frame name, text, scene or node kind, host message, save section
+    std::string text;      // frame name, text, scene or node kind, host message, save section, shot file
     std::string key;       // expect-save
     std::string value;     // expect-save, expect-balance (decimal)
     UntilKind until = UntilKind::Frame;

@@ -50,6 +50,7 @@ const CommandSpec kCommands[] = {
     {"expect-balance", ScriptOp::ExpectBalance, Shape::Words},
     {"dump", ScriptOp::Dump, Shape::Words},
     {"print-save", ScriptOp::PrintSave, Shape::Words},
+    {"shot", ScriptOp::Shot, Shape::RestOfLine},
 };
 
 // A bad line: the reason, without the line number.
@@ -201,6 +202,7 @@ void readArgs(ScriptCommand& c, const std::vector<std::string>& a, const std::st
         case ScriptOp::TapText:
         case ScriptOp::ExpectText:
         case ScriptOp::Host:
+        case ScriptOp::Shot:
             if (rest.empty()) throw Bad{"expected text after the command"};
             c.text = rest;
             break;

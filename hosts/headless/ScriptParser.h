@@ -4,7 +4,8 @@
 //
 // Rules:
 // - commands that take words (numbers, names) also end at a word starting with `#`;
-//   commands that take the rest of the line (tap-text, expect-text, host) keep all of it;
+//   commands that take the rest of the line (tap-text, expect-text, host, shot) keep all
+//   of it;
 // - numbers are whole decimal text, nothing after them; seconds may have a fraction
 //   and are rounded to whole 1/60 s frames;
 // - move and release need a press still down (a tap, press or background lets it go);

@@ -18,6 +18,7 @@
 #include "engine/Ticks.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameApp.h"
+#include "SdlRenderer.h"
 
 namespace {
 
@@ -62,6 +63,22 @@ std::string ScriptRunner::sceneKind() {
     return first ? first->kind() : scene->kind();
 }
 
+ScriptRunner::ScriptRunner(EventLog& log) : log_(log) {}
+ScriptRunner::~ScriptRunner() = default;
+
+bool ScriptRunner::shot(const ScriptCommand& c) {
+    const int w = static_cast<int>(screen_.width), h = static_cast<int>(screen_.height);
+    if (!renderer_) renderer_ = SdlRenderer::offscreen(w, h);
+    const eng::View* view = eng::Stage::instance().getView();
+    if (!renderer_ || !view) return fail(c, "a picture of the screen", "no renderer or view");
+    renderer_->render(eng::Stage::instance().drawList(), *view);
+    if (!renderer_->saveScreenshot(c.text)) return fail(c, "the screenshot written", "cannot write " + c.text);
+    event("shot " + c.text + " (" + std::to_string(w) + "x" + std::to_string(h) + ", " +
+          std::to_string(eng::Stage::instance().drawList().size()) + " draw commands)");
+    if (shotObserver_) shotObserver_(c.text, *renderer_, eng::Stage::instance().drawList());
+    return true;
+}
+
 int ScriptRunner::run(const Setup& setup, const std::vector<ScriptCommand>& commands) {
     boot(setup);
     bool failed = false;
@@ -93,6 +110,7 @@ void ScriptRunner::boot(const Setup& setup) {
     eng::Random::instance().seed(setup.seed);
     eng::Stage& stage = eng::Stage::instance();
     stage.setScreenSize(setup.screen);
+    screen_ = setup.screen;
 
     // The platform's launch callback: one debug line, then the application object.
     eng::Log::debug("main", "launching Nuvelta");
@@ -332,6 +350,7 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             event("host message " + c.text + (taken ? "" : " (dropped: nobody listens yet)"));
             return true;
         }
+        case ScriptOp::Shot: return shot(c);
         default: return executeCheck(c);
     }
 }

@@ -11,10 +11,13 @@
 //   virtual clock alone;
 // - a game that is still running when the script ends is ended through the real end
 //   of the application (its destruction saves the balances);
-// - one runner per process: it uses the process-wide engine and game services.
+// - one runner per process: it uses the process-wide engine and game services;
+// - shot FILE draws the last frame's draw list with the software renderer at the screen
+//   size into a PNG file (no display needed); a file that cannot be written fails.
 #include <cstddef>
-#include <functional>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,10 @@
 #include "ScriptCommand.h"
 
 class GameApp;
+class SdlRenderer;
 
 namespace eng {
+class DrawList;
 class Node;
 class Scene;
 }  // namespace eng
@@ -47,7 +52,13 @@ public:
         eng::LocalDate date;
     };
 
-    explicit ScriptRunner(EventLog& log) : log_(log) {}
+    // Called after each shot is written, with the renderer that drew it and the list.
+    using ShotObserver = std::function<void(const std::string& file, SdlRenderer& renderer,
+                                            const eng::DrawList& list)>;
+
+    explicit ScriptRunner(EventLog& log);
+    ~ScriptRunner();
+    void setShotObserver(ShotObserver observer) { shotObserver_ = std::move(observer); }
     int run(const Setup& setup, const std::vector<ScriptCommand>& commands);
 
     // The running scene's main layer: its first child; the class name of that layer
@@ -74,10 +85,14 @@ private:
     bool untilHolds(const ScriptCommand& c) const;
     static std::string untilTarget(const ScriptCommand& c);
     void dump();
+    bool shot(const ScriptCommand& c);
     void printSave();
     std::string saveValue(const std::string& section, const std::string& key) const;
 
     EventLog& log_;
+    eng::Size screen_{640, 1136};
+    std::unique_ptr<SdlRenderer> renderer_;  // made by the first shot
+    ShotObserver shotObserver_;
     GameApp* app_ = nullptr;  // the stage destroys it when the application ends
     SaveWatch saveWatch_;
     eng::TouchDriver finger_;

@@ -60,6 +60,7 @@ std::string summary(const ScriptCommand& c) {
             return "expect-balance " + std::to_string(static_cast<int>(c.balance)) + " " + c.value;
         case ScriptOp::Dump: return "dump";
         case ScriptOp::PrintSave: return "print-save";
+        case ScriptOp::Shot: return "shot [" + c.text + "]";
     }
     return "?";
 }
@@ -105,6 +106,7 @@ const GoodLine kGoodLines[] = {
     {"RandomIndexDraws", "random-index 0 3 2147483647", "random-index 0 3 2147483647"},
     {"Seed", "seed 4294967295", "seed 4294967295"},
     {"HostJson", R"(host {"cmd":"videoCallback"})", R"(host [{"cmd":"videoCallback"}])"},
+    {"ShotKeepsTheWholeLine", "shot my shots/map #1.png", "shot [my shots/map #1.png]"},
     {"ExpectScene", "expect-scene InGameScene", "expect-scene [InGameScene]"},
     {"ExpectFrame", "expect-frame box_01.png", "expect-frame [box_01.png]"},
     {"ExpectText", "expect-text Earn 27 coins", "expect-text [Earn 27 coins]"},
@@ -195,6 +197,7 @@ const BadScript kBadScripts[] = {
     {"SeedNegative", "seed -1\n", 1, "out of range"},
     {"SeedTooBig", "seed 4294967296\n", 1, "out of range"},
     {"HostEmpty", "host\n", 1, "host: expected text"},
+    {"ShotWithoutFile", "wait 1\nshot\n", 2, "shot: expected text"},
     {"ExpectSceneTwoWords", "expect-scene A B\n", 1, "expected: expect-scene KIND"},
     {"ExpectSaveUnknownSection", "expect-save Game23 game1 1\n", 1, "no save section 'Game23'"},
     {"ExpectSaveNotANumber", "expect-save Game1 game1 one\n", 1, "VALUE 'one' is not a whole number"},

@@ -1,0 +1,79 @@
+#pragma once
+// The game in a resizable portrait window: SDL events in, the engine's frames and draw
+// list out. Mouse as the finger, Escape and Backspace as the Back keys (codes 6 and 7),
+// focus loss or minimising as the background (and back), closing as the application's
+// end (which saves). F12 saves a screenshot, F3 switches the frame-time display.
+// Real time is cut into fixed 1/60 s steps (FrameClock).
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "FrameClock.h"
+#include "SdlAudioBackend.h"
+#include "SdlRenderer.h"
+#include "engine/TouchDriver.h"
+
+class GameApp;
+
+struct DesktopOptions {
+    int width = 405, height = 720;
+    std::string assets;
+    std::string saveDir;
+    bool stats = false;
+    long frames = -1;  // quit after this many frames; -1: run until closed
+    std::string shot;  // screenshot of the last frame
+    // Empty on success.
+    static std::string parse(int argc, char** argv, DesktopOptions& o);
+};
+
+class DesktopWindow {
+public:
+    // The engine's key codes of the phone's Back key and of Backspace.
+    static constexpr int kKeyBack = 6;
+    static constexpr int kKeyBackspace = 7;
+
+    explicit DesktopWindow(const DesktopOptions& o) : options_(o) {}
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Opens the window, its renderer and the sound (silent without a device).
+    bool open();
+    // Creates the application and runs its launch hooks (the file service is set up).
+    void launch();
+    // The frame loop until the window closes or the game ends.
+    int run();
+
+    // One turn of the loop, for tests: every queued event, then `steps` frames and a draw.
+    void pumpEvents();
+    void stepAndDraw(int steps);
+    bool quit() const { return quit_; }
+    // A point of the window (window coordinates) in design points.
+    eng::Vec2 toDesign(int x, int y) const;
+    // The window point of a design point: the inverse of toDesign.
+    SDL_Point toWindow(eng::Vec2 design) const;
+    SdlRenderer& renderer() { return *renderer_; }
+
+private:
+    void resized();
+    void handle(const SDL_Event& e);
+    void toBackground();
+    void toForeground();
+    void key(int code);
+    void screenshot();
+    void endApplication();
+
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlAudioBackend audio_;
+    GameApp* app_ = nullptr;  // the stage destroys it at the end
+    eng::TouchDriver finger_;
+    FrameClock clock_;
+    bool background_ = false;
+    bool quit_ = false;
+    int shots_ = 0;
+    double drawMillis_ = 0;
+};

@@ -1,0 +1,139 @@
+// The window host driven by SDL events under the dummy video driver (no display): the
+// mouse taps, Escape is Back, focus loss and return are the background hooks, closing
+// ends the application with its save.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "DesktopWindow.h"
+#include "RunnerProcess.h"
+#include "ScriptRunner.h"
+#include "engine/AudioEngine.h"
+#include "engine/FileService.h"
+#include "engine/NodeQuery.h"
+#include "engine/Scene.h"
+#include "engine/Stage.h"
+#include "engine/WallClock.h"
+#include "foundation/SaveKeys.h"
+#include "support/EngineReset.h"
+#include "support/SaveFileBuilder.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class WindowByEvents : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO), 0) << SDL_GetError();
+        TTF_Init();
+        eng::FileService::instance().setWritablePath(folder.path());
+        eng::FileService::instance().setAssetRoot(NUVELTA_ASSET_DIR);
+        eng::WallClock::instance().setManual(1800000000, eng::LocalDate{127, 1, 15});
+        // A played save: no tutorial stands between the map and its Back key.
+        testing_support::SaveFileBuilder()
+            .set(SaveKeys::kReachedLevel, 5)
+            .set(SaveKeys::kEnergy, 15)
+            .set(SaveKeys::kEnergyCapRaised, 1)
+            .set(SaveKeys::kMusicOn, 1)
+            .set(SaveKeys::kEffectsOn, 1)
+            .write();
+        window = std::make_unique<DesktopWindow>(DesktopOptions{});
+        ASSERT_TRUE(window->open()) << SDL_GetError();
+        window->launch();
+    }
+    void TearDown() override {
+        window.reset();
+        TTF_Quit();
+        SDL_Quit();
+        EngineTest::TearDown();
+    }
+
+    static void push(const SDL_Event& e) { SDL_PushEvent(const_cast<SDL_Event*>(&e)); }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+        window->pumpEvents();
+    }
+    void key(SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        push(e);
+        e.type = SDL_KEYUP;
+        push(e);
+        window->pumpEvents();
+    }
+    // A mouse click at the centre of the first visible node showing the frame.
+    bool click(const std::string& frame) {
+        eng::Scene* scene = eng::Stage::instance().getRunningScene();
+        for (const auto& found : eng::NodeQuery::find(scene, eng::NodeQuery::withFrame(frame))) {
+            if (!found.node->isVisibleInTree()) continue;
+            const SDL_Point p = window->toWindow(eng::NodeQuery::tapPoint(found.node));
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = p.x;
+            e.button.y = p.y;
+            push(e);
+            e.type = SDL_MOUSEBUTTONUP;
+            push(e);
+            window->pumpEvents();
+            return true;
+        }
+        return false;
+    }
+    bool framesUntil(const std::string& kind, int bound) {
+        for (int i = 0; i < bound && !window->quit(); ++i) {
+            if (ScriptRunner::sceneKind() == kind) return true;
+            window->stepAndDraw(1);
+        }
+        return ScriptRunner::sceneKind() == kind;
+    }
+
+    testing_support::TempFolder folder;
+    std::unique_ptr<DesktopWindow> window;
+};
+
+TEST_F(WindowByEvents, MouseEscapeFocusAndCloseReachTheGame) {
+    window->stepAndDraw(60);
+    ASSERT_EQ(ScriptRunner::sceneKind(), "WelcomeScene");
+    // A mouse click at the pixel of the play button is the finger's tap there.
+    ASSERT_TRUE(click("welcomeBtn.png"));
+    ASSERT_TRUE(framesUntil("LevelScene", 600)) << ScriptRunner::sceneKind();
+    window->stepAndDraw(60);
+
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(eng::Stage::instance().isAnimationStopped());
+    EXPECT_EQ(eng::AudioEngine::instance().musicState(), eng::AudioEngine::MusicState::Paused);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(eng::Stage::instance().isAnimationStopped());
+    EXPECT_EQ(eng::AudioEngine::instance().musicState(), eng::AudioEngine::MusicState::Playing);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(eng::Stage::instance().isAnimationStopped());
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(eng::Stage::instance().isAnimationStopped());
+
+    // Escape is the phone's Back key: the map goes back to the title.
+    key(SDLK_ESCAPE);
+    EXPECT_TRUE(framesUntil("WelcomeScene", 300)) << ScriptRunner::sceneKind();
+
+    // Closing the window ends the application, which saves the balances.
+    std::remove((folder.path() + "Nuvelta_config.xml").c_str());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    window->pumpEvents();
+    EXPECT_TRUE(window->quit());
+    EXPECT_TRUE(eng::Stage::instance().hasEnded());
+    EXPECT_NE(runner_test::fileText(folder.path() + "Nuvelta_config.xml").find("<Game4"), std::string::npos);
+}
+
+}  // namespace

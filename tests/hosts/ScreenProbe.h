@@ -1,0 +1,67 @@
+#pragma once
+// Reads a rendered screen against what the draw list says is there. For a point, the
+// expected colour comes from the topmost command covering it (clips, opacity and the
+// commands beneath translucent ones included): a colour layer's colour, a placeholder's
+// fill, a loaded sheet's pixel. Points whose colour the list cannot tell (near an edge,
+// under text, additive or nine-slice pictures, mixed sheet pixels) are not checked.
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/DrawList.h"
+
+class SdlRenderer;
+
+namespace screen_probe {
+
+struct Miss {
+    int x = 0, y = 0;
+    SDL_Color expected{}, found{};
+    std::string what;  // the command expected on top
+};
+
+struct Result {
+    int checked = 0;     // points whose colour was known and compared
+    int onPictures = 0;  // of those, points on a picture or colour layer (not the clear colour)
+    std::vector<Miss> misses;
+    std::string describe(std::size_t max = 5) const;
+};
+
+class Probe {
+public:
+    // scale: pixels per design point; height: the picture's height in pixels.
+    Probe(SdlRenderer& renderer, const eng::DrawList& list, float scale, int height);
+    // The colour expected at the centre of pixel (x, y); empty when it cannot be told.
+    std::optional<SDL_Color> expectedAt(int x, int y, std::string* what = nullptr) const;
+    // Compares a grid of points every `step` pixels and points just inside the corners of
+    // every picture and colour layer.
+    Result check(SDL_Surface* shot, int step = 16) const;
+    // The index of the largest picture whose centre shows it over a clearly different
+    // colour: the one a fault should be made on; -1 when there is none.
+    int prominentPicture() const;
+    // The index of the topmost picture or colour layer below `index` that covers its
+    // centre; -1 when there is none.
+    int beneath(int index) const;
+
+private:
+    enum class Cover { Outside, Inside, Unsure };
+    struct Entry {
+        eng::Affine inverse;
+        std::vector<std::size_t> clips;  // indices of the enclosing ClipBegin commands
+    };
+    Cover covers(std::size_t index, eng::Vec2 design, float marginPixels) const;
+    bool clippedAway(std::size_t index, eng::Vec2 design, bool& unsure) const;
+    std::optional<SDL_Color> colourBelow(std::size_t end, eng::Vec2 design, std::string* what,
+                                         bool* onPicture) const;
+    eng::Vec2 toDesign(float px, float py) const;
+
+    SdlRenderer& renderer_;
+    const eng::DrawList& list_;
+    float scale_;
+    int height_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace screen_probe

@@ -1,0 +1,177 @@
+// The software renderer on pictures from a real sheet (made here): frame rectangles,
+// flips, quarter-turned frames, tint and opacity, placeholders, clips; and the screen probe
+// reads the same colours from the sheet as the renderer draws.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ScreenProbe.h"
+#include "SdlRenderer.h"
+#include "engine/ClippingNode.h"
+#include "engine/ColorLayer.h"
+#include "engine/FileService.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Stage.h"
+#include "support/EngineReset.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+constexpr SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255},
+    kYellow{255, 255, 0, 255}, kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
+
+void fill(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c) {
+    SDL_Rect r{x, y, w, h};
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+}
+
+// A 48 x 32 sheet: "halves.png" 32 x 32, red left and blue right; "turned.png" 32 x 16,
+// green left and yellow right, stored a quarter turn clockwise (16 x 32, green on top).
+void writeSheet(const std::string& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    fill(s, 0, 0, 16, 32, kRed);
+    fill(s, 16, 0, 16, 32, kBlue);
+    fill(s, 32, 0, 16, 16, kGreen);
+    fill(s, 32, 16, 16, 16, kYellow);
+    IMG_SavePNG(s, (dir + "sheet.png").c_str());
+    SDL_FreeSurface(s);
+    std::ofstream(dir + "sheet.plist") << R"(<frames texture="sheet.png">
+  <frame name="halves.png" x="0" y="0" w="32" h="32"/>
+  <frame name="turned.png" x="32" y="0" w="32" h="16" rotated="1"/>
+</frames>
+)";
+}
+
+std::string text(SDL_Color c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+class RendererTest : public testing_support::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        writeSheet(folder.path());
+        eng::FileService::instance().setAssetRoot(folder.path());
+        ASSERT_TRUE(eng::SpriteFrameCache::instance().addFramesWithFile("sheet.plist"));
+        view.setDesignResolutionSize(200, 200, eng::ResolutionPolicy::FixedHeight);
+        renderer = SdlRenderer::offscreen(200, 200);
+        ASSERT_NE(renderer, nullptr);
+    }
+    // A sprite at the centre, twice its size.
+    eng::Sprite* sprite(const std::string& frame) {
+        eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frame);
+        s->setPosition(eng::Vec2(100, 100));
+        s->setScale(2.f);
+        scene->addChild(s);
+        return s;
+    }
+    // The pixel at design point (x, y).
+    SDL_Color at(float x, float y) {
+        frames(1);
+        renderer->render(eng::Stage::instance().drawList(), view);
+        SDL_Surface* s = renderer->surface();
+        const int px = static_cast<int>(x), py = static_cast<int>(200 - y);
+        const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch)[px];
+        SDL_Color c{};
+        SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    screen_probe::Result probe() {
+        frames(1);
+        renderer->render(eng::Stage::instance().drawList(), view);
+        const screen_probe::Probe p(*renderer, eng::Stage::instance().drawList(), renderer->scale(), 200);
+        return p.check(renderer->surface(), 4);
+    }
+
+    testing_support::TempFolder folder;
+    eng::View view{"test", eng::Size(200, 200)};
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+struct PictureCase {
+    const char* name;
+    const char* frame;
+    bool flip;
+    eng::Color3B tint;
+    std::uint8_t opacity;
+    SDL_Color left, right;  // a quarter of the way in from each side, at mid height
+};
+
+class Pictures : public RendererTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(Pictures, ShowTheirFramesPixelsWhereTheSceneGraphPutsThem) {
+    const PictureCase& c = GetParam();
+    eng::Sprite* s = sprite(c.frame);
+    s->setFlippedX(c.flip);
+    s->setColor(c.tint);
+    s->setOpacity(c.opacity);
+    const float half = s->getContentSize().width;  // scaled by 2: the half width on screen
+    auto near = [](SDL_Color a, SDL_Color b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    const SDL_Color left = at(100 - half / 2, 100), right = at(100 + half / 2, 100);
+    EXPECT_TRUE(near(left, c.left)) << text(left) << " for " << text(c.left);
+    EXPECT_TRUE(near(right, c.right)) << text(right) << " for " << text(c.right);
+    const screen_probe::Result r = probe();
+    EXPECT_GT(r.onPictures, 20) << r.describe();
+    EXPECT_TRUE(r.misses.empty()) << r.describe();
+}
+
+const eng::Color3B kNoTint = eng::Color3B::white();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Pictures,
+    ::testing::Values(PictureCase{"Plain", "halves.png", false, kNoTint, 255, kRed, kBlue},
+                      PictureCase{"Flipped", "halves.png", true, kNoTint, 255, kBlue, kRed},
+                      PictureCase{"TintedCyan", "halves.png", false, eng::Color3B(0, 255, 255), 255, kBlack, kBlue},
+                      PictureCase{"HalfOpaqueOverBlack", "halves.png", false, kNoTint, 128, SDL_Color{128, 0, 0, 255},
+                                  SDL_Color{0, 0, 128, 255}},
+                      PictureCase{"QuarterTurnedFrame", "turned.png", false, kNoTint, 255, kGreen, kYellow},
+                      PictureCase{"QuarterTurnedFlipped", "turned.png", true, kNoTint, 255, kYellow, kGreen}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, AnUnknownFrameIsAFlatRectangleOfItsNamesColourWithAnOutline) {
+    sprite("no-such-frame.png");  // the 32 x 32 placeholder, 64 x 64 on screen
+    const SDL_Color fill = SdlRenderer::placeholderFill("no-such-frame.png");
+    const SDL_Color centre = at(100, 100), edge = at(68.5f, 100), outside = at(60, 100);
+    EXPECT_EQ(text(centre), text(fill));
+    EXPECT_EQ(text(edge), text(SdlRenderer::placeholderOutline(fill)));
+    EXPECT_EQ(text(outside), text(kBlack));
+    // Names give different colours.
+    EXPECT_NE(text(SdlRenderer::placeholderFill("a.png")), text(SdlRenderer::placeholderFill("b.png")));
+}
+
+struct ClipCase {
+    const char* name;
+    bool inverted;
+    SDL_Color inside, outside;
+};
+
+class Clips : public RendererTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(Clips, CutTheirContentToTheStencilsBounds) {
+    eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName("halves.png");
+    stencil->setPosition(eng::Vec2(100, 100));
+    eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
+    clip->setInverted(GetParam().inverted);
+    clip->addChild(eng::ColorLayer::create(eng::Color4B(255, 255, 255, 255), 200, 200));
+    scene->addChild(clip);
+    EXPECT_EQ(text(at(100, 100)), text(GetParam().inside));
+    EXPECT_EQ(text(at(40, 160)), text(GetParam().outside));
+    EXPECT_EQ(text(at(150, 100)), text(GetParam().outside));  // beside it, in a band of its height
+    const screen_probe::Result r = probe();
+    EXPECT_TRUE(r.misses.empty()) << r.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Clips,
+                         ::testing::Values(ClipCase{"Plain", false, kWhite, kBlack},
+                                           ClipCase{"Inverted", true, kBlack, kWhite}),
+                         [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
