@@ -114,9 +114,12 @@ bool SpriteFrameCache::addFramesWithFile(const std::string& path, const std::str
     const tinyxml2::XMLElement* root = doc.RootElement();
     if (!root || std::strcmp(root->Name(), "frames") != 0) return false;
 
+    const char* attr = root->Attribute("texture");
     std::string texture = textureFile;
+    // A pack that ships its own picture format names it; a passed texture that is not
+    // there gives way to it.
+    if (!texture.empty() && attr && *attr && !files.exists(files.fullPath(texture))) texture.clear();
     if (texture.empty()) {
-        const char* attr = root->Attribute("texture");
         if (attr && *attr) texture = attr[0] == '/' ? std::string(attr) : folderOf(path) + attr;
         else texture = withPngExtension(path);
     }
