@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build and test the game.
 set -euo pipefail
+# python3-pil and the two font packages make the placeholder art pack (tools/gen_artpack.py):
+# DejaVu for Latin text and bitmap fonts, Droid Sans Fallback for Chinese.
 packages=(cmake ninja-build g++ pkg-config libtinyxml2-dev rapidjson-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev
+          python3 python3-pil fonts-dejavu-core fonts-droid-fallback)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
