@@ -2,7 +2,9 @@
 """Writes the placeholder art pack: atlases, plain pictures, bitmap fonts, TrueType
 fonts, sounds, skeleton files and the string tables, into one asset root.
 
-    gen_artpack.py --out DIR [--strings assets/language]
+    gen_artpack.py --out DIR [--strings assets/language] [--stamp FILE]
+    gen_artpack.py --check-sources      every literal name in the game's code is in the pack
+    gen_artpack.py --compare DIR        a fresh run writes DIR's files byte for byte
 
 The frame names, grouped by atlas, are in tools/artpack_frames.txt; the sizes by role
 are the SIZES table below. The output is deterministic: a rerun writes the same bytes.
@@ -404,12 +406,84 @@ def write_truetype(out):
         shutil.copyfile(source, target)
 
 
+GAME_FOLDERS = ["foundation", "bridge", "play", "menus", "shop"]
+LITERAL = re.compile(r'"((?:[^"\\%]|\\.)*\.(?:png|fnt|mp3|ttf|TTF))"')
+
+
+def pack_names(atlases):
+    """Every name a game asset call can resolve in the pack: frames and files."""
+    frames = {n for names in atlases.values() for n in names}
+    files = {n for n, _, _ in PLAIN_PICTURES} | {"bmFont/%s.fnt" % n for n, _ in BITMAP_FONTS}
+    files |= {n for n, _ in TRUETYPE} | {MUSIC[0]} | set(EFFECTS)
+    return frames, files
+
+
+def check_sources(atlases):
+    frames, files = pack_names(atlases)
+    missing = []
+    for folder in GAME_FOLDERS:
+        root = os.path.join(HERE, "..", folder)
+        for name in sorted(os.listdir(root)):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            with open(os.path.join(root, name), encoding="utf-8") as f:
+                text = f.read()
+            for literal in LITERAL.findall(text):
+                # Suffixes and folder names that code joins to others are not names.
+                if literal.startswith(".") or "/" in literal and not literal.startswith(("bmFont/", "sound/", "fonts/")):
+                    continue
+                if literal not in frames and literal not in files:
+                    missing.append("%s/%s: %s" % (folder, name, literal))
+    for m in missing:
+        print("not in the pack:", m)
+    return not missing
+
+
+def compare(atlases, strings, target):
+    import filecmp
+    import tempfile
+    fresh = tempfile.mkdtemp(prefix="artpack-")
+    try:
+        write_pack(atlases, fresh, strings)
+        differ = []
+        for folder, _, names in os.walk(fresh):
+            for n in names:
+                rel = os.path.relpath(os.path.join(folder, n), fresh)
+                other = os.path.join(target, rel)
+                if not os.path.exists(other) or not filecmp.cmp(os.path.join(folder, n), other, shallow=False):
+                    differ.append(rel)
+        for d in sorted(differ):
+            print("differs:", d)
+        return not differ
+    finally:
+        shutil.rmtree(fresh)
+
+
+def write_pack(atlases, out, strings):
+    os.makedirs(out, exist_ok=True)
+    for atlas, names in atlases.items():
+        write_atlas(out, atlas, names)
+    for name, colour in BITMAP_FONTS:
+        write_bitmap_font(out, name, colour)
+    write_plain(out)
+    write_skeletons(out)
+    write_truetype(out)
+    write_sounds(out)
+    if strings:
+        target = os.path.join(out, "language")
+        os.makedirs(target, exist_ok=True)
+        for f in sorted(os.listdir(strings)):
+            shutil.copyfile(os.path.join(strings, f), os.path.join(target, f))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--out")
     ap.add_argument("--strings", help="folder of the string tables, copied to language/")
     ap.add_argument("--stamp", help="a file touched when everything is written")
     ap.add_argument("--list", action="store_true", help="print atlas and frame names, write nothing")
+    ap.add_argument("--check-sources", action="store_true", help="every literal name in the code is in the pack")
+    ap.add_argument("--compare", metavar="DIR", help="a fresh run gives DIR's files byte for byte")
     args = ap.parse_args()
     atlases = read_frames(FRAMES_FILE)
     for atlas, names in table_frames().items():
@@ -424,23 +498,13 @@ def main():
             for n in names:
                 print(atlas, n)
         return
+    if args.check_sources:
+        sys.exit(0 if check_sources(atlases) else 1)
+    if args.compare:
+        sys.exit(0 if compare(atlases, args.strings, args.compare) else 1)
     if not args.out:
         ap.error("--out is required")
-    out = args.out
-    os.makedirs(out, exist_ok=True)
-    for atlas, names in atlases.items():
-        write_atlas(out, atlas, names)
-    for name, colour in BITMAP_FONTS:
-        write_bitmap_font(out, name, colour)
-    write_plain(out)
-    write_skeletons(out)
-    write_truetype(out)
-    write_sounds(out)
-    if args.strings:
-        target = os.path.join(out, "language")
-        os.makedirs(target, exist_ok=True)
-        for f in sorted(os.listdir(args.strings)):
-            shutil.copyfile(os.path.join(args.strings, f), os.path.join(target, f))
+    write_pack(atlases, args.out, args.strings)
     if args.stamp:
         write_text(args.stamp, "ok\n")
 
