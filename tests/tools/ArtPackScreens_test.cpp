@@ -20,6 +20,9 @@
 #include "foundation/ImageControl.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
+#include "foundation/TutorialStep.h"
+#include "bridge/EstimateLayer.h"
+#include "bridge/SelfeAd.h"
 #include "menus/CheckedLayer.h"
 #include "menus/FreeLayer.h"
 #include "menus/GuideLayer.h"
@@ -145,7 +148,9 @@ protected:
         close(open(SettingSoundLayer::create(), "settings"));
         close(open(FreeLayer::create(), "free reward"));
         close(open(RewardHintLayer::create(), "reward hint"));
-        close(open(GuideLayer::create(), "tutorial overlay"));
+        close(open(EstimateLayer::create(), "rating popup"));
+        close(open(SelfeAd::create(), "house ad"));
+        tutorialSteps("map");
         if (StoreLayer* store = open(StoreLayer::create(), "store")) {
             tapEach(store->tabToggles, "store");
             close(store);
@@ -164,6 +169,22 @@ protected:
             tapEach(book->tabToggles, "capsule book");
             close(book);
         }
+    }
+
+    // Every step of the overlay over the running screen, each as its screen sets it.
+    void tutorialSteps(const std::string& screen) {
+        const int saved = GameData::getInstance()->guideStep;
+        for (int step = 1; step <= kTutorialStepCount; ++step) {
+            where = screen + " tutorial step " + std::to_string(step);
+            GameData::getInstance()->guideStep = step;
+            GuideLayer* overlay = GuideLayer::create();
+            if (!overlay || !scene()) continue;
+            scene()->addChild(overlay, 600);
+            overlay->createGuideWithType(step);
+            play(kFps);
+            close(overlay);
+        }
+        GameData::getInstance()->guideStep = saved;
     }
 
     void playLevel(int level, int seconds) {
@@ -189,6 +210,8 @@ TEST_P(PackScreens, ALevelOfEveryBlockWithItsPopupsAndResultsFindsEveryPicture) 
     toTheMap();
     for (int level = 1; level <= kLevelCount; level += kLevelsPerBlock) playLevel(level, level == 1 ? 40 : 12);
     playLevel(kLevelCount, 12);
+    playLevel(1, 2);
+    tutorialSteps("level 1");
     close(open(PhoneLayer::create(), "phone popup"));
     close(open(GamePauseLayer::create(), "pause menu"));
     // Results of a lost level, then of a won one.
