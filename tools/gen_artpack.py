@@ -50,6 +50,28 @@ SIZES = [
     (r"^long_progress_bar.*\.png$", (120, 14)),
     (r"^game_heart.*\.png$", (40, 50)),                  # heart meter
     (r"^game_progress_bar.*\.png$", (200, 20)),          # coin bar
+    (r"^(shicaishengji|shangcheng|chengjiu|shezhi|free_btn|more_game_btn|level_ndj|level_nd)\.png$", (100, 90)),
+    (r"^(free|level_ndj|level_nd_tw|more_game_img)_\d+\.png$", (90, 30)),  # map captions
+    (r"^(qipao|countDown|addBtn|closing_sd|btn_introduce)\.png$", (40, 40)),
+    (r"^xingxingkuang\.png$", (120, 50)),
+    (r"^levelBtn_0\.png$", (110, 110)),
+    (r"^lock\.png$", (120, 140)),
+    (r"^lock_banner\.png$", (400, 80)),
+    (r"^level_locked_\d+\.png$", (100, 40)),
+    (r"^(lock_popup|free_box|TopUpHintsBox)\.png$", (500, 380)),
+    (r"^(checkedBox|closingBox|phoneBox|store_box|soundBox)\.png$", (560, 720)),
+    (r"^(store_close|.*_close|addCloseBtn)\.png$", (64, 64)),
+    (r"^checkedBtn_1\.png$", (240, 90)),
+    (r"^(closing_star|game_star_1)\.png$", (80, 80)),
+    (r"^welcomeBtn\.png$", (300, 120)),
+    (r"^protagonist\.png$", (220, 300)),
+    (r"^guide_box\.png$", (420, 200)),
+    (r"^arrows_.*\.png$", (60, 60)),
+    (r"^(store_commodity_box)\.png$", (150, 180)),
+    (r"^(kitchenUpgradeCell)\.png$", (504, 204)),
+    (r"^(pane|kuang)\.png$", (110, 110)),
+    (r"^(new|new0)\.png$", (40, 30)),
+    (r"^kw\d+\.png$", (150, 100)),                      # bowls
     (r"^level_background\d+\.png$", (640, 1200)),        # map tiles
     (r"^levelBg_\d+\.png$", (DESIGN_W, DESIGN_H)),       # level backgrounds
     (r"^welcome_bg\.png$", (DESIGN_W, DESIGN_H)),
