@@ -13,7 +13,7 @@
 // - texture is relative to the frame list's folder; without it the frame list's name
 //   with the extension swapped for ".png" is used; a texture passed to
 //   addFramesWithFile overrides both, unless that file is missing under the asset
-//   root and the frame list names its texture (then the frame list's is used);
+//   root while the texture the frame list names is there (then that one is used);
 // - a later frame of the same name replaces the earlier one (also across files).
 // A missing, empty or malformed file registers nothing and returns false.
 //
