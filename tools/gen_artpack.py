@@ -142,7 +142,7 @@ SKELETONS = ["skeleton/Niudanjidonghua", "skeleton/New donghua_1007"]
 
 # Sounds: file and pitch in Hz; the music is a longer looped phrase.
 SOUND_RATE = 22050
-MUSIC = ("sound/backgroundMusic.mp3", [262, 330, 392, 523, 392, 330], 0.5)
+MUSIC = ("sound/backgroundMusic.mp3", [262, 330, 392, 523, 440, 392, 330, 294], 0.5)
 EFFECTS = [
     "sound/buttondown.mp3", "sound/stagelimitationwarning.mp3", "sound/audio_drop_water.mp3",
     "sound/shi_bai.mp3", "sound/audio_task_complete.mp3", "sound/dao_la_ji.mp3",
