@@ -229,6 +229,7 @@ def table_frames():
             if dish > 0:
                 dishes.add(dish)
                 out.setdefault(ramen_atlas(chapter), set()).add("rslm%d_%d.png" % (chapter, 1000 + dish))
+    # The album and the recipe list show every dish up to the last one a level serves.
     for dish in range(1, max(dishes) + 1):
         group = 1 if dish <= FIRST_GROUP_DISHES else (dish - FIRST_GROUP_DISHES - 1) // DISHES_PER_GROUP + 2
         out.setdefault(ramen_atlas(group), set()).add("rslm%d_%d.png" % (group, 1000 + dish))
@@ -276,7 +277,7 @@ def shade(colour, k):
     return tuple(max(0, min(255, int(c * k))) for c in colour)
 
 
-def draw_frame(sheet, draw, x, y, w, h, name, colour):
+def draw_frame(draw, x, y, w, h, name, colour):
     """A flat picture with a thin outline and its own name on it."""
     draw.rectangle([x, y, x + w - 1, y + h - 1], fill=colour + (255,), outline=shade(colour, 0.45) + (255,))
     if w < 12 or h < 8:
@@ -324,7 +325,7 @@ def write_atlas(out, atlas, names):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<frames texture="%s.png">' % xml_escape(atlas)]
     for i, name in enumerate(names):
         (x, y), (w, h) = places[i], sizes[i]
-        draw_frame(sheet, draw, x, y, w, h, name, colour)
+        draw_frame(draw, x, y, w, h, name, colour)
         lines.append('  <frame name="%s" x="%d" y="%d" w="%d" h="%d"/>' % (xml_escape(name), x, y, w, h))
     lines.append("</frames>")
     save_png(sheet, os.path.join(out, "pvr", atlas + ".png"))
@@ -402,7 +403,7 @@ def write_skeletons(out):
         frame = os.path.basename(base) + ".png"
         img = Image.new("RGBA", (200, 200), (0, 0, 0, 0))
         draw = ImageDraw.Draw(img)
-        draw_frame(img, draw, 0, 0, 200, 200, frame, (230, 140, 200))
+        draw_frame(draw, 0, 0, 200, 200, frame, (230, 140, 200))
         save_png(img, os.path.join(out, base + ".png"))
         write_text(os.path.join(out, base + ".plist"),
                    '<?xml version="1.0" encoding="UTF-8"?>\n<frames texture="%s">\n'
@@ -417,7 +418,7 @@ def write_plain(out):
     for name, size, colour in PLAIN_PICTURES:
         img = Image.new("RGBA", size, (0, 0, 0, 0))
         draw = ImageDraw.Draw(img)
-        draw_frame(img, draw, 0, 0, size[0], size[1], name, colour)
+        draw_frame(draw, 0, 0, size[0], size[1], name, colour)
         save_png(img, os.path.join(out, name))
 
 
