@@ -114,12 +114,16 @@ bool SpriteFrameCache::addFramesWithFile(const std::string& path, const std::str
     const tinyxml2::XMLElement* root = doc.RootElement();
     if (!root || std::strcmp(root->Name(), "frames") != 0) return false;
 
+    const char* attr = root->Attribute("texture");
+    const std::string named = attr && *attr ? (attr[0] == '/' ? std::string(attr) : folderOf(path) + attr)
+                                            : withPngExtension(path);
     std::string texture = textureFile;
-    if (texture.empty()) {
-        const char* attr = root->Attribute("texture");
-        if (attr && *attr) texture = attr[0] == '/' ? std::string(attr) : folderOf(path) + attr;
-        else texture = withPngExtension(path);
-    }
+    // A pack that ships its pictures in another format names them: a passed texture
+    // that is not there gives way to the named one that is.
+    if (!texture.empty() && attr && *attr && !files.exists(files.fullPath(texture)) &&
+        files.exists(files.fullPath(named)))
+        texture = named;
+    if (texture.empty()) texture = named;
 
     // Everything is checked before anything is registered.
     std::vector<SpriteFrame> parsed;

@@ -12,7 +12,8 @@
 //   (also true/false), default 0;
 // - texture is relative to the frame list's folder; without it the frame list's name
 //   with the extension swapped for ".png" is used; a texture passed to
-//   addFramesWithFile overrides both;
+//   addFramesWithFile overrides both, unless that file is missing under the asset
+//   root while the texture the frame list names is there (then that one is used);
 // - a later frame of the same name replaces the earlier one (also across files).
 // A missing, empty or malformed file registers nothing and returns false.
 //

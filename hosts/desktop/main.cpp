@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "DesktopWindow.h"
@@ -28,7 +29,9 @@ int usage(const std::string& why) {
 
 int main(int argc, char** argv) {
     DesktopOptions options;
-    options.assets = NUVELTA_DEFAULT_ASSETS;
+    // The generated pack once the build has written it, else the shipped folder.
+    const bool packBuilt = std::ifstream(NUVELTA_PACK_ASSETS "/pack.stamp").good();
+    options.assets = packBuilt ? NUVELTA_PACK_ASSETS : NUVELTA_DEFAULT_ASSETS;
     std::string error = DesktopOptions::parse(argc, argv, options);
     if (!error.empty()) return usage(error);
 

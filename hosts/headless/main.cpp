@@ -86,7 +86,9 @@ int main(int argc, char** argv) {
 
     ScriptRunner::Setup setup;
     setup.screen = options.screen;
-    setup.assets = options.assets.empty() ? NUVELTA_DEFAULT_ASSETS : options.assets;
+    // The generated pack once the build has written it, else the shipped folder.
+    const bool packBuilt = isFolder(NUVELTA_PACK_ASSETS) && std::ifstream(NUVELTA_PACK_ASSETS "/pack.stamp").good();
+    setup.assets = !options.assets.empty() ? options.assets : packBuilt ? NUVELTA_PACK_ASSETS : NUVELTA_DEFAULT_ASSETS;
     if (!isFolder(setup.assets)) return badInput("the asset folder " + setup.assets + " does not exist");
 
     std::string dir = options.saveDir;

@@ -86,6 +86,8 @@ struct TextureCase {
     const char* rootAttr;  // null: no texture attribute
     const char* override;  // passed to addFramesWithFile, "" for none
     const char* expected;
+    bool overrideExists = true;  // the override's file is under the asset root
+    const char* namedFile = "";  // a picture written under the asset root, "" for none
 };
 
 TEST_F(FrameCache, TextureFileFollowsAttributeFolderAndOverride) {
@@ -95,9 +97,17 @@ TEST_F(FrameCache, TextureFileFollowsAttributeFolderAndOverride) {
         {"absolute attribute stays", "pvr/c.plist", "/abs/c.png", "", "/abs/c.png"},
         {"no attribute: png beside the list", "pvr/d.plist", nullptr, "", "pvr/d.png"},
         {"override wins", "pvr/e.plist", "e.pvr.ccz", "pvr/other.pvr.ccz", "pvr/other.pvr.ccz"},
+        {"a missing override gives way to the list's picture", "pvr/g.plist", "g.png", "pvr/g.pvr.ccz",
+         "pvr/g.png", false, "pvr/g.png"},
+        {"a missing override stays when the list's picture is missing too", "pvr/i.plist", "i.png",
+         "pvr/i.pvr.ccz", "pvr/i.pvr.ccz", false},
+        {"a missing override stays without an attribute", "pvr/h.plist", nullptr, "pvr/h.pvr.ccz",
+         "pvr/h.pvr.ccz", false, "pvr/h.png"},
     };
     for (const TextureCase& c : cases) {
         SCOPED_TRACE(c.label);
+        if (*c.override && c.overrideExists) write(c.override, "texture");
+        if (*c.namedFile) write(c.namedFile, "picture");
         std::string root = c.rootAttr ? std::string("<frames texture=\"") + c.rootAttr + "\">" : "<frames>";
         write(c.path, root + "<frame name=\"f.png\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></frames>");
         ASSERT_TRUE(cache().addFramesWithFile(c.path, c.override));
