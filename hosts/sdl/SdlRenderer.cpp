@@ -579,6 +579,31 @@ void SdlRenderer::dropUnusedText() {
             ++it;
         }
     }
+    for (auto it = drawnText_.begin(); it != drawnText_.end();) {
+        if (frame_ - it->second.frame > kTextKeepFrames) it = drawnText_.erase(it);
+        else ++it;
+    }
+}
+
+void SdlRenderer::noteText(const eng::DrawCommand& c, float x0, float y0, float x1, float y1) {
+    DrawnText& d = drawnText_[c.node];
+    const eng::Rect r(x0, y0, x1 - x0, y1 - y0);
+    if (d.frame != frame_ || !d.any) {
+        d.bounds = r;
+    } else {
+        const float l = std::min(d.bounds.minX(), x0), b = std::min(d.bounds.minY(), y0);
+        const float rt = std::max(d.bounds.maxX(), x1), t = std::max(d.bounds.maxY(), y1);
+        d.bounds = eng::Rect(l, b, rt - l, t - b);
+    }
+    d.frame = frame_;
+    d.any = true;
+}
+
+bool SdlRenderer::drawnTextBounds(const eng::DrawCommand& c, eng::Rect& out) const {
+    auto it = drawnText_.find(c.node);
+    if (it == drawnText_.end() || it->second.frame != frame_ || !it->second.any) return false;
+    out = it->second.bounds;
+    return true;
 }
 
 void SdlRenderer::drawText(const eng::DrawCommand& c) {
@@ -606,6 +631,7 @@ void SdlRenderer::drawText(const eng::DrawCommand& c) {
         const float y0 = boxTop - (lineHeight + h) / 2;
         quad(c.world, x, y0, x + w, y0 + h, line.texture, SDL_FRect{0, 0, float(line.w), float(line.h)}, line.w,
              line.h, false, modulate(c), false, false);
+        noteText(c, x, y0, x + w, y0 + h);
     }
 }
 
@@ -675,6 +701,7 @@ bool SdlRenderer::drawBitmapText(const eng::DrawCommand& c, const eng::Label& la
                 quad(c.world, x0, y1 - gl.h, x0 + gl.w, y1, face->page->texture,
                      SDL_FRect{float(gl.x), float(gl.y), float(gl.w), float(gl.h)}, face->page->w, face->page->h,
                      false, modulate(c), false, false);
+                noteText(c, x0, y1 - gl.h, x0 + gl.w, y1);
             }
             pen += gl.xadvance;
         }
