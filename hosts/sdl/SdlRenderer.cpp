@@ -257,7 +257,11 @@ void SdlRenderer::quad(const eng::Affine& world, float x0, float y0, float x1, f
         // than its triangle rasteriser.
         const float px0 = (world.a * x0 + world.tx) * scale_, px1 = (world.a * x1 + world.tx) * scale_;
         const float top0 = height_ - (world.d * y1 + world.ty) * scale_, top1 = height_ - (world.d * y0 + world.ty) * scale_;
-        const SDL_FRect dst{std::min(px0, px1), std::min(top0, top1), std::abs(px1 - px0), std::abs(top1 - top0)};
+        // Edges rounded to whole pixels: SDL truncates a float rectangle's corner and size
+        // apart, which leaves a pixel gap between parts that meet (nine-slice seams).
+        const float l = std::round(std::min(px0, px1)), r = std::round(std::max(px0, px1));
+        const float t = std::round(std::min(top0, top1)), b = std::round(std::max(top0, top1));
+        const SDL_FRect dst{l, t, r - l, b - t};
         if (dst.w <= 0.f || dst.h <= 0.f) return;
         if (!texture) {
             SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
