@@ -486,7 +486,43 @@ bool SdlRenderer::drawsFromSheet(const eng::DrawCommand& c) {
     return frame && frameSheet(*frame) != nullptr;
 }
 
+bool SdlRenderer::nineSlicePixel(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, eng::Vec2 local,
+                                 SDL_Color& out) {
+    const eng::SpriteFrame* f = nine.getSpriteFrame();
+    if (!f || f->rotated) return false;
+    const Sheet* sh = frameSheet(*f);
+    if (!sh) return false;
+    // The parts of drawNineSlice: columns left to right, rows from the top.
+    const eng::Rect& tr = f->textureRect;
+    const eng::Rect centre = nine.getCapInsets();
+    const float fw = tr.size.width, fh = tr.size.height;
+    const float cl = std::clamp(centre.minX(), 0.f, fw), cr = std::clamp(centre.maxX(), cl, fw);
+    const float ct = std::clamp(centre.minY(), 0.f, fh), cb = std::clamp(centre.maxY(), ct, fh);
+    const float W = c.size.width, H = c.size.height;
+    const float sx[4] = {0, cl, cr, fw}, sy[4] = {0, ct, cb, fh};
+    const float dx[4] = {0, cl, W - (fw - cr), W}, dy[4] = {0, ct, H - (fh - cb), H};
+    // Corners wider than the picture overlap: no single texel to name.
+    if (dx[2] < dx[1] || dy[2] < dy[1]) return false;
+    const float x = c.flipX ? W - local.x : local.x, down = H - local.y;
+    if (x < 0 || down < 0 || x >= W || down >= H) {
+        out = SDL_Color{0, 0, 0, 0};
+        return true;
+    }
+    auto map = [](float p, const float* d, const float* s) {
+        for (int k = 0; k < 3; ++k)
+            if (p < d[k + 1] && d[k + 1] > d[k]) return s[k] + (p - d[k]) * (s[k + 1] - s[k]) / (d[k + 1] - d[k]);
+        return s[3];
+    };
+    const int px = static_cast<int>(tr.origin.x + std::min(map(x, dx, sx), fw - 1));
+    const int py = static_cast<int>(tr.origin.y + std::min(map(down, dy, sy), fh - 1));
+    if (px < 0 || py < 0 || px >= sh->w || py >= sh->h) return false;
+    const auto* row = static_cast<const Uint8*>(sh->pixels->pixels) + py * sh->pixels->pitch;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[px], sh->pixels->format, &out.r, &out.g, &out.b, &out.a);
+    return true;
+}
+
 bool SdlRenderer::sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Color& out) {
+    if (const auto* nine = dynamic_cast<const eng::NineSliceSprite*>(c.node)) return nineSlicePixel(c, *nine, local, out);
     const auto* s = dynamic_cast<const eng::Sprite*>(c.node);
     if (!s || !s->getSpriteFrame()) return false;
     const eng::SpriteFrame& f = *s->getSpriteFrame();

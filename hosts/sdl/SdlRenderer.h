@@ -62,7 +62,8 @@ public:
     static SDL_Color placeholderOutline(const SDL_Color& fill);
 
     // The sheet pixel a picture command shows at a point of its content (points from its
-    // bottom left, before flip), untinted; false when it shows no loaded sheet.
+    // bottom left, before flip), untinted, nine-slice parts included; false when it shows
+    // no loaded sheet or no single texel there.
     bool sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Color& out);
     // True when a picture command is drawn from a loaded sheet (not as a placeholder).
     bool drawsFromSheet(const eng::DrawCommand& c);
@@ -112,6 +113,7 @@ private:
     void drawText(const eng::DrawCommand& c);
     bool drawBitmapText(const eng::DrawCommand& c, const eng::Label& label);
     void drawOverlay();
+    bool nineSlicePixel(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, eng::Vec2 local, SDL_Color& out);
     void noteText(const eng::DrawCommand& c, float x0, float y0, float x1, float y1);
     // A quad of the content rectangle [x0, x1] x [y0, y1] (points, y up) under world,
     // textured by the source rectangle of the texture (texels) or flat when texture is null.

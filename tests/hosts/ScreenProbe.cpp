@@ -143,8 +143,6 @@ std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, s
         int alpha = c.opacity;
         if (c.kind == eng::DrawKind::Rectangle) {
             top = SDL_Color{c.color.r, c.color.g, c.color.b, 255};
-        } else if (sheet && nine) {
-            return std::nullopt;  // stretched parts: not read point by point
         } else if (sheet) {
             // Only where every texel the renderer may pick for this pixel is the same: its
             // nearest sample can land up to about a pixel and a texel from the exact inverse
@@ -152,7 +150,16 @@ std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, s
             const eng::Vec2 local = entries_[i].inverse.apply(design);
             const float least = std::min(std::hypot(c.world.a, c.world.b), std::hypot(c.world.c, c.world.d));
             const float perPixel = 1.f / (least * scale_);
-            const float r = 1.5f * perPixel + 1.f;
+            // A stretched part's texel spans more than a point; a squeezed one is not read.
+            float span = 1.f;
+            if (nine) {
+                const eng::Size o = nine->getOriginalSize();
+                const eng::Rect inner = nine->getCapInsets();
+                if (c.size.width < o.width || c.size.height < o.height) return std::nullopt;
+                if (inner.size.width > 0.f) span = std::max(span, c.size.width / inner.size.width);
+                if (inner.size.height > 0.f) span = std::max(span, c.size.height / inner.size.height);
+            }
+            const float r = 1.5f * perPixel + span;
             const int n = static_cast<int>(std::floor(2 * r)) + 1;
             SDL_Color texel{};
             if (!renderer_.sheetPixel(c, local, texel)) return std::nullopt;
