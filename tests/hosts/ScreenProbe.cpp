@@ -183,7 +183,7 @@ std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, s
         }
         if (what && what->empty()) *what = commandText(c);
         if (onPicture) *onPicture = true;
-        if (topIndex) *topIndex = static_cast<int>(i);
+        if (topIndex && alpha != 0) *topIndex = static_cast<int>(i);
         if (alpha == 255) return top;
         if (alpha == 0) continue;
         const std::optional<SDL_Color> below = colourBelow(i, design, nullptr, nullptr);

@@ -3,7 +3,8 @@
 // expected colour comes from the topmost command covering it (clips, opacity and the
 // commands beneath translucent ones included): a colour layer's colour, a placeholder's
 // fill, a loaded sheet's pixel. Points whose colour the list cannot tell (near an edge,
-// under text, additive or nine-slice pictures, mixed sheet pixels) are not checked.
+// where text was drawn, additive or squeezed nine-slice pictures, sheet texels that are
+// not all one colour around the point) are not checked.
 #include <SDL.h>
 
 #include <optional>
