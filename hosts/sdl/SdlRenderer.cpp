@@ -257,7 +257,11 @@ void SdlRenderer::quad(const eng::Affine& world, float x0, float y0, float x1, f
         // than its triangle rasteriser.
         const float px0 = (world.a * x0 + world.tx) * scale_, px1 = (world.a * x1 + world.tx) * scale_;
         const float top0 = height_ - (world.d * y1 + world.ty) * scale_, top1 = height_ - (world.d * y0 + world.ty) * scale_;
-        const SDL_FRect dst{std::min(px0, px1), std::min(top0, top1), std::abs(px1 - px0), std::abs(top1 - top0)};
+        // Edges rounded to whole pixels: SDL truncates a float rectangle's corner and size
+        // apart, which leaves a pixel gap between parts that meet (nine-slice seams).
+        const float l = std::round(std::min(px0, px1)), r = std::round(std::max(px0, px1));
+        const float t = std::round(std::min(top0, top1)), b = std::round(std::max(top0, top1));
+        const SDL_FRect dst{l, t, r - l, b - t};
         if (dst.w <= 0.f || dst.h <= 0.f) return;
         if (!texture) {
             SDL_SetRenderDrawBlendMode(renderer_, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -482,7 +486,43 @@ bool SdlRenderer::drawsFromSheet(const eng::DrawCommand& c) {
     return frame && frameSheet(*frame) != nullptr;
 }
 
+bool SdlRenderer::nineSlicePixel(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, eng::Vec2 local,
+                                 SDL_Color& out) {
+    const eng::SpriteFrame* f = nine.getSpriteFrame();
+    if (!f || f->rotated) return false;
+    const Sheet* sh = frameSheet(*f);
+    if (!sh) return false;
+    // The parts of drawNineSlice: columns left to right, rows from the top.
+    const eng::Rect& tr = f->textureRect;
+    const eng::Rect centre = nine.getCapInsets();
+    const float fw = tr.size.width, fh = tr.size.height;
+    const float cl = std::clamp(centre.minX(), 0.f, fw), cr = std::clamp(centre.maxX(), cl, fw);
+    const float ct = std::clamp(centre.minY(), 0.f, fh), cb = std::clamp(centre.maxY(), ct, fh);
+    const float W = c.size.width, H = c.size.height;
+    const float sx[4] = {0, cl, cr, fw}, sy[4] = {0, ct, cb, fh};
+    const float dx[4] = {0, cl, W - (fw - cr), W}, dy[4] = {0, ct, H - (fh - cb), H};
+    // Corners wider than the picture overlap: no single texel to name.
+    if (dx[2] < dx[1] || dy[2] < dy[1]) return false;
+    const float x = c.flipX ? W - local.x : local.x, down = H - local.y;
+    if (x < 0 || down < 0 || x >= W || down >= H) {
+        out = SDL_Color{0, 0, 0, 0};
+        return true;
+    }
+    auto map = [](float p, const float* d, const float* s) {
+        for (int k = 0; k < 3; ++k)
+            if (p < d[k + 1] && d[k + 1] > d[k]) return s[k] + (p - d[k]) * (s[k + 1] - s[k]) / (d[k + 1] - d[k]);
+        return s[3];
+    };
+    const int px = static_cast<int>(tr.origin.x + std::min(map(x, dx, sx), fw - 1));
+    const int py = static_cast<int>(tr.origin.y + std::min(map(down, dy, sy), fh - 1));
+    if (px < 0 || py < 0 || px >= sh->w || py >= sh->h) return false;
+    const auto* row = static_cast<const Uint8*>(sh->pixels->pixels) + py * sh->pixels->pitch;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[px], sh->pixels->format, &out.r, &out.g, &out.b, &out.a);
+    return true;
+}
+
 bool SdlRenderer::sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Color& out) {
+    if (const auto* nine = dynamic_cast<const eng::NineSliceSprite*>(c.node)) return nineSlicePixel(c, *nine, local, out);
     const auto* s = dynamic_cast<const eng::Sprite*>(c.node);
     if (!s || !s->getSpriteFrame()) return false;
     const eng::SpriteFrame& f = *s->getSpriteFrame();
@@ -579,6 +619,31 @@ void SdlRenderer::dropUnusedText() {
             ++it;
         }
     }
+    for (auto it = drawnText_.begin(); it != drawnText_.end();) {
+        if (frame_ - it->second.frame > kTextKeepFrames) it = drawnText_.erase(it);
+        else ++it;
+    }
+}
+
+void SdlRenderer::noteText(const eng::DrawCommand& c, float x0, float y0, float x1, float y1) {
+    DrawnText& d = drawnText_[c.node];
+    const eng::Rect r(x0, y0, x1 - x0, y1 - y0);
+    if (d.frame != frame_ || !d.any) {
+        d.bounds = r;
+    } else {
+        const float l = std::min(d.bounds.minX(), x0), b = std::min(d.bounds.minY(), y0);
+        const float rt = std::max(d.bounds.maxX(), x1), t = std::max(d.bounds.maxY(), y1);
+        d.bounds = eng::Rect(l, b, rt - l, t - b);
+    }
+    d.frame = frame_;
+    d.any = true;
+}
+
+bool SdlRenderer::drawnTextBounds(const eng::DrawCommand& c, eng::Rect& out) const {
+    auto it = drawnText_.find(c.node);
+    if (it == drawnText_.end() || it->second.frame != frame_ || !it->second.any) return false;
+    out = it->second.bounds;
+    return true;
 }
 
 void SdlRenderer::drawText(const eng::DrawCommand& c) {
@@ -606,6 +671,7 @@ void SdlRenderer::drawText(const eng::DrawCommand& c) {
         const float y0 = boxTop - (lineHeight + h) / 2;
         quad(c.world, x, y0, x + w, y0 + h, line.texture, SDL_FRect{0, 0, float(line.w), float(line.h)}, line.w,
              line.h, false, modulate(c), false, false);
+        noteText(c, x, y0, x + w, y0 + h);
     }
 }
 
@@ -675,6 +741,7 @@ bool SdlRenderer::drawBitmapText(const eng::DrawCommand& c, const eng::Label& la
                 quad(c.world, x0, y1 - gl.h, x0 + gl.w, y1, face->page->texture,
                      SDL_FRect{float(gl.x), float(gl.y), float(gl.w), float(gl.h)}, face->page->w, face->page->h,
                      false, modulate(c), false, false);
+                noteText(c, x0, y1 - gl.h, x0 + gl.w, y1);
             }
             pen += gl.xadvance;
         }

@@ -62,12 +62,16 @@ public:
     static SDL_Color placeholderOutline(const SDL_Color& fill);
 
     // The sheet pixel a picture command shows at a point of its content (points from its
-    // bottom left, before flip), untinted; false when it shows no loaded sheet.
+    // bottom left, before flip), untinted, nine-slice parts included; false when it shows
+    // no loaded sheet or no single texel there.
     bool sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Color& out);
     // True when a picture command is drawn from a loaded sheet (not as a placeholder).
     bool drawsFromSheet(const eng::DrawCommand& c);
     // The frame name a picture command shows, or null when it is no picture.
     static const std::string* frameNameOf(const eng::DrawCommand& c);
+    // The box (content points) the glyphs of a text command covered in the last frame:
+    // real fonts can reach past the label's laid-out size. False when none were drawn.
+    bool drawnTextBounds(const eng::DrawCommand& c, eng::Rect& out) const;
 
 private:
     struct Sheet {
@@ -85,6 +89,11 @@ private:
         int pixelSize = 0;
         std::vector<TextLine> lines;
         std::uint64_t lastFrame = 0;
+    };
+    struct DrawnText {
+        eng::Rect bounds;
+        std::uint64_t frame = 0;
+        bool any = false;
     };
     struct Glyph {
         int x = 0, y = 0, w = 0, h = 0, xoffset = 0, yoffset = 0, xadvance = 0;
@@ -104,6 +113,8 @@ private:
     void drawText(const eng::DrawCommand& c);
     bool drawBitmapText(const eng::DrawCommand& c, const eng::Label& label);
     void drawOverlay();
+    bool nineSlicePixel(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, eng::Vec2 local, SDL_Color& out);
+    void noteText(const eng::DrawCommand& c, float x0, float y0, float x1, float y1);
     // A quad of the content rectangle [x0, x1] x [y0, y1] (points, y up) under world,
     // textured by the source rectangle of the texture (texels) or flat when texture is null.
     void quad(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Texture* texture,
@@ -135,6 +146,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<BitmapFace>> faces_;
     std::unordered_map<const eng::Node*, TextEntry> texts_;
     std::unordered_map<const eng::SpriteFrame*, bool> opaque_;
+    std::unordered_map<const eng::Node*, DrawnText> drawnText_;
     std::string overlay_;
     TextEntry overlayEntry_;
     bool ttfStarted_ = false;

@@ -1,5 +1,6 @@
 #include "ScreenProbe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -86,9 +87,17 @@ Probe::Cover Probe::covers(std::size_t index, eng::Vec2 design, float marginPixe
     const float sx = std::hypot(c.world.a, c.world.b) * scale_, sy = std::hypot(c.world.c, c.world.d) * scale_;
     if (sx <= 0.f || sy <= 0.f) return Cover::Outside;
     const float mx = marginPixels / sx, my = marginPixels / sy;
-    const float w = c.size.width, h = c.size.height;
-    if (p.x < -mx || p.y < -my || p.x > w + mx || p.y > h + my) return Cover::Outside;
-    if (p.x > mx && p.y > my && p.x < w - mx && p.y < h - my) return Cover::Inside;
+    float x0 = 0, y0 = 0, x1 = c.size.width, y1 = c.size.height;
+    eng::Rect glyphs;
+    if (c.kind == eng::DrawKind::Text && renderer_.drawnTextBounds(c, glyphs)) {
+        // Glyphs of a real font can reach past the laid-out box.
+        x0 = std::min(x0, glyphs.minX());
+        y0 = std::min(y0, glyphs.minY());
+        x1 = std::max(x1, glyphs.maxX());
+        y1 = std::max(y1, glyphs.maxY());
+    }
+    if (p.x < x0 - mx || p.y < y0 - my || p.x > x1 + mx || p.y > y1 + my) return Cover::Outside;
+    if (p.x > x0 + mx && p.y > y0 + my && p.x < x1 - mx && p.y < y1 - my) return Cover::Inside;
     return Cover::Unsure;
 }
 
@@ -113,8 +122,8 @@ bool Probe::clippedAway(std::size_t index, eng::Vec2 design, bool& unsure) const
     return false;
 }
 
-std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, std::string* what,
-                                            bool* onPicture) const {
+std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, std::string* what, bool* onPicture,
+                                            int* topIndex) const {
     for (std::size_t i = end; i-- > 0;) {
         const eng::DrawCommand& c = list_.commands()[i];
         if (c.kind == eng::DrawKind::ClipBegin || c.kind == eng::DrawKind::ClipEnd) continue;
@@ -134,20 +143,35 @@ std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, s
         int alpha = c.opacity;
         if (c.kind == eng::DrawKind::Rectangle) {
             top = SDL_Color{c.color.r, c.color.g, c.color.b, 255};
-        } else if (sheet && nine) {
-            return std::nullopt;  // stretched parts: not read point by point
         } else if (sheet) {
-            // A mixed neighbourhood (an edge or a letter in the art) cannot be told.
+            // Only where every texel the renderer may pick for this pixel is the same: its
+            // nearest sample can land up to about a pixel and a texel from the exact inverse
+            // (whole-pixel rectangles, stepping), and a name or outline is a texel thin.
             const eng::Vec2 local = entries_[i].inverse.apply(design);
-            const float d = 1.5f / (std::hypot(c.world.a, c.world.b) * scale_);
+            const float least = std::min(std::hypot(c.world.a, c.world.b), std::hypot(c.world.c, c.world.d));
+            const float perPixel = 1.f / (least * scale_);
+            // A stretched part's texel spans more than a point; a squeezed one is not read.
+            float span = 1.f;
+            if (nine) {
+                const eng::Size o = nine->getOriginalSize();
+                const eng::Rect inner = nine->getCapInsets();
+                if (c.size.width < o.width || c.size.height < o.height) return std::nullopt;
+                if (inner.size.width > 0.f) span = std::max(span, c.size.width / inner.size.width);
+                if (inner.size.height > 0.f) span = std::max(span, c.size.height / inner.size.height);
+            }
+            const float r = 1.5f * perPixel + span;
+            const int n = static_cast<int>(std::floor(2 * r)) + 1;
             SDL_Color texel{};
             if (!renderer_.sheetPixel(c, local, texel)) return std::nullopt;
-            for (const eng::Vec2 o : {eng::Vec2(d, 0), eng::Vec2(-d, 0), eng::Vec2(0, d), eng::Vec2(0, -d)}) {
-                SDL_Color n{};
-                if (!renderer_.sheetPixel(c, local + o, n) || n.r != texel.r || n.g != texel.g || n.b != texel.b ||
-                    n.a != texel.a)
-                    return std::nullopt;
-            }
+            for (int ky = 0; ky <= n; ++ky)
+                for (int kx = 0; kx <= n; ++kx) {
+                    const eng::Vec2 o(std::min(-r + static_cast<float>(kx), r),
+                                      std::min(-r + static_cast<float>(ky), r));
+                    SDL_Color t{};
+                    if (!renderer_.sheetPixel(c, local + o, t) || t.r != texel.r || t.g != texel.g || t.b != texel.b ||
+                        t.a != texel.a)
+                        return std::nullopt;
+                }
             if (texel.a == 0) continue;
             if (texel.a != 255) return std::nullopt;
             top = SDL_Color{static_cast<Uint8>(texel.r * c.color.r / 255), static_cast<Uint8>(texel.g * c.color.g / 255),
@@ -159,6 +183,7 @@ std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, s
         }
         if (what && what->empty()) *what = commandText(c);
         if (onPicture) *onPicture = true;
+        if (topIndex && alpha != 0) *topIndex = static_cast<int>(i);
         if (alpha == 255) return top;
         if (alpha == 0) continue;
         const std::optional<SDL_Color> below = colourBelow(i, design, nullptr, nullptr);
@@ -178,19 +203,9 @@ Result Probe::check(SDL_Surface* shot, int step) const {
     for (int y = step / 2; y < shot->h; y += step)
         for (int x = step / 2; x < shot->w; x += step) points.emplace_back(x, y);
     for (std::size_t i = 0; i < list_.commands().size(); ++i) {
-        const eng::DrawCommand& c = list_.commands()[i];
-        if (c.kind != eng::DrawKind::Picture && c.kind != eng::DrawKind::Rectangle) continue;
-        const float sx = std::hypot(c.world.a, c.world.b) * scale_, sy = std::hypot(c.world.c, c.world.d) * scale_;
-        if (sx <= 0.f || sy <= 0.f) continue;
-        const float ix = 6.f / sx, iy = 6.f / sy;
-        for (const eng::Vec2 corner : {eng::Vec2(ix, iy), eng::Vec2(c.size.width - ix, iy),
-                                       eng::Vec2(ix, c.size.height - iy),
-                                       eng::Vec2(c.size.width - ix, c.size.height - iy)}) {
-            const eng::Vec2 d = c.world.apply(corner);
-            const int px = static_cast<int>(std::floor(d.x * scale_));
-            const int py = static_cast<int>(std::floor(static_cast<float>(height_) - d.y * scale_));
-            if (px >= 0 && py >= 0 && px < shot->w && py < shot->h) points.emplace_back(px, py);
-        }
+        const eng::DrawKind kind = list_.commands()[i].kind;
+        if (kind != eng::DrawKind::Picture && kind != eng::DrawKind::Rectangle) continue;
+        for (const auto& p : cornerPixels(i, shot->w)) points.push_back(p);
     }
     for (const auto& [x, y] : points) {
         std::string what;
@@ -206,40 +221,94 @@ Result Probe::check(SDL_Surface* shot, int step) const {
     return r;
 }
 
+std::vector<std::pair<int, int>> Probe::cornerPixels(std::size_t index, int width) const {
+    std::vector<std::pair<int, int>> points;
+    const eng::DrawCommand& c = list_.commands()[index];
+    const float sx = std::hypot(c.world.a, c.world.b) * scale_, sy = std::hypot(c.world.c, c.world.d) * scale_;
+    if (sx <= 0.f || sy <= 0.f) return points;
+    const float ix = 6.f / sx, iy = 6.f / sy;
+    for (const eng::Vec2 corner : {eng::Vec2(ix, iy), eng::Vec2(c.size.width - ix, iy), eng::Vec2(ix, c.size.height - iy),
+                                   eng::Vec2(c.size.width - ix, c.size.height - iy)}) {
+        const eng::Vec2 d = c.world.apply(corner);
+        const int px = static_cast<int>(std::floor(d.x * scale_));
+        const int py = static_cast<int>(std::floor(static_cast<float>(height_) - d.y * scale_));
+        if (px >= 0 && py >= 0 && px < width && py < height_) points.emplace_back(px, py);
+    }
+    return points;
+}
+
+bool Probe::showsOver(std::size_t index, eng::Vec2 design) const {
+    const std::optional<SDL_Color> shown = colourBelow(list_.commands().size(), design, nullptr, nullptr);
+    if (!shown) return false;
+    // The picture is the one on top there, over something else.
+    const std::optional<SDL_Color> own = colourBelow(index + 1, design, nullptr, nullptr);
+    if (!own || !same(*own, *shown)) return false;
+    const std::optional<SDL_Color> under = colourBelow(index, design, nullptr, nullptr);
+    return under && !same(*shown, *under);
+}
+
+std::optional<eng::Vec2> Probe::shownPoint(std::size_t index) const {
+    // Points of a 7 x 7 grid over the picture, nearest its centre first: the centre
+    // itself may be under its name.
+    const eng::DrawCommand& c = list_.commands()[index];
+    std::vector<eng::Vec2> grid;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x)
+            grid.emplace_back(c.size.width * (static_cast<float>(x) + 0.5f) / 7.f,
+                              c.size.height * (static_cast<float>(y) + 0.5f) / 7.f);
+    const eng::Vec2 mid(c.size.width / 2, c.size.height / 2);
+    std::stable_sort(grid.begin(), grid.end(), [&](const eng::Vec2& a, const eng::Vec2& b) {
+        return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(b.x - mid.x, b.y - mid.y);
+    });
+    for (const eng::Vec2& local : grid) {
+        const eng::Vec2 design = c.world.apply(local);
+        if (showsOver(index, design)) return design;
+    }
+    return std::nullopt;
+}
+
 int Probe::beneath(int index) const {
     if (index < 0) return -1;
-    const eng::DrawCommand& c = list_.commands()[static_cast<std::size_t>(index)];
-    const eng::Vec2 centre = c.world.apply(eng::Vec2(c.size.width / 2, c.size.height / 2));
-    for (int i = index; i-- > 0;) {
-        const eng::DrawKind kind = list_.commands()[static_cast<std::size_t>(i)].kind;
-        if (kind != eng::DrawKind::Picture && kind != eng::DrawKind::Rectangle) continue;
-        if (covers(static_cast<std::size_t>(i), centre, kEdgePixels) == Cover::Inside) return i;
-    }
-    return -1;
+    const std::optional<eng::Vec2> point = shownPoint(static_cast<std::size_t>(index));
+    if (!point) return -1;
+    // The one showing right under it there: drawn over it, that point changes.
+    int top = -1;
+    if (!colourBelow(static_cast<std::size_t>(index), *point, nullptr, nullptr, &top) || top < 0) return -1;
+    const eng::DrawKind kind = list_.commands()[static_cast<std::size_t>(top)].kind;
+    return kind == eng::DrawKind::Picture || kind == eng::DrawKind::Rectangle ? top : -1;
 }
 
 int Probe::prominentPicture() const {
-    int best = -1;
-    float bestArea = 0.f;
+    // Largest first; the first that a left-out, moved or buried copy would visibly change.
+    std::vector<std::pair<float, std::size_t>> candidates;
     for (std::size_t i = 0; i < list_.commands().size(); ++i) {
         const eng::DrawCommand& c = list_.commands()[i];
         if (c.kind != eng::DrawKind::Picture || !SdlRenderer::frameNameOf(c) || !entries_[i].clips.empty()) continue;
-        const eng::Vec2 centre = c.world.apply(eng::Vec2(c.size.width / 2, c.size.height / 2));
-        std::string what;
-        const std::optional<SDL_Color> shown = colourBelow(list_.commands().size(), centre, &what, nullptr);
-        const std::optional<SDL_Color> under = colourBelow(i, centre, nullptr, nullptr);
-        if (!shown || !under || same(*shown, *under)) continue;
-        // The picture must be the one on top at its centre.
-        std::optional<SDL_Color> own = colourBelow(i + 1, centre, nullptr, nullptr);
-        if (!own || !same(*own, *shown)) continue;
         const eng::Rect b = c.world.applyToRect(eng::Rect(0, 0, c.size.width, c.size.height));
-        const float area = b.size.width * b.size.height;
-        if (area > bestArea && b.minX() >= 0 && b.minY() >= 0 && b.maxY() * scale_ <= static_cast<float>(height_)) {
-            best = static_cast<int>(i);
-            bestArea = area;
-        }
+        if (b.minX() < 0 || b.minY() < 0 || b.maxX() * scale_ > static_cast<float>(renderer_.pixelWidth()) ||
+            b.maxY() * scale_ > static_cast<float>(height_))
+            continue;
+        candidates.emplace_back(b.size.width * b.size.height, i);
     }
-    return best;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // One over another picture first, so that every fault can be made on it.
+    int fallback = -1;
+    for (const auto& [area, i] : candidates) {
+        // Its top left checked point on screen must show it over something else: moved
+        // right or down, or left out, that point changes.
+        const std::vector<std::pair<int, int>> corners = cornerPixels(i, renderer_.pixelWidth());
+        if (corners.size() != 4) continue;
+        const auto topLeft = *std::min_element(corners.begin(), corners.end(), [](const auto& a, const auto& b) {
+            return a.first + a.second < b.first + b.second;
+        });
+        const eng::Vec2 at = toDesign(static_cast<float>(topLeft.first) + 0.5f, static_cast<float>(topLeft.second) + 0.5f);
+        if (!showsOver(i, at)) continue;
+        if (!shownPoint(i)) continue;
+        if (beneath(static_cast<int>(i)) >= 0) return static_cast<int>(i);
+        if (fallback < 0) fallback = static_cast<int>(i);
+    }
+    return fallback;
 }
 
 }  // namespace screen_probe

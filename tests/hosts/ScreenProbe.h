@@ -3,11 +3,13 @@
 // expected colour comes from the topmost command covering it (clips, opacity and the
 // commands beneath translucent ones included): a colour layer's colour, a placeholder's
 // fill, a loaded sheet's pixel. Points whose colour the list cannot tell (near an edge,
-// under text, additive or nine-slice pictures, mixed sheet pixels) are not checked.
+// where text was drawn, additive or squeezed nine-slice pictures, sheet texels that are
+// not all one colour around the point) are not checked.
 #include <SDL.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -38,11 +40,12 @@ public:
     // Compares a grid of points every `step` pixels and points just inside the corners of
     // every picture and colour layer.
     Result check(SDL_Surface* shot, int step = 16) const;
-    // The index of the largest picture whose centre shows it over a clearly different
-    // colour: the one a fault should be made on; -1 when there is none.
+    // The index of the largest unclipped picture, wholly on screen, that shows over a
+    // clearly different colour at its top left checked point and at a point of its
+    // inside: the one a fault should be made on; -1 when there is none.
     int prominentPicture() const;
-    // The index of the topmost picture or colour layer below `index` that covers its
-    // centre; -1 when there is none.
+    // The index of the topmost picture or colour layer below `index` that covers the
+    // inside point where it shows; -1 when there is none.
     int beneath(int index) const;
 
 private:
@@ -53,9 +56,16 @@ private:
     };
     Cover covers(std::size_t index, eng::Vec2 design, float marginPixels) const;
     bool clippedAway(std::size_t index, eng::Vec2 design, bool& unsure) const;
-    std::optional<SDL_Color> colourBelow(std::size_t end, eng::Vec2 design, std::string* what,
-                                         bool* onPicture) const;
+    // top: the index of the command whose colour shows (the first of translucent ones).
+    std::optional<SDL_Color> colourBelow(std::size_t end, eng::Vec2 design, std::string* what, bool* onPicture,
+                                         int* top = nullptr) const;
     eng::Vec2 toDesign(float px, float py) const;
+    // Pixels 6 pixels inside the corners of a command, those on a picture `width` wide.
+    std::vector<std::pair<int, int>> cornerPixels(std::size_t index, int width) const;
+    // The command is on top at the point and differs from what is beneath it there.
+    bool showsOver(std::size_t index, eng::Vec2 design) const;
+    // A point of the picture where it shows over something else, nearest its centre.
+    std::optional<eng::Vec2> shownPoint(std::size_t index) const;
 
     SdlRenderer& renderer_;
     const eng::DrawList& list_;

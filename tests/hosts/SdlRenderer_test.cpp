@@ -1,5 +1,5 @@
 // The software renderer on pictures from a real sheet (made here): frame rectangles,
-// flips, quarter-turned frames, tint and opacity, placeholders, clips; and the screen probe
+// flips, quarter-turned frames, tint and opacity, nine-slice parts, placeholders, clips; and the screen probe
 // reads the same colours from the sheet as the renderer draws.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,6 +14,7 @@
 #include "engine/ClippingNode.h"
 #include "engine/ColorLayer.h"
 #include "engine/FileService.h"
+#include "engine/NineSliceSprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -145,6 +146,27 @@ TEST_F(RendererTest, AnUnknownFrameIsAFlatRectangleOfItsNamesColourWithAnOutline
     EXPECT_EQ(text(outside), text(kBlack));
     // Names give different colours.
     EXPECT_NE(text(SdlRenderer::placeholderFill("a.png")), text(SdlRenderer::placeholderFill("b.png")));
+}
+
+TEST_F(RendererTest, NineSlicePartsMeetWithoutAGapAndTheProbeReadsThem) {
+    // Part edges fall between pixels: thirds of 32 and an odd preferred size, off the grid.
+    eng::NineSliceSprite* box = eng::NineSliceSprite::createWithSpriteFrameName("halves.png");
+    box->setPreferredSize(eng::Size(101, 77));
+    box->setPosition(eng::Vec2(100.3f, 100.3f));
+    scene->addChild(box);
+    std::string gaps;
+    for (float x = 52; x < 149; x += 1) {
+        const SDL_Color c = at(x, 100.5f);
+        if (c.g != 0 || (c.r == 0) == (c.b == 0)) gaps += " x=" + std::to_string(int(x)) + text(c);
+    }
+    for (float y = 64; y < 137; y += 1) {
+        const SDL_Color c = at(60.5f, y);
+        if (text(c) != text(kRed)) gaps += " y=" + std::to_string(int(y)) + text(c);
+    }
+    EXPECT_EQ(gaps, "");
+    const screen_probe::Result r = probe();
+    EXPECT_GE(r.onPictures, 150) << r.describe();
+    EXPECT_TRUE(r.misses.empty()) << r.describe();
 }
 
 struct ClipCase {
