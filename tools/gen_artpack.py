@@ -91,11 +91,6 @@ SIZES = [
     (r"^levelBtn_\d+(_\d+)?\.png$", (80, 80)),           # map level buttons
     (r"^Y\d+\.png$", (200, 120)),
     (r"^(cashBox|moneyBox|powerBox)\.png$", (150, 50)),
-    (r"^game_top_box\.png$", (DESIGN_W, 130)),          # the level's top strip
-    (r"^glim_01\.png$", (DESIGN_W, 160)),               # the level's top glow
-    (r"^game_cash_register\.png$", (90, 70)),
-    (r"^(money_groove|score_groove)\.png$", (180, 36)),
-    (r"^heart_groove\.png$", (48, 58)),
     (r"^(.*Box|.*_box|.*box_\d+|.*Bg|.*_bg(_\d+)?)\.png$", (520, 420)),  # popup panels
     (r"^(.*Mask.*|.*_mask)\.png$", (520, 700)),
     (r"^.*Cell\.png$", (500, 150)),
