@@ -76,21 +76,7 @@ void drawScreen(benchmark::State& state, const char* screen, int w, int h) {
     const std::string dir = std::string(tmpl) + "/";
     testing_support::resetServices();  // the runner wants the services as at a process start
     eng::FileService::instance().setWritablePath(dir);
-    // A player past level 4 with every tutorial done: the plain map and a plain level.
-    testing_support::SaveFileBuilder()
-        .set(SaveKeys::kReachedLevel, 5)
-        .set(SaveKeys::kLevelStars.of(1), 3)
-        .set(SaveKeys::kEnergy, 15)
-        .set(SaveKeys::kEnergyMax, 24)
-        .set(SaveKeys::kEnergyCapRaised, 1)
-        .set(SaveKeys::kEffectsOn, 1)
-        .set(SaveKeys::kMusicOn, 1)
-        .set(SaveKeys::kPhoneTutorialDone, 1)
-        .set(SaveKeys::kRubbishTutorialDone, 1)
-        .set(SaveKeys::kSnackTutorialDone, 1)
-        .set(SaveKeys::kUnlockTutorialDone, 1)
-        .set(SaveKeys::kDrinkTutorialDone, 1)
-        .write();
+    testing_support::pastTheTutorials().write();
     EventLog log;
     log.setEcho(std::getenv("NUVELTA_BENCH_LOG") != nullptr);  // failures go to standard error
     ScriptRunner runner(log);

@@ -121,20 +121,7 @@ protected:
     Shot play(const ScreenCase& c, bool makeFaults) {
         if (!c.newPlayer) {
             eng::FileService::instance().setWritablePath(folder.path());
-            testing_support::SaveFileBuilder()
-                .set(SaveKeys::kReachedLevel, 5)
-                .set(SaveKeys::kLevelStars.of(1), 3)
-                .set(SaveKeys::kEnergy, 15)
-                .set(SaveKeys::kEnergyMax, 24)
-                .set(SaveKeys::kEnergyCapRaised, 1)
-                .set(SaveKeys::kEffectsOn, 1)
-                .set(SaveKeys::kMusicOn, 1)
-                .set(SaveKeys::kPhoneTutorialDone, 1)
-                .set(SaveKeys::kRubbishTutorialDone, 1)
-                .set(SaveKeys::kSnackTutorialDone, 1)
-                .set(SaveKeys::kUnlockTutorialDone, 1)
-                .set(SaveKeys::kDrinkTutorialDone, 1)
-                .write();
+            testing_support::pastTheTutorials().write();
         }
         // The kept pictures are the plain runs'; a fault run, which may run beside one, draws elsewhere.
         const std::string file = (makeFaults ? folder.path() : shotFolder()) + c.name + ".png";

@@ -9,6 +9,7 @@
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/SaveKey.h"
+#include "foundation/SaveKeys.h"
 
 namespace testing_support {
 
@@ -49,5 +50,23 @@ public:
 private:
     std::map<std::pair<std::string, std::string>, std::string> values;
 };
+
+// A player past level 4 with every tutorial done: the plain map and a plain level.
+inline SaveFileBuilder pastTheTutorials() {
+    SaveFileBuilder save;
+    save.set(SaveKeys::kReachedLevel, 5)
+        .set(SaveKeys::kLevelStars.of(1), 3)
+        .set(SaveKeys::kEnergy, 15)
+        .set(SaveKeys::kEnergyMax, 24)
+        .set(SaveKeys::kEnergyCapRaised, 1)
+        .set(SaveKeys::kEffectsOn, 1)
+        .set(SaveKeys::kMusicOn, 1)
+        .set(SaveKeys::kPhoneTutorialDone, 1)
+        .set(SaveKeys::kRubbishTutorialDone, 1)
+        .set(SaveKeys::kSnackTutorialDone, 1)
+        .set(SaveKeys::kUnlockTutorialDone, 1)
+        .set(SaveKeys::kDrinkTutorialDone, 1);
+    return save;
+}
 
 }  // namespace testing_support
