@@ -107,6 +107,7 @@ bool SdlRenderer::resizeOffscreen(int w, int h) {
     sheets_.clear();
     faces_.clear();
     opaque_.clear();
+    dropLayers();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     renderer_ = r;
@@ -126,6 +127,7 @@ SdlRenderer::~SdlRenderer() {
     }
     for (auto& f : fonts_)
         if (f.second) TTF_CloseFont(f.second);
+    dropLayers();
     if (ownsRenderer_) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
@@ -189,7 +191,25 @@ void SdlRenderer::drawRange(const std::vector<eng::DrawCommand>& cmds, std::size
                 }
                 const auto* clip = dynamic_cast<const eng::ClippingNode*>(c.node);
                 const SDL_Rect shape = pixelBounds(c.world, c.size);
-                if (clip && clip->isInverted()) {
+                const bool shaped = clip && clip->getAlphaThreshold() < 1.f && clip->getStencil() &&
+                                    clip->getStencil()->isVisible();
+                if (shaped && drawShaped(cmds, i + 1, close, c, shape)) {
+                    // The rest of an inverted clip: everything outside the stencil's bounds.
+                    if (clip->isInverted()) {
+                        const SDL_Rect bands[4] = {
+                            {0, 0, width_, shape.y},
+                            {0, shape.y + shape.h, width_, height_ - shape.y - shape.h},
+                            {0, shape.y, shape.x, shape.h},
+                            {shape.x + shape.w, shape.y, width_ - shape.x - shape.w, shape.h},
+                        };
+                        for (const SDL_Rect& band : bands) {
+                            if (band.w <= 0 || band.h <= 0) continue;
+                            pushClip(band);
+                            drawRange(cmds, i + 1, close);
+                            popClip();
+                        }
+                    }
+                } else if (clip && clip->isInverted()) {
                     // Outside a rectangle: the bands above, below, left and right of it.
                     const SDL_Rect bands[4] = {
                         {0, 0, width_, shape.y},
@@ -230,12 +250,102 @@ void SdlRenderer::pushClip(const SDL_Rect& r) {
 
 void SdlRenderer::popClip() {
     clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
     const SDL_Rect& r = clips_.back();
     if (clips_.size() == 1) SDL_RenderSetClipRect(renderer_, nullptr);
     else if (r.w == 0 || r.h == 0) {
         SDL_Rect none{-2, -2, 1, 1};
         SDL_RenderSetClipRect(renderer_, &none);
     } else SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::dropLayers() {
+    for (Layer& l : layers_) {
+        if (l.content) SDL_DestroyTexture(l.content);
+        if (l.mask) SDL_DestroyTexture(l.mask);
+    }
+    layers_.clear();
+}
+
+bool SdlRenderer::drawShaped(const std::vector<eng::DrawCommand>& cmds, std::size_t begin, std::size_t end,
+                             const eng::DrawCommand& clipCommand, const SDL_Rect& shape) {
+    const auto* clip = static_cast<const eng::ClippingNode*>(clipCommand.node);
+    const auto* stencil = dynamic_cast<const eng::Sprite*>(clip->getStencil());
+    if (!stencil || !stencil->getSpriteFrame() || !frameSheet(*stencil->getSpriteFrame())) return false;
+    SDL_Rect region{};
+    if (!SDL_IntersectRect(&clips_.back(), &shape, &region)) return true;  // nothing of it on screen
+    if (shapedDepth_ >= layers_.size()) layers_.resize(shapedDepth_ + 1);
+    Layer& layer = layers_[shapedDepth_];
+    if (layer.w != width_ || layer.h != height_ || !layer.content || !layer.mask) {
+        if (layer.content) SDL_DestroyTexture(layer.content);
+        if (layer.mask) SDL_DestroyTexture(layer.mask);
+        layer.content = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        layer.mask = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        layer.w = width_;
+        layer.h = height_;
+        if (!layer.content || !layer.mask) return false;
+        SDL_SetTextureBlendMode(layer.content, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    const std::size_t count = static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h);
+    if (contentPixels_.size() < count) contentPixels_.resize(count);
+    if (maskPixels_.size() < count) maskPixels_.resize(count);
+    const int pitch = region.w * 4;
+    auto clear = [this] {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    };
+
+    // The stencil alone, untinted and opaque, for its alpha.
+    if (SDL_SetRenderTarget(renderer_, layer.mask) != 0) return false;
+    clear();
+    pushClip(region);
+    eng::DrawCommand s = clipCommand;
+    s.kind = eng::DrawKind::Picture;
+    s.node = stencil;
+    s.color = eng::Color3B(255, 255, 255);
+    s.opacity = 255;
+    s.additive = false;
+    s.flipX = stencil->isFlippedX();
+    drawPicture(s);
+    SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), pitch);
+
+    // The content over transparency: its colours come out premultiplied by its alpha.
+    SDL_SetRenderTarget(renderer_, layer.content);
+    clear();
+    applyClip();
+    ++shapedDepth_;
+    drawRange(cmds, begin, end);
+    --shapedDepth_;
+    SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), pitch);
+    popClip();
+
+    const bool inverted = clip->isInverted();
+    const float threshold = clip->getAlphaThreshold();
+    for (std::size_t k = 0; k < count; ++k) {
+        const bool inShape = static_cast<float>(maskPixels_[k] >> 24) / 255.f > threshold;
+        Uint32& p = contentPixels_[k];
+        const Uint32 a = p >> 24;
+        if (inShape == inverted || a == 0) {
+            p = 0;
+            continue;
+        }
+        // Back to straight colours for the normal blend onto the screen.
+        const Uint32 r = ((p >> 16) & 0xff) * 255 / a, g = ((p >> 8) & 0xff) * 255 / a, b = (p & 0xff) * 255 / a;
+        p = (a << 24) | (std::min<Uint32>(r, 255) << 16) | (std::min<Uint32>(g, 255) << 8) | std::min<Uint32>(b, 255);
+    }
+    SDL_UpdateTexture(layer.content, &region, contentPixels_.data(), pitch);
+    SDL_SetRenderTarget(renderer_, previous);
+    pushClip(region);
+    SDL_RenderCopy(renderer_, layer.content, &region, &region);
+    popClip();
+    return true;
 }
 
 SDL_Rect SdlRenderer::pixelBounds(const eng::Affine& world, const eng::Size& size) const {

@@ -13,7 +13,10 @@
 //   file under the asset root, else a system font; a line with glyphs the font lacks uses
 //   a CJK font) or from the ".fnt" file's page picture, on the label's laid-out lines;
 // - clips cut to the stencil's pixel bounds (scissor); an inverted clip draws its content
-//   in the up to four bands around them;
+//   in the up to four bands around them; a clip with an alpha threshold below 1 and a
+//   picture stencil is shaped by the stencil's alpha within those bounds: its content is
+//   drawn off-screen and keeps only the pixels where the stencil's alpha is above the
+//   threshold (inverted: where it is not);
 // - after the first frame of a screen nothing is allocated per frame: sheets, fonts and
 //   rendered lines are kept (lines of labels unseen for a while are dropped).
 #include <SDL.h>
@@ -125,6 +128,11 @@ private:
     void rect(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Color color);
     void pushClip(const SDL_Rect& r);
     void popClip();
+    void applyClip();
+    // Draws cmds (begin, end) through the stencil's alpha inside shape; false when the
+    // stencil is no loaded picture or no off-screen target can be made (nothing drawn).
+    bool drawShaped(const std::vector<eng::DrawCommand>& cmds, std::size_t begin, std::size_t end,
+                    const eng::DrawCommand& clipCommand, const SDL_Rect& shape);
     SDL_Rect pixelBounds(const eng::Affine& world, const eng::Size& size) const;
     const Sheet* sheet(const std::string& textureFile);
     const Sheet* frameSheet(const eng::SpriteFrame& frame);
@@ -141,6 +149,16 @@ private:
     float scale_ = 1.f;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;
+    // Off-screen targets of alpha-shaped clips, one pair per nesting depth, kept.
+    struct Layer {
+        SDL_Texture* content = nullptr;
+        SDL_Texture* mask = nullptr;
+        int w = 0, h = 0;
+    };
+    std::vector<Layer> layers_;
+    std::size_t shapedDepth_ = 0;
+    std::vector<Uint32> contentPixels_, maskPixels_;
+    void dropLayers();
     std::unordered_map<std::string, Sheet> sheets_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::unordered_map<std::string, std::unique_ptr<BitmapFace>> faces_;

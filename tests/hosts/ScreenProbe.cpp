@@ -7,6 +7,7 @@
 
 #include "SdlRenderer.h"
 #include "engine/ClippingNode.h"
+#include "engine/Sprite.h"
 #include "engine/NineSliceSprite.h"
 
 namespace screen_probe {
@@ -117,7 +118,36 @@ bool Probe::clippedAway(std::size_t index, eng::Vec2 design, bool& unsure) const
         }
         const auto* node = dynamic_cast<const eng::ClippingNode*>(c.node);
         const bool inverted = node && node->isInverted();
-        if (inside == inverted) return true;
+        bool inShape = inside;
+        if (inside && node && node->getAlphaThreshold() < 1.f && node->getStencil() && node->getStencil()->isVisible()) {
+            // Shaped by the stencil's alpha: every point within the edge margin must agree.
+            eng::DrawCommand stencil = c;
+            stencil.kind = eng::DrawKind::Picture;
+            stencil.node = node->getStencil();
+            const auto* sprite = dynamic_cast<const eng::Sprite*>(stencil.node);
+            if (sprite) stencil.flipX = sprite->isFlippedX();
+            if (sprite && renderer_.drawsFromSheet(stencil)) {
+                const eng::Affine toLocal = c.world.inverse();
+                int passing = 0, samples = 0;
+                for (const eng::Vec2 d : {eng::Vec2(0, 0), eng::Vec2(m, 0), eng::Vec2(-m, 0), eng::Vec2(0, m),
+                                          eng::Vec2(0, -m), eng::Vec2(m, m), eng::Vec2(-m, -m), eng::Vec2(m, -m),
+                                          eng::Vec2(-m, m)}) {
+                    SDL_Color texel{};
+                    ++samples;
+                    if (!renderer_.sheetPixel(stencil, toLocal.apply(design + d), texel)) {
+                        unsure = true;
+                        return false;
+                    }
+                    if (texel.a / 255.f > node->getAlphaThreshold()) ++passing;
+                }
+                if (passing != 0 && passing != samples) {
+                    unsure = true;
+                    return false;
+                }
+                inShape = passing == samples;
+            }
+        }
+        if (inShape == inverted) return true;
     }
     return false;
 }

@@ -196,4 +196,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, Clips,
                                            ClipCase{"Inverted", true, kBlack, kWhite}),
                          [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
+// A 32 x 32 sheet of one frame: an opaque white disc of radius 16, transparent around it.
+void writeRoundSheet(const std::string& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float dx = x + 0.5f - 16, dy = y + 0.5f - 16;
+            fill(s, x, y, 1, 1, dx * dx + dy * dy <= 16.f * 16.f ? kWhite : SDL_Color{0, 0, 0, 0});
+        }
+    IMG_SavePNG(s, (dir + "round.png").c_str());
+    SDL_FreeSurface(s);
+    std::ofstream(dir + "round.plist") << R"(<frames texture="round.png">
+  <frame name="disc.png" x="0" y="0" w="32" h="32"/>
+</frames>
+)";
+}
+
+class ShapedClips : public RendererTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(ShapedClips, KeepTheirContentWhereTheStencilsAlphaPasses) {
+    writeRoundSheet(folder.path());
+    ASSERT_TRUE(eng::SpriteFrameCache::instance().addFramesWithFile("round.plist"));
+    // A disc of radius 32 at the centre.
+    eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName("disc.png");
+    stencil->setPosition(eng::Vec2(100, 100));
+    stencil->setScale(2.f);
+    eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.f);
+    clip->setInverted(GetParam().inverted);
+    clip->addChild(eng::ColorLayer::create(eng::Color4B(255, 255, 255, 255), 200, 200));
+    scene->addChild(clip);
+    EXPECT_EQ(text(at(100, 100)), text(GetParam().inside));
+    EXPECT_EQ(text(at(100, 125)), text(GetParam().inside));
+    // In the stencil's box but off the disc: its corners.
+    EXPECT_EQ(text(at(73, 73)), text(GetParam().outside));
+    EXPECT_EQ(text(at(127, 127)), text(GetParam().outside));
+    EXPECT_EQ(text(at(40, 160)), text(GetParam().outside));
+    const screen_probe::Result r = probe();
+    EXPECT_GE(r.onPictures, 100) << r.describe();
+    EXPECT_TRUE(r.misses.empty()) << r.describe();
+}
+
+TEST_F(RendererTest, ShapedClipsBlendHalfTransparentContentOnce) {
+    writeRoundSheet(folder.path());
+    ASSERT_TRUE(eng::SpriteFrameCache::instance().addFramesWithFile("round.plist"));
+    eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName("disc.png");
+    stencil->setPosition(eng::Vec2(100, 100));
+    stencil->setScale(2.f);
+    eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.f);
+    clip->addChild(eng::ColorLayer::create(eng::Color4B(255, 255, 255, 128), 200, 200));
+    scene->addChild(clip);
+    // White at half opacity over the black screen, as it would be without the clip.
+    const SDL_Color c = at(100, 100);
+    EXPECT_NEAR(c.r, 128, 2);
+    EXPECT_NEAR(c.g, 128, 2);
+    EXPECT_NEAR(c.b, 128, 2);
+    EXPECT_EQ(text(at(73, 73)), text(kBlack));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShapedClips,
+                         ::testing::Values(ClipCase{"Plain", false, kWhite, kBlack},
+                                           ClipCase{"Inverted", true, kBlack, kWhite}),
+                         [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
