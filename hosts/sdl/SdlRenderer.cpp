@@ -278,32 +278,35 @@ bool SdlRenderer::drawShaped(const std::vector<eng::DrawCommand>& cmds, std::siz
     SDL_Rect region{};
     if (!SDL_IntersectRect(&clips_.back(), &shape, &region)) return true;  // nothing of it on screen
     if (shapedDepth_ >= layers_.size()) layers_.resize(shapedDepth_ + 1);
-    Layer& layer = layers_[shapedDepth_];
-    if (layer.w != width_ || layer.h != height_ || !layer.content || !layer.mask) {
-        if (layer.content) SDL_DestroyTexture(layer.content);
-        if (layer.mask) SDL_DestroyTexture(layer.mask);
-        layer.content = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-        layer.mask = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-        layer.w = width_;
-        layer.h = height_;
-        if (!layer.content || !layer.mask) return false;
-        SDL_SetTextureBlendMode(layer.content, SDL_BLENDMODE_BLEND);
+    // By index: a clip nested in the content may grow layers_.
+    const std::size_t depth = shapedDepth_;
+    Layer* layer = &layers_[depth];
+    if (layer->w != width_ || layer->h != height_ || !layer->content || !layer->mask) {
+        if (layer->content) SDL_DestroyTexture(layer->content);
+        if (layer->mask) SDL_DestroyTexture(layer->mask);
+        layer->content = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        layer->mask = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        layer->w = width_;
+        layer->h = height_;
+        if (!layer->content || !layer->mask) return false;
+        SDL_SetTextureBlendMode(layer->content, SDL_BLENDMODE_BLEND);
     }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     const std::size_t count = static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h);
-    if (contentPixels_.size() < count) contentPixels_.resize(count);
-    if (maskPixels_.size() < count) maskPixels_.resize(count);
+    if (layer->contentPixels.size() < count) layer->contentPixels.resize(count);
+    if (layer->maskPixels.size() < count) layer->maskPixels.resize(count);
     const int pitch = region.w * 4;
-    auto clear = [this] {
+    // Only the region is read back and drawn: only it needs clearing.
+    auto clear = [this, &region] {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
+        SDL_RenderFillRect(renderer_, &region);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     };
 
     // The stencil alone, untinted and opaque, for its alpha.
-    if (SDL_SetRenderTarget(renderer_, layer.mask) != 0) return false;
+    if (SDL_SetRenderTarget(renderer_, layer->mask) != 0) return false;
     clear();
     pushClip(region);
     eng::DrawCommand s = clipCommand;
@@ -314,23 +317,24 @@ bool SdlRenderer::drawShaped(const std::vector<eng::DrawCommand>& cmds, std::siz
     s.additive = false;
     s.flipX = stencil->isFlippedX();
     drawPicture(s);
-    SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), pitch);
+    SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, layer->maskPixels.data(), pitch);
 
     // The content over transparency: its colours come out premultiplied by its alpha.
-    SDL_SetRenderTarget(renderer_, layer.content);
+    SDL_SetRenderTarget(renderer_, layer->content);
     clear();
     applyClip();
     ++shapedDepth_;
     drawRange(cmds, begin, end);
     --shapedDepth_;
-    SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, contentPixels_.data(), pitch);
+    layer = &layers_[depth];
+    SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, layer->contentPixels.data(), pitch);
     popClip();
 
     const bool inverted = clip->isInverted();
     const float threshold = clip->getAlphaThreshold();
     for (std::size_t k = 0; k < count; ++k) {
-        const bool inShape = static_cast<float>(maskPixels_[k] >> 24) / 255.f > threshold;
-        Uint32& p = contentPixels_[k];
+        const bool inShape = static_cast<float>(layer->maskPixels[k] >> 24) / 255.f > threshold;
+        Uint32& p = layer->contentPixels[k];
         const Uint32 a = p >> 24;
         if (inShape == inverted || a == 0) {
             p = 0;
@@ -340,10 +344,10 @@ bool SdlRenderer::drawShaped(const std::vector<eng::DrawCommand>& cmds, std::siz
         const Uint32 r = ((p >> 16) & 0xff) * 255 / a, g = ((p >> 8) & 0xff) * 255 / a, b = (p & 0xff) * 255 / a;
         p = (a << 24) | (std::min<Uint32>(r, 255) << 16) | (std::min<Uint32>(g, 255) << 8) | std::min<Uint32>(b, 255);
     }
-    SDL_UpdateTexture(layer.content, &region, contentPixels_.data(), pitch);
+    SDL_UpdateTexture(layer->content, &region, layer->contentPixels.data(), pitch);
     SDL_SetRenderTarget(renderer_, previous);
     pushClip(region);
-    SDL_RenderCopy(renderer_, layer.content, &region, &region);
+    SDL_RenderCopy(renderer_, layer->content, &region, &region);
     popClip();
     return true;
 }

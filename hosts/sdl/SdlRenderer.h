@@ -154,10 +154,10 @@ private:
         SDL_Texture* content = nullptr;
         SDL_Texture* mask = nullptr;
         int w = 0, h = 0;
+        std::vector<Uint32> contentPixels, maskPixels;
     };
     std::vector<Layer> layers_;
     std::size_t shapedDepth_ = 0;
-    std::vector<Uint32> contentPixels_, maskPixels_;
     void dropLayers();
     std::unordered_map<std::string, Sheet> sheets_;
     std::unordered_map<std::string, TTF_Font*> fonts_;

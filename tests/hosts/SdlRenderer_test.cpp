@@ -255,6 +255,29 @@ TEST_F(RendererTest, ShapedClipsBlendHalfTransparentContentOnce) {
     EXPECT_EQ(text(at(73, 73)), text(kBlack));
 }
 
+TEST_F(RendererTest, AShapedClipInsideAnotherKeepsWhereBothDiscsMeet) {
+    writeRoundSheet(folder.path());
+    ASSERT_TRUE(eng::SpriteFrameCache::instance().addFramesWithFile("round.plist"));
+    auto disc = [](float x) {
+        eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName("disc.png");
+        stencil->setPosition(eng::Vec2(x, 100));
+        stencil->setScale(2.f);
+        eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
+        clip->setAlphaThreshold(0.f);
+        return clip;
+    };
+    eng::ClippingNode* outer = disc(100);
+    eng::ClippingNode* inner = disc(130);
+    inner->addChild(eng::ColorLayer::create(eng::Color4B(255, 255, 255, 255), 200, 200));
+    outer->addChild(inner);
+    scene->addChild(outer);
+    EXPECT_EQ(text(at(115, 100)), text(kWhite));
+    EXPECT_EQ(text(at(80, 100)), text(kBlack));   // the outer disc only
+    EXPECT_EQ(text(at(150, 100)), text(kBlack));  // the inner disc only
+    const screen_probe::Result r = probe();
+    EXPECT_TRUE(r.misses.empty()) << r.describe();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ShapedClips,
                          ::testing::Values(ClipCase{"Plain", false, kWhite, kBlack},
                                            ClipCase{"Inverted", true, kBlack, kWhite}),
