@@ -98,7 +98,7 @@ private:
 }  // namespace internal
 }  // namespace rapidjson
 
-// After the specialisation, so that every use of the stack sees it.
+// After our version of the stack for this allocator, so that every use sees it.
 #include <rapidjson/document.h>
 
 namespace {

@@ -24,7 +24,7 @@ constexpr float kActionY = 0.28f;
 
 void CollectionTabelView::fillCell(eng::TableViewCell* cell, const Tasks& entry) {
     Utils* u = Utils::getInstance();
-    const AlbumTabSpec& s = spec();
+    const AlbumTabData& s = tabData();
     const eng::Size size = ListTable::frameSize("collectionCell.png");
     const float w = size.width;
     const float h = size.height;

@@ -51,7 +51,7 @@ void CollectionTabelView::createTableView() {
     tableView = ListTable::addCentred(this, ListTable::frameSize("collectionWhiteMask.png"));
 }
 
-std::vector<Tasks>& CollectionTabelView::entries() const { return GameData::getInstance()->*(spec().entries); }
+std::vector<Tasks>& CollectionTabelView::entries() const { return GameData::getInstance()->*(tabData().entries); }
 
 Tasks* CollectionTabelView::findEntry(int id) const {
     std::vector<Tasks>& list = entries();
@@ -78,7 +78,7 @@ void CollectionTabelView::menuCallback(eng::Ref* sender) {
     if (!entry || entry->state != kClaimable) return;
     entry->state = kClaimed;
     SoundData::getInstance()->playSound(kSoundClick, false);
-    ConfigXml::setProp(spec().state.of(entry->id), kClaimed);
+    ConfigXml::setProp(tabData().state.of(entry->id), kClaimed);
     GameData* data = GameData::getInstance();
     data->recountNewEntries();
     data->cash = plus(data->cash, entry->cashReward);
@@ -89,7 +89,7 @@ void CollectionTabelView::menuCallback(eng::Ref* sender) {
     button->setVisible(false);
     eng::Node* menu = button->getParent();
     eng::Node* cell = menu ? menu->getParent() : nullptr;
-    eng::Node* tick = cell ? cell->getChildByTag(entry->id + spec().tickTagOffset) : nullptr;
+    eng::Node* tick = cell ? cell->getChildByTag(entry->id + tabData().tickTagOffset) : nullptr;
     if (tick && tick->getOpacity() == 0)
         tick->runAction(eng::Spawn::create(
             eng::FadeIn::create(0.2f), eng::Sequence::create(eng::ScaleTo::create(0.1f, 0.2f, 1.f),

@@ -30,7 +30,7 @@ public:
     // The entry of this tab with the id, or null: ids are looked up, never used as an index.
     Tasks* findEntry(int id) const;
     AlbumTab tab() const { return tab_; }
-    const AlbumTabSpec& spec() const { return albumTabs[static_cast<int>(tab_)]; }
+    const AlbumTabData& tabData() const { return albumTabs[static_cast<int>(tab_)]; }
 
     eng::Size cellSizeForTable(eng::TableView* table) override;
     eng::TableViewCell* tableCellAtIndex(eng::TableView* table, int idx) override;

@@ -11,7 +11,7 @@ class GameData;
 enum class AlbumTab : int { Ramen = 0, Drinks = 1, Customers = 2 };
 constexpr int kAlbumTabCount = 3;
 
-struct AlbumTabSpec {
+struct AlbumTabData {
     const char* titleKey;                // text of the tab's title
     std::vector<Tasks> GameData::*entries;
     SaveKeyFamily state;                 // where a claim is written, by entry id
@@ -27,4 +27,4 @@ struct AlbumTabSpec {
 };
 
 // By tab number.
-extern const AlbumTabSpec albumTabs[kAlbumTabCount];
+extern const AlbumTabData albumTabs[kAlbumTabCount];

@@ -6,7 +6,7 @@
 #include "shop/StoreTables.h"
 
 EnergyLayer::EnergyLayer()
-    : StorePage(Spec{kTagBase, kAtlas, "store_energy_X", "energy", 1, true, energyPacks, kEnergyPackCount}) {}
+    : StorePage(Setup{kTagBase, kAtlas, "store_energy_X", "energy", 1, true, energyPacks, kEnergyPackCount}) {}
 
 EnergyLayer* EnergyLayer::create() { return eng::makeNode<EnergyLayer>(); }
 

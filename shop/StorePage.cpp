@@ -58,15 +58,15 @@ bool StorePage::init() {
 }
 
 void StorePage::initSkin() {
-    ImageControl::initImageResourse(spec_.atlas);
+    ImageControl::initImageResourse(setup_.atlas);
     buyButtons.clear();
     itemBoxes.clear();
     priceLabels.clear();
-    for (int k = 1; k <= spec_.packCount; ++k) addItem(k);
+    for (int k = 1; k <= setup_.packCount; ++k) addItem(k);
 }
 
 void StorePage::addItem(int k) {
-    const StorePack& p = spec_.packs[k - 1];
+    const StorePack& p = setup_.packs[k - 1];
     Utils* u = Utils::getInstance();
     const int language = GameData::getInstance()->language;
     const char* font = language == 0 ? fontSecond : fontSystem;
@@ -76,7 +76,7 @@ void StorePage::addItem(int k) {
     const int column = k % kColumns;
     const float dx = static_cast<float>(column) * kColumnStep * top;
     const float dy = static_cast<float>(row) * kRowStep * top;
-    const int tag = spec_.tagBase + k;
+    const int tag = setup_.tagBase + k;
     auto at = [&](float x, float y) { return eng::Vec2(cx + x * top + dx, y * top - dy); };
 
     if (eng::Menu* box = u->addMenuFrame("store_commodity_box.png", "", "", this, &StorePage::buyCallback, tag,
@@ -85,9 +85,9 @@ void StorePage::addItem(int k) {
     u->addSpriteFrame(p.picture, at(-0.1699f, 0.544f), this, 2);
 
     const std::string name =
-        TextFormat::format(ResourceLoader::getInstance()->getStringByKey(spec_.nameKey), {p.amount});
+        TextFormat::format(ResourceLoader::getInstance()->getStringByKey(setup_.nameKey), {p.amount});
     if (eng::Label* label = LabelTool::mLabel(name, font, kNameSize, at(-0.1772f, 0.6429f), kNameColour)) {
-        if (spec_.wrapName) {
+        if (setup_.wrapName) {
             label->setDimensions(eng::Size(kNameWidth * top, 0.f));
             label->setAlignment(eng::TextAlignment::Center);
         }
@@ -122,7 +122,7 @@ void StorePage::addItem(int k) {
     if (!p.ribbonText) return;
     u->addSpriteFrame("store_label_box.png", at(-0.2487f, 0.6074f), this, 2);
     char key[24];
-    std::snprintf(key, sizeof key, "store_label_%d", spec_.ribbonKey);
+    std::snprintf(key, sizeof key, "store_label_%d", setup_.ribbonKey);
     if (eng::Label* ribbon =
             LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey(key), font, kRibbonSize,
                               eng::Vec2(cx - 0.0823f * top + static_cast<float>(column - 1) * kColumnStep * top,
@@ -140,7 +140,7 @@ void StorePage::addItem(int k) {
 }
 
 const StorePack* StorePage::pack(int k) const {
-    return k >= 1 && k <= spec_.packCount ? &spec_.packs[k - 1] : nullptr;
+    return k >= 1 && k <= setup_.packCount ? &setup_.packs[k - 1] : nullptr;
 }
 
 void StorePage::buyCallback(eng::Ref* sender) {
@@ -151,7 +151,7 @@ void StorePage::buyCallback(eng::Ref* sender) {
     runAction(eng::Sequence::create(eng::DelayTime::create(kGuardSeconds),
                                     eng::CallFunc::create(this, &StorePage::canPayCallback)));
     // The price comes from the table, never back from what a label shows.
-    const StorePack* p = pack(item->getTag() - spec_.tagBase);
+    const StorePack* p = pack(item->getTag() - setup_.tagBase);
     SoundData* sound = SoundData::getInstance();
     if (!p || !pay(*p)) {
         sound->playSound(kSoundWarning, false);
@@ -171,6 +171,6 @@ void StorePage::introduceCallback(eng::Ref* sender) {
     if (!scene) return;
     StoreIntroduceLayer* bubble = StoreIntroduceLayer::create();
     if (!bubble) return;
-    bubble->initSkin(spec_.introPage, item->getTag());
+    bubble->initSkin(setup_.introPage, item->getTag());
     scene->addChild(bubble, kIntroduceZ);
 }

@@ -20,7 +20,7 @@ public:
     static constexpr int kIntroduceZ = 10;
 
     // What sets a page apart.
-    struct Spec {
+    struct Setup {
         int tagBase;             // item k carries tagBase + k
         int atlas;               // sprite atlas of the page's pictures
         const char* nameKey;     // text with one whole number: the amount
@@ -39,7 +39,7 @@ public:
 
     // Item k's pack, or null for a number that names none.
     const StorePack* pack(int k) const;
-    const Spec& spec() const { return spec_; }
+    const Setup& setup() const { return setup_; }
 
     std::vector<eng::MenuItemSprite*> buyButtons;
     std::vector<eng::MenuItemSprite*> itemBoxes;
@@ -47,12 +47,12 @@ public:
     bool canPay = true;
 
 protected:
-    explicit StorePage(const Spec& spec) : spec_(spec) {}
+    explicit StorePage(const Setup& setup) : setup_(setup) {}
     // Gives the pack when the balances allow it; false changes nothing.
     virtual bool pay(const StorePack& pack) = 0;
 
 private:
     void addItem(int k);
 
-    Spec spec_;
+    Setup setup_;
 };

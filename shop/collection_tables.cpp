@@ -3,7 +3,7 @@
 #include "foundation/SaveKeys.h"
 #include "shop/CollectionTables.h"
 
-const AlbumTabSpec albumTabs[kAlbumTabCount] = {
+const AlbumTabData albumTabs[kAlbumTabCount] = {
     {"tasks_ramen_name_0", &GameData::tasksRamenVec, SaveKeys::kRamenState, "unknownNoodle.png", 0.16f, 0.5f, 25.f,
      1.f, 0.27f, 0.85f, 0.65f, 100},
     {"tasks_drinks_name_0", &GameData::tasksDrinkVec, SaveKeys::kDrinkState, "unknownDrinks.png", 0.16f, 1.f, 27.f,

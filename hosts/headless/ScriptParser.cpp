@@ -15,13 +15,13 @@ namespace {
 // How a command takes its arguments.
 enum class Shape { Words, RestOfLine };
 
-struct CommandSpec {
+struct CommandForm {
     const char* name;
     ScriptOp op;
     Shape shape;
 };
 
-const CommandSpec kCommands[] = {
+const CommandForm kCommands[] = {
     {"frames", ScriptOp::Frames, Shape::Words},
     {"wait", ScriptOp::Wait, Shape::Words},
     {"until", ScriptOp::Until, Shape::Words},
@@ -302,16 +302,16 @@ ScriptParser::Result ScriptParser::parse(const std::string& script) {
         const auto space = line.find_first_of(" \t");
         const std::string name = line.substr(0, space);
         const std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
-        const CommandSpec* spec = nullptr;
-        for (const CommandSpec& s : kCommands)
-            if (name == s.name) spec = &s;
+        const CommandForm* form = nullptr;
+        for (const CommandForm& s : kCommands)
+            if (name == s.name) form = &s;
         ScriptCommand c;
         c.line = number;
         c.source = line;
         try {
-            if (!spec) throw Bad{"unknown command '" + name + "'"};
-            c.op = spec->op;
-            readArgs(c, spec->shape == Shape::Words ? words(rest) : std::vector<std::string>{}, rest);
+            if (!form) throw Bad{"unknown command '" + name + "'"};
+            c.op = form->op;
+            readArgs(c, form->shape == Shape::Words ? words(rest) : std::vector<std::string>{}, rest);
             if ((c.op == ScriptOp::Move || c.op == ScriptOp::Release) && !fingerDown)
                 throw Bad{"no press is down"};
             if (c.op == ScriptOp::Press) fingerDown = true;
@@ -322,7 +322,7 @@ ScriptParser::Result ScriptParser::parse(const std::string& script) {
         } catch (const Bad& bad) {
             result.commands.clear();
             result.errorLine = number;
-            result.error = "line " + std::to_string(number) + ": " + (spec ? std::string(spec->name) + ": " : "") +
+            result.error = "line " + std::to_string(number) + ": " + (form ? std::string(form->name) + ": " : "") +
                            bad.reason;
             return result;
         }
