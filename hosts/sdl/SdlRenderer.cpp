@@ -195,34 +195,9 @@ void SdlRenderer::drawRange(const std::vector<eng::DrawCommand>& cmds, std::size
                                     clip->getStencil()->isVisible();
                 if (shaped && drawShaped(cmds, i + 1, close, c, shape)) {
                     // The rest of an inverted clip: everything outside the stencil's bounds.
-                    if (clip->isInverted()) {
-                        const SDL_Rect bands[4] = {
-                            {0, 0, width_, shape.y},
-                            {0, shape.y + shape.h, width_, height_ - shape.y - shape.h},
-                            {0, shape.y, shape.x, shape.h},
-                            {shape.x + shape.w, shape.y, width_ - shape.x - shape.w, shape.h},
-                        };
-                        for (const SDL_Rect& band : bands) {
-                            if (band.w <= 0 || band.h <= 0) continue;
-                            pushClip(band);
-                            drawRange(cmds, i + 1, close);
-                            popClip();
-                        }
-                    }
+                    if (clip->isInverted()) drawOutside(shape, cmds, i + 1, close);
                 } else if (clip && clip->isInverted()) {
-                    // Outside a rectangle: the bands above, below, left and right of it.
-                    const SDL_Rect bands[4] = {
-                        {0, 0, width_, shape.y},
-                        {0, shape.y + shape.h, width_, height_ - shape.y - shape.h},
-                        {0, shape.y, shape.x, shape.h},
-                        {shape.x + shape.w, shape.y, width_ - shape.x - shape.w, shape.h},
-                    };
-                    for (const SDL_Rect& band : bands) {
-                        if (band.w <= 0 || band.h <= 0) continue;
-                        pushClip(band);
-                        drawRange(cmds, i + 1, close);
-                        popClip();
-                    }
+                    drawOutside(shape, cmds, i + 1, close);
                 } else {
                     pushClip(shape);
                     drawRange(cmds, i + 1, close);
@@ -232,6 +207,23 @@ void SdlRenderer::drawRange(const std::vector<eng::DrawCommand>& cmds, std::size
                 break;
             }
         }
+    }
+}
+
+// Outside a rectangle: the bands above, below, left and right of it.
+void SdlRenderer::drawOutside(const SDL_Rect& shape, const std::vector<eng::DrawCommand>& cmds, std::size_t begin,
+                              std::size_t end) {
+    const SDL_Rect bands[4] = {
+        {0, 0, width_, shape.y},
+        {0, shape.y + shape.h, width_, height_ - shape.y - shape.h},
+        {0, shape.y, shape.x, shape.h},
+        {shape.x + shape.w, shape.y, width_ - shape.x - shape.w, shape.h},
+    };
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        pushClip(band);
+        drawRange(cmds, begin, end);
+        popClip();
     }
 }
 

@@ -126,6 +126,8 @@ private:
     // Every pixel of the frame's rectangle is fully opaque (copied, not blended); kept per frame.
     bool isOpaque(const eng::SpriteFrame& frame, const Sheet& sheet);
     void rect(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Color color);
+    void drawOutside(const SDL_Rect& shape, const std::vector<eng::DrawCommand>& cmds, std::size_t begin,
+                     std::size_t end);
     void pushClip(const SDL_Rect& r);
     void popClip();
     void applyClip();
