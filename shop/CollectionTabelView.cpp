@@ -116,6 +116,5 @@ void CollectionTabelView::endAlbumStep() {
     if (eng::Scene* scene = eng::Stage::instance().getRunningScene())
         if (eng::Node* overlay = scene->getChildByTag(TAG_GUIDE)) overlay->removeFromParent();
     data->guideStep = 0;
-    for (eng::Menu* menu : CollectionLayer::btnList)
-        if (menu) menu->setEnabled(true);
+    CollectionLayer::holdForStep(false);
 }
