@@ -82,7 +82,7 @@ protected:
         buy();
         const SavedFile after = savedFile();
         for (const std::string& key : changed)
-            EXPECT_NE(before.count(key) ? before.at(key) : "", after.count(key) ? after.at(key) : "") << key;
+            EXPECT_NE(valueOf(before, key), valueOf(after, key)) << key;
 
         testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
         for (int writesBefore : {0, 1}) {
