@@ -44,6 +44,8 @@ bool InGameScene::tutorialCue(TutorialCue cue) {
 }
 
 void InGameScene::removeGuide() {
+    // A step that ends before its overlay came must not see it come afterwards.
+    unschedule(&InGameScene::guideStep);
     if (!guide) return;
     guide->stopAllActions();
     guide->removeFromParent();

@@ -103,6 +103,31 @@ TEST_F(LevelByTouch, LevelOneWithItsTutorial) {
     EXPECT_GE(GameData::getInstance()->levelStars, 1);
 }
 
+// The drink served the frame after it is taken, before the next step's overlay shows:
+// the step still ends, the overlay never comes, and the level runs to its close.
+TEST_F(LevelByTouch, LevelTwoWithItsDrinkServedTheFrameAfterItIsTaken) {
+    enter(2);
+    queueDraws();
+    ASSERT_TRUE(startPlay());
+    ASSERT_TRUE(h.runUntil([this] { return layer->guide && guestAt(3); }, 3 * level_test::kFps, "the drink step"));
+    h.tapAt(LevelTapScript::emptySpot());
+    ASSERT_EQ(GameData::getInstance()->guideStep, 14);
+    h.tap(InGameScene::findFoodButton(2011)->item);
+    ASSERT_EQ(GameData::getInstance()->guideStep, 15);
+    h.step(1);
+    h.tap(guestAt(3));
+    EXPECT_TRUE(guestAt(3)->getIsDrinked());
+    EXPECT_FALSE(layer->tutorialPause);
+    h.step(30);
+    EXPECT_EQ(layer->guide, nullptr) << "the pending overlay was dropped";
+    EXPECT_TRUE(layer->counterMenus.empty());
+
+    const Played p = play(150);
+    expectPlayedToTheEnd(p);
+    EXPECT_EQ(GameData::getInstance()->guideStep, 15);
+    EXPECT_TRUE(h.findByKind("GuideLayer").empty());
+}
+
 TEST_F(LevelByTouch, LevelThirtyOneWithDrinksSnacksTheCatAndThePhone) {
     Kitchen k;
     k.machine2 = 2;
