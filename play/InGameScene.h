@@ -192,6 +192,8 @@ private:
     // Screen.
     void addHud();
     void addGauges();
+    // Flow: the closing step is scheduled or the results are open.
+    bool closingStarted() const;
     // Customers.
     void leaveUnpaid(Guest* guest, GuestMessageBox* box);
     void freeSeatLater(int seat);

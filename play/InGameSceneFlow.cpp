@@ -14,6 +14,7 @@
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
+#include "foundation/GameTags.h"
 #include "foundation/LabelTool.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
@@ -163,7 +164,19 @@ void InGameScene::timeOverCallback(float) {
     unschedule(&InGameScene::timeOverCallback);
 }
 
+bool InGameScene::closingStarted() const {
+    if (isScheduled(&InGameScene::closingCallback)) return true;
+    for (const eng::Node* child : getChildren())
+        if (dynamic_cast<const ClosingLayer*>(child)) return true;
+    return false;
+}
+
 void InGameScene::closingCallback(float) {
+    // Nothing lies over the results: an open pause menu keeps them back until it is left.
+    if (getChildByTag(TAG_PAUSE_MENU)) {
+        scheduleOnce(&InGameScene::closingCallback, 0.f);
+        return;
+    }
     // No delivery may charge the takings once the results have them.
     closePhone();
     GameData* data = GameData::getInstance();
