@@ -172,8 +172,9 @@ bool InGameScene::closingStarted() const {
 }
 
 void InGameScene::closingCallback(float) {
-    // Nothing lies over the results: an open pause menu keeps them back until it is left.
-    if (getChildByTag(TAG_PAUSE_MENU)) {
+    // Nothing lies over the results: a held tutorial step or an open pause menu keeps
+    // them back until it ends; looked at again each frame.
+    if (tutorialPause || getChildByTag(TAG_PAUSE_MENU)) {
         scheduleOnce(&InGameScene::closingCallback, 0.f);
         return;
     }
