@@ -239,6 +239,28 @@ TEST_F(Pause, ReplaySpendsThreeEnergyOrGoesToTheMapWithoutThem) {
     }
 }
 
+// The energy is asked for before the paused time is credited: a point that the credit
+// brings does not pay for the replay.
+TEST_F(Pause, ReplayLooksAtTheEnergyBeforeThePausedTimeIsCredited) {
+    const struct {
+        int energy;
+        bool replays;
+        int after;
+    } cases[] = {{2, false, 3}, {3, true, 1}};
+    for (const auto& c : cases) {
+        pausedLevel();
+        data()->energy = c.energy;
+        data()->energySeconds = 290;
+        h.advanceWallClock(20);  // one point more on the way out
+        h.tap(pauseItem(GamePauseLayer::TAG_REPLAY));
+        h.step(1);
+        EXPECT_EQ(onMap(), !c.replays) << c.energy;
+        EXPECT_EQ(runningLevel() != nullptr, c.replays) << c.energy;
+        EXPECT_EQ(data()->energy, c.after) << c.energy;
+        EXPECT_EQ(ConfigXml::getProp(SaveKeys::kEnergy), c.energy + 1) << "the credit is written before the cost";
+    }
+}
+
 TEST_F(Pause, TheMapButtonLeavesForTheMap) {
     pausedLevel();
     h.tap(pauseItem(GamePauseLayer::TAG_TO_MAP));
