@@ -182,6 +182,10 @@ TEST_F(Results, TheAwardIsWhatTheLevelHasNotGivenYet) {
         {2, 1, 1, 0, 0},  // a repeat
         {2, 3, 2, 0, 0},  // after a three-star award: never taken back
         {1, 0, 0, 0, 0},  // one star pays nothing
+        // Awards out of step (a damaged save): both are paid or neither.
+        {3, 1, 2, 0, 0},
+        {3, 3, 1, 0, 0},
+        {2, 0, 1, 0, 0},
     };
     for (const auto& c : cases) {
         play(7, 9);
@@ -191,7 +195,8 @@ TEST_F(Results, TheAwardIsWhatTheLevelHasNotGivenYet) {
         ASSERT_TRUE(finish(500, c.stars));
         ASSERT_TRUE(untilButtons());
         h.step(5);  // the award count-up
-        const std::string what = std::to_string(c.stars) + " stars after " + std::to_string(c.cashBefore);
+        const std::string what = std::to_string(c.stars) + " stars after " + std::to_string(c.cashBefore) + " cash, " +
+                                 std::to_string(c.energyBefore) + " energy";
         EXPECT_EQ(data()->cash, 50u + static_cast<unsigned>(c.cashAward)) << what;
         EXPECT_EQ(data()->energy, 15 + c.energyAward) << what;
         EXPECT_EQ(results()->cashAwardLabel->getString(), std::to_string(c.cashAward)) << what;
