@@ -264,24 +264,28 @@ void InGameScene::throwBowl() {
     sound->playSound(kSoundRubbish, false);
     removeBowlFoods();
     bowlFoods.clear();
-    if (bowl) {
-        bowl->removeFromParent();
-        bowl = nullptr;
-    }
-    bowlMark->setOpacity(0);
     if (noodle) {
         noodle->removeFromParent();
         noodle = nullptr;
         cooked = false;
         bowlServable = 0;
     }
-    if (steam) {
-        steam->removeFromParent();
-        steam = nullptr;
-    }
     if (cookBarMask) {
         removeCookingBar();
         cooked = false;
+    }
+    clearBowl();
+}
+
+void InGameScene::clearBowl() {
+    if (bowl) {
+        bowl->removeFromParent();
+        bowl = nullptr;
+    }
+    if (bowlMark) bowlMark->setOpacity(0);
+    if (steam) {
+        steam->removeFromParent();
+        steam = nullptr;
     }
     scheduleOnce(&InGameScene::creatBowl, GameData::getInstance()->bowlDelay);
 }

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kOverlayZ = 30;
-constexpr float kFirstStarFraction = 0.3263f;
 constexpr eng::Color3B kGoalColour{138, 56, 2};
 constexpr float kGoalTextSize = 45.f;
 constexpr float kPanelGrowSeconds = 0.5f;
@@ -72,7 +71,7 @@ void InGameScene::readyActionSkin() {
         panel->addChild(earn, 2);
     }
     // The money that earns the first star.
-    const int target = static_cast<int>(static_cast<float>(data->targetMoney) * kFirstStarFraction + 1.f);
+    const int target = static_cast<int>(static_cast<float>(data->targetMoney) * kStarFractions[0] + 1.f);
     eng::Label* number = LabelTool::mLabel(std::to_string(target), font, kGoalTextSize,
                                            eng::Vec2(coinX + coinW / 2.f + 20.f, y), kGoalColour);
     if (number) {

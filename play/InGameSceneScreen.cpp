@@ -24,7 +24,6 @@ constexpr float kDesignWidth = 640.f;
 constexpr int kChapterFrameFirst = 391;
 constexpr int kChapterFrameLast = 420;
 constexpr float kCatSeatShift = 0.047f;
-constexpr float kStarFractions[3] = {0.3263f, 0.531f, 1.0f};
 constexpr eng::Color3B kLevelNumberColour{254, 248, 194};
 
 std::string withNumber(const char* pattern, int n) {
