@@ -8,7 +8,7 @@
 //                            writes seatX clockMinutes clockSeconds freeSeats drinksEnabled guide
 //   InGameSceneScreen.cpp    the screen and heads-up display built
 //                            writes bowl seatX moneyLabel coinMask heartMask heartMaskStartY starSprites
-//                                   backgroundName
+//                                   backgroundName mFoodBtnList (emptied)
 //   InGameSceneFlow.cpp      goal panel, start, clock, closing and the results
 //                            writes clockMinutes clockSeconds closingDue
 //   InGameSceneGuests.cpp    arrivals, patience, hearts and moods, leaving unpaid, seats
@@ -17,7 +17,7 @@
 //                            writes guestBoxes snacks snackTick heldDrink heldDrinkPrice drinkInHand bowlPrice
 //                                   bowlServable recipePopup recipePopupX
 //   InGameScenePayment.cpp   eating, paying, coin piles and their pick-up
-//                            writes noodle cooked guests moneyPiles leavingHearts heartsCollected
+//                            writes guests moneyPiles leavingHearts heartsCollected
 //   InGameSceneGauges.cpp    coin bar and stars, heart meter and its full-heart period
 //                            writes heartsCollected
 //   InGameSceneCounter.cpp   counter and side buttons and their presses
@@ -258,13 +258,17 @@ private:
     void narrowCounter(int tag);
     void closePhone();
     // Bowl. clearBowl takes the bowl, its mark and its steam away and brings the next one.
+    static eng::Vec2 bowlPosition();
     void pourSoup(int soup);
     void addCookingBar();
     void finishCooking();
     void throwBowl();
     void clearBowl();
+    void removeDish();
     void removeCookingBar();
     void removeBowlFoods();
+    // Drinks.
+    void putDrinkDown();
     // Tutorial.
     void applyTransition(const TutorialTransition& row);
     void removeGuide();

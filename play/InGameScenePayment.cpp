@@ -77,11 +77,7 @@ Guest* InGameScene::guestOfSeat(int seat) const {
 }
 
 void InGameScene::eatNoodle(float) {
-    if (noodle) {
-        noodle->removeFromParent();
-        noodle = nullptr;
-    }
-    cooked = false;
+    removeDish();
     Guest* eater = nullptr;
     for (Guest* guest : guests)
         if (guest->getNoodleIsOk() && !guest->getIsEated()) {

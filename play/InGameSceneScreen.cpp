@@ -78,9 +78,7 @@ void InGameScene::initSkin() {
 
     bowl = Bowl::create();
     if (bowl) {
-        const int c = Bowl::chapter();
-        const bool low = c == 6 || c == 7 || c == 13 || c == 14;
-        bowl->setPosition(cx + 0.0114f * top, (low ? 0.2279f : 0.2579f) * top);
+        bowl->setPosition(bowlPosition());
         addChild(bowl, 3);
     }
 
