@@ -101,7 +101,7 @@ struct SavedCase {
 
 const SavedCase kSaves[] = {
     {"level 1 without the marker", 1, 15, 15, 0, 0, 1, 1, 0, 31, 0, 1, 24},
-    {"level 2 with the marker", 2, 7, 30, 1, 1, 0, 1, 1, 31, 0, 0, 30},
+    {"level 2 with the marker", 2, 7, 20, 1, 1, 0, 1, 1, 31, 0, 0, 20},
     {"past the first lock", 40, 3, 24, 1, 1, 1, 0, 22, 46, 20, 0, 24},
     {"an old save without the marker", 12, 20, 15, 0, 1, 0, 0, 1, 31, 4, 0, 24},
 };
