@@ -1,5 +1,7 @@
 #include "foundation/ConfigXml.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -61,14 +63,20 @@ bool damagedInPlace = false;
 
 // A real save is a few kilobytes; a larger file is damage (or hostile), refused unparsed.
 constexpr std::size_t kMaxSaveBytes = 4u << 20;
+// Every key the game writes comes to about 2,100 values. The parser's cost grows with the
+// square of a section's values (a 200 KB section of 20,000 takes seconds), so a file with
+// more '=' than twice that is refused unparsed too.
+constexpr std::ptrdiff_t kMaxSaveValues = 4096;
 
 // What looking at the save found. Unreadable: there may be a file, but it cannot be read
 // now; it is never damage.
 enum class Found { Read, Missing, Damaged, Unreadable };
 
+// The file's bytes; a file no save could be is Damaged before anything parses it.
 Found readSave(const std::string& path, std::string& bytes) {
     switch (eng::FileService::instance().read(path, bytes, kMaxSaveBytes)) {
-    case eng::ReadResult::Read: return Found::Read;
+    case eng::ReadResult::Read:
+        return std::count(bytes.begin(), bytes.end(), '=') > kMaxSaveValues ? Found::Damaged : Found::Read;
     case eng::ReadResult::Missing: return Found::Missing;
     case eng::ReadResult::TooLarge: return Found::Damaged;
     case eng::ReadResult::Failed: break;
@@ -89,7 +97,6 @@ bool validName(const char* name) {
 }
 
 ConfigXml::ParseResult parseBytes(XMLDocument& doc, const std::string& data) {
-    if (data.size() > kMaxSaveBytes) return ConfigXml::ParseResult::Damaged;
     // An existing but empty file (what a torn non-atomic write leaves) fails to parse
     // too: it is damage, not a new game.
     if (doc.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS) return ConfigXml::ParseResult::Damaged;

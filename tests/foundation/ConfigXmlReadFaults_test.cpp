@@ -220,4 +220,36 @@ TEST_F(SaveReadFaults, AFileLargerThanFourMegabytesIsDamagedAndNeverParsed) {
     EXPECT_EQ(ConfigXml::listEntries(path, listed), ConfigXml::ParseResult::Damaged);
 }
 
+TEST_F(SaveReadFaults, AFileWithFarMoreValuesThanAnySaveHoldsIsDamagedAndNeverParsed) {
+    std::string one = "1";
+    ConfigXml::encodeWithNum(one);
+    // Every key the game writes: stars and awards of 510 levels, the album, the foods.
+    std::string all = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>";
+    auto section = [&](const char* name, const char* prefix, int from, int to) {
+        all += std::string("<") + name;
+        for (int i = from; i <= to; ++i) all += std::string(" ") + prefix + std::to_string(i) + "=\"" + one + "\"";
+        all += "/>";
+    };
+    section("Game10", "game10_", 1, 510);
+    section("Game11", "game11_", 1, 510);
+    section("Game12", "game12_", 1, 510);
+    section("Game13", "game13_", 0, 183);
+    section("Game15", "game15_", 1, 236);
+    section("Game16", "game16_", 2011, 2037);
+    section("Game2", "game1_", 1, 60);
+    writeFile(path, all + "</config>");
+    EXPECT_EQ(ConfigXml::getProp("Game10", "game10_510"), 1);
+    EXPECT_FALSE(exists(".damaged-1"));
+
+    // One section of 20,000 values: some 200 KB, seconds of parsing.
+    std::string hostile = "<?xml version=\"1.0\"?><config><Game1";
+    for (int i = 0; i < 20000; ++i) hostile += " a" + std::to_string(i) + "=\"" + one + "\"";
+    hostile += "/></config>";
+    writeFile(path, hostile);
+    ConfigXml::reset();
+    EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
+    EXPECT_EQ(ConfigXml::parseCount, 0u);
+    EXPECT_EQ(fileText(path + ".damaged-1"), hostile);
+}
+
 }  // namespace
