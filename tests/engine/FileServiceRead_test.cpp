@@ -2,22 +2,18 @@
 // and stops at its size limit.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/FileService.h"
+#include "support/ProcessRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using eng::ReadResult;
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing_support::writeFileText;
 
 class FileServiceRead : public ::testing::Test {
 protected:
@@ -34,7 +30,7 @@ TEST_F(FileServiceRead, AFileIsReadWholeUpToItsLimit) {
     // Larger than one read of the implementation, with a NUL inside.
     std::string bytes(40000, 'x');
     bytes[123] = '\0';
-    writeBytes(path, bytes);
+    writeFileText(path, bytes);
     std::string out = "left over";
     EXPECT_EQ(read(path, out), ReadResult::Read);
     EXPECT_EQ(out, bytes);
@@ -44,7 +40,7 @@ TEST_F(FileServiceRead, AFileIsReadWholeUpToItsLimit) {
     EXPECT_EQ(read(path, out, bytes.size() - 1), ReadResult::TooLarge);
     EXPECT_TRUE(out.empty());
 
-    writeBytes(path, "");
+    writeFileText(path, "");
     EXPECT_EQ(read(path, out), ReadResult::Read);  // empty, but there
     EXPECT_TRUE(out.empty());
 }
@@ -53,7 +49,7 @@ TEST_F(FileServiceRead, OnlyAFileThatIsNotThereIsMissing) {
     std::string out = "left over";
     EXPECT_EQ(read(folder.path() + "absent", out), ReadResult::Missing);
     EXPECT_TRUE(out.empty());
-    writeBytes(folder.path() + "plain", "x");
+    writeFileText(folder.path() + "plain", "x");
     EXPECT_EQ(read(folder.path() + "plain/below", out), ReadResult::Missing);
 
     // Present but unreadable now: a folder in its place, a link that cannot be followed.
@@ -85,7 +81,7 @@ public:
 
 TEST_F(FileServiceRead, GoesThroughTheInstalledOperations) {
     const std::string path = folder.path() + "data";
-    writeBytes(path, "abc");
+    writeFileText(path, "abc");
     NoReads ops;
     eng::FileService::instance().setOps(&ops);
     std::string out;

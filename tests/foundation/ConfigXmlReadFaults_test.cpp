@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,11 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::FlakyFileOps;
 using testing_support::fileText;
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing_support::writeFileText;
 
 int linesTagged(const std::string& tag) {
     int n = 0;
@@ -173,11 +168,11 @@ TEST_F(SaveReadFaults, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
         ops.refuseMovesTo = path + ".damaged-";
         use(&ops);
         if (c.atStart) {
-            writeFile(path, "garbage <");
+            writeFileText(path, "garbage <");
         } else {
             ConfigXml::setProp("Game2", "game2", "3", false);
             ConfigXml::getProp("Game2", "game2");
-            writeFile(path, "garbage <");
+            writeFileText(path, "garbage <");
         }
         EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
         const int moves = ops.renames;
@@ -204,19 +199,19 @@ TEST_F(SaveReadFaults, AFileLargerThanFourMegabytesIsDamagedAndNeverParsed) {
     constexpr std::size_t kLimit = 4u << 20;
     // A real save padded with layout whitespace: it would parse to the player's values.
     const std::string atLimit = saved + std::string(kLimit - saved.size(), ' ');
-    writeFile(path, atLimit);
+    writeFileText(path, atLimit);
     ConfigXml::reset();
     EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 999);
     EXPECT_FALSE(exists(".damaged-1"));
 
-    writeFile(path, atLimit + " ");
+    writeFileText(path, atLimit + " ");
     ConfigXml::reset();
     EXPECT_EQ(ConfigXml::getProp("Game2", "game2"), 0);
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
     EXPECT_EQ(ConfigXml::parseCount, 0u);
     EXPECT_EQ(fs::file_size(path + ".damaged-1"), kLimit + 1);
     std::vector<ConfigXml::Entry> listed;
-    writeFile(path, atLimit + " ");
+    writeFileText(path, atLimit + " ");
     EXPECT_EQ(ConfigXml::listEntries(path, listed), ConfigXml::ParseResult::Damaged);
 }
 
@@ -237,7 +232,7 @@ TEST_F(SaveReadFaults, AFileWithFarMoreValuesThanAnySaveHoldsIsDamagedAndNeverPa
     section("Game15", "game15_", 1, 236);
     section("Game16", "game16_", 2011, 2037);
     section("Game2", "game1_", 1, 60);
-    writeFile(path, all + "</config>");
+    writeFileText(path, all + "</config>");
     EXPECT_EQ(ConfigXml::getProp("Game10", "game10_510"), 1);
     EXPECT_FALSE(exists(".damaged-1"));
 
@@ -245,7 +240,7 @@ TEST_F(SaveReadFaults, AFileWithFarMoreValuesThanAnySaveHoldsIsDamagedAndNeverPa
     std::string hostile = "<?xml version=\"1.0\"?><config><Game1";
     for (int i = 0; i < 20000; ++i) hostile += " a" + std::to_string(i) + "=\"" + one + "\"";
     hostile += "/></config>";
-    writeFile(path, hostile);
+    writeFileText(path, hostile);
     ConfigXml::reset();
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
     EXPECT_EQ(ConfigXml::parseCount, 0u);
