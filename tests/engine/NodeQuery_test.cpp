@@ -146,3 +146,126 @@ TEST_F(NodeQueryUse, TheFingerMovesAndReleasesOnlyWhileDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finger's press meant for one node: who takes it decides whether it reached it.
+class FingerOnANode : public NodeQueryUse {
+protected:
+    // A full-screen node that takes every touch, drawn at z over the scene's others.
+    Node* popup(int z, int* touches) {
+        Node* p = named(scene, "popup", z);
+        p->setContentSize(Size(640, 1136));
+        TouchListener* l = TouchListener::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [touches](Touch*, Event*) {
+            ++*touches;
+            return true;
+        };
+        EventDispatcher::instance().addWithSceneGraphPriority(l, p);
+        return p;
+    }
+    int presses = 0;
+    int touches = 0;
+};
+
+TEST_F(FingerOnANode, APopupOverTheButtonCoversItAndTheCancelActivatesNothing) {
+    MenuItemSprite* item = button("btn.png", Vec2(300, 400), &presses);
+    Node* over = popup(10, &touches);
+    frames(1);
+    TouchDriver finger;
+    const TouchDriver::Report r = finger.pressOn(item);
+    EXPECT_TRUE(r.covered);
+    EXPECT_EQ(r.node, over);
+    EXPECT_EQ(r.describe(), "taken by Scene/Node(popup), over the node meant");
+    EXPECT_TRUE(finger.cancel());
+    EXPECT_FALSE(finger.isDown());
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(presses, 0);
+}
+
+TEST_F(FingerOnANode, WhatLiesUnderOrAroundTheNodeDoesNotCoverIt) {
+    MenuItemSprite* item = button("btn.png", Vec2(300, 400), &presses);
+    popup(-10, &touches);  // under everything: the button takes the press
+    // A caption over the button that does not listen: the press goes through it.
+    Label* caption = Label::createWithTTF("Go", "fonts/BRLNSDB.TTF", 20);
+    caption->setPosition(Vec2(300, 400));
+    scene->addChild(caption, 20);
+    frames(1);
+    TouchDriver finger;
+    for (Node* meant : {static_cast<Node*>(item), item->getNormalImage(), static_cast<Node*>(caption)}) {
+        const TouchDriver::Report r = finger.pressOn(meant);
+        EXPECT_FALSE(r.covered) << NodeQuery::pathOf(meant) << ": " << r.describe();
+        EXPECT_EQ(r.menuItem, item);
+        finger.release();
+    }
+    EXPECT_EQ(presses, 3);
+    EXPECT_EQ(touches, 0);
+}
+
+TEST_F(FingerOnANode, AListenerAroundTheNodeMayRemoveItAsItTakesThePress) {
+    // The tutorial's way: the screen's layer takes the touch and closes the guide text.
+    Node* screen = named(scene, "screen", 0);
+    screen->setContentSize(Size(640, 1136));
+    Node* guide = named(screen, "guide", 5);
+    Label* text = Label::createWithTTF("Tap to go on", "fonts/BRLNSDB.TTF", 20);
+    text->setPosition(Vec2(300, 400));
+    guide->addChild(text);
+    TouchListener* l = TouchListener::create();
+    l->onTouchBegan = [guide](Touch*, Event*) {
+        guide->removeFromParent();
+        return true;
+    };
+    EventDispatcher::instance().addWithSceneGraphPriority(l, screen);
+    frames(1);
+    TouchDriver finger;
+    const TouchDriver::Report r = finger.pressOn(text);
+    EXPECT_FALSE(r.covered) << r.describe();
+    EXPECT_EQ(r.node, screen);
+    finger.release();
+}
+
+TEST_F(FingerOnANode, AFixedListenerIsNamedByItsOwnerAndCoversOnlyBelowZero) {
+    MenuItemSprite* item = button("btn.png", Vec2(300, 400), &presses);
+    Node* owner = named(scene, "phone", 0);
+    TouchListener* l = TouchListener::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    EventDispatcher::instance().addWithFixedPriority(l, -1, owner);
+    frames(1);
+    TouchDriver finger;
+    const TouchDriver::Report first = finger.pressOn(item);
+    EXPECT_TRUE(first.covered);
+    EXPECT_EQ(first.node, nullptr);
+    EXPECT_EQ(first.owner, owner);
+    EXPECT_EQ(first.describe(), "taken by a fixed listener of Scene/Node(phone), over the node meant");
+    finger.cancel();
+    EXPECT_EQ(presses, 0);
+    // Asked after the scene: the button takes the press first.
+    EventDispatcher::instance().removeListener(l);
+    TouchListener* after = TouchListener::create();
+    after->onTouchBegan = [](Touch*, Event*) { return true; };
+    EventDispatcher::instance().addWithFixedPriority(after, 1, owner);
+    EXPECT_FALSE(finger.pressOn(item).covered);
+    finger.release();
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(FingerOnANode, APointOffTheScreenIsNotSent) {
+    MenuItemSprite* item = button("btn.png", Vec2(300, 400), &presses);
+    frames(1);
+    TouchDriver finger;
+    EXPECT_TRUE(TouchDriver::onScreen(Vec2(0, 0)));
+    EXPECT_TRUE(TouchDriver::onScreen(Vec2(640, 1136)));
+    EXPECT_FALSE(TouchDriver::onScreen(Vec2(320, 1380)));
+    EXPECT_FALSE(TouchDriver::onScreen(Vec2(-1, 500)));
+    const TouchDriver::Report r = finger.pressOn(item, Vec2(0, 1000));
+    EXPECT_EQ(r.refused, TouchDriver::kOffScreen);
+    EXPECT_FALSE(finger.isDown());
+    item->getParent()->setPosition(Vec2(300, 1300));
+    EXPECT_EQ(finger.pressOn(item).refused, TouchDriver::kOffScreen);
+    EXPECT_FALSE(finger.cancel());
+    EXPECT_EQ(presses, 0);
+}
+
+}  // namespace
