@@ -31,8 +31,15 @@ struct Before {
     std::size_t place = 0;             // the target's place in order
 
     explicit Before(Node* target) : order(NodeQuery::inTouchOrder(Stage::instance().getRunningScene())) {
-        for (const Node* n = target->getParent(); n; n = n->getParent()) family.push_back(n);
+        Node* parent = target->getParent();
+        for (const Node* n = parent; n; n = n->getParent()) family.push_back(n);
         for (const NodeQuery::Found& f : NodeQuery::find(target, [](Node*) { return true; })) family.push_back(f.node);
+        // A picture or text beside a menu in one parent is that menu's button's own (a
+        // halo under a level button); a button is not another button's.
+        if (parent && !dynamic_cast<MenuItem*>(target))
+            for (Node* sibling : parent->getChildren())
+                if (dynamic_cast<Menu*>(sibling))
+                    for (const Node* item : sibling->getChildren()) family.push_back(item);
         place = static_cast<std::size_t>(std::find(order.begin(), order.end(), target) - order.begin());
     }
     // The node itself, one inside it or one around it: a button's picture, a menu's
@@ -47,7 +54,9 @@ struct Before {
 
 bool covers(const TouchDriver::Report& r, const Before& target) {
     if (!r.accepted) return false;
-    if (target.isFamily(r.menuItem) || target.isFamily(r.node) || target.isFamily(r.owner)) return false;
+    // The item a menu selected is the one that acts, whoever saw the touch first.
+    if (r.menuItem) return !target.isFamily(r.menuItem) && target.isAbove(r.menuItem);
+    if (target.isFamily(r.node) || target.isFamily(r.owner)) return false;
     const EventListener* first = EventDispatcher::instance().lastAcceptedListener();
     if (!first) return false;  // gone while it took the touch: nobody left to name
     // Fixed listeners below 0 are asked before the whole scene, the others after it.

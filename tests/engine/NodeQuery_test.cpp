@@ -42,13 +42,13 @@ protected:
         EventDispatcher::instance().touchBegan(0, Vec2(1, 1));
         return asked;
     }
-    MenuItemSprite* button(const std::string& frame, Vec2 at, int* presses) {
+    MenuItemSprite* button(const std::string& frame, Vec2 at, int* presses, Node* parent = nullptr, int z = 0) {
         SpriteFrameCache::instance().addSpriteFrame(frame, Size(100, 50));
         auto* item = MenuItemSprite::create(Sprite::createWithSpriteFrameName(frame), nullptr,
                                             [presses](Ref*) { ++*presses; });
         Menu* menu = Menu::createWithItem(item);
         menu->setPosition(at);
-        scene->addChild(menu);
+        (parent ? parent : scene)->addChild(menu, z);
         return item;
     }
 };
@@ -249,6 +249,64 @@ TEST_F(FingerOnANode, AFixedListenerIsNamedByItsOwnerAndCoversOnlyBelowZero) {
     EXPECT_FALSE(finger.pressOn(item).covered);
     finger.release();
     EXPECT_EQ(presses, 1);
+}
+
+TEST_F(FingerOnANode, AButtonOverTheNodeCoversItInsideTheSamePopupToo) {
+    // The phone popup's way: a fixed listener of the popup sees every touch first and
+    // lets it on to the popup's buttons.
+    Node* phone = named(scene, "phone", 5);
+    SpriteFrameCache::instance().addSpriteFrame("box.png", Size(300, 300));
+    Sprite* box = Sprite::createWithSpriteFrameName("box.png");
+    box->setPosition(Vec2(300, 400));
+    named(phone, "panel", 0)->addChild(box);
+    MenuItemSprite* close = button("close.png", Vec2(300, 400), &presses, phone, 1);
+    TouchListener* l = TouchListener::create();
+    l->setSwallowTouches(false);
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    EventDispatcher::instance().addWithFixedPriority(l, -2, phone);
+    frames(1);
+    TouchDriver finger;
+    const TouchDriver::Report r = finger.pressOn(box);
+    EXPECT_TRUE(r.covered) << r.describe();
+    EXPECT_EQ(r.owner, phone);
+    EXPECT_EQ(r.menuItem, close);
+    finger.cancel();
+    EXPECT_EQ(presses, 0);
+    // The popup's own button is reached through the same listener.
+    EXPECT_FALSE(finger.pressOn(close).covered);
+    finger.release();
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(FingerOnANode, APictureBesideAMenuBelongsToItsButtonButAButtonIsNoOthers) {
+    // A level button's way: a halo under the button's menu, in one parent.
+    Node* widget = named(scene, "widget", 0);
+    SpriteFrameCache::instance().addSpriteFrame("halo.png", Size(120, 120));
+    Sprite* halo = Sprite::createWithSpriteFrameName("halo.png");
+    halo->setPosition(Vec2(300, 400));
+    widget->addChild(halo, 0);
+    MenuItemSprite* item = button("btn.png", Vec2(300, 400), &presses, widget, 1);
+    // A second button of the same menu, over the first one's centre.
+    SpriteFrameCache::instance().addSpriteFrame("other.png", Size(100, 50));
+    int others = 0;
+    auto* other = MenuItemSprite::create(Sprite::createWithSpriteFrameName("other.png"), nullptr,
+                                         [&others](Ref*) { ++others; });
+    other->setPosition(item->getPosition());
+    item->getParent()->addChild(other, 5);
+    frames(1);
+    TouchDriver finger;
+    const TouchDriver::Report onHalo = finger.pressOn(halo);
+    EXPECT_FALSE(onHalo.covered) << onHalo.describe();
+    EXPECT_EQ(onHalo.menuItem, other);
+    finger.release();
+    const TouchDriver::Report onItem = finger.pressOn(item);
+    EXPECT_TRUE(onItem.covered) << onItem.describe();
+    finger.cancel();
+    // Its picture is the item's, not the menu's: the other button covers it too.
+    EXPECT_TRUE(finger.pressOn(item->getNormalImage()).covered);
+    finger.cancel();
+    EXPECT_EQ(others, 1);
+    EXPECT_EQ(presses, 0);
 }
 
 TEST_F(FingerOnANode, APointOffTheScreenIsNotSent) {
