@@ -165,6 +165,22 @@ protected:
         EventDispatcher::instance().addWithSceneGraphPriority(l, p);
         return p;
     }
+    // A fixed listener that takes every touch.
+    TouchListener* takeAllFixed(int priority, Node* owner, bool swallow) {
+        TouchListener* l = TouchListener::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [](Touch*, Event*) { return true; };
+        EventDispatcher::instance().addWithFixedPriority(l, priority, owner);
+        return l;
+    }
+    // A picture at the buttons' point.
+    Sprite* picture(const std::string& frame, Size size, Node* parent, int z) {
+        SpriteFrameCache::instance().addSpriteFrame(frame, size);
+        Sprite* s = Sprite::createWithSpriteFrameName(frame);
+        s->setPosition(Vec2(300, 400));
+        parent->addChild(s, z);
+        return s;
+    }
     int presses = 0;
     int touches = 0;
 };
@@ -228,10 +244,7 @@ TEST_F(FingerOnANode, AListenerAroundTheNodeMayRemoveItAsItTakesThePress) {
 TEST_F(FingerOnANode, AFixedListenerIsNamedByItsOwnerAndCoversOnlyBelowZero) {
     MenuItemSprite* item = button("btn.png", Vec2(300, 400), &presses);
     Node* owner = named(scene, "phone", 0);
-    TouchListener* l = TouchListener::create();
-    l->setSwallowTouches(true);
-    l->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addWithFixedPriority(l, -1, owner);
+    TouchListener* l = takeAllFixed(-1, owner, true);
     frames(1);
     TouchDriver finger;
     const TouchDriver::Report first = finger.pressOn(item);
@@ -243,9 +256,7 @@ TEST_F(FingerOnANode, AFixedListenerIsNamedByItsOwnerAndCoversOnlyBelowZero) {
     EXPECT_EQ(presses, 0);
     // Asked after the scene: the button takes the press first.
     EventDispatcher::instance().removeListener(l);
-    TouchListener* after = TouchListener::create();
-    after->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addWithFixedPriority(after, 1, owner);
+    takeAllFixed(1, owner, false);
     EXPECT_FALSE(finger.pressOn(item).covered);
     finger.release();
     EXPECT_EQ(presses, 1);
@@ -255,15 +266,9 @@ TEST_F(FingerOnANode, AButtonOverTheNodeCoversItInsideTheSamePopupToo) {
     // The phone popup's way: a fixed listener of the popup sees every touch first and
     // lets it on to the popup's buttons.
     Node* phone = named(scene, "phone", 5);
-    SpriteFrameCache::instance().addSpriteFrame("box.png", Size(300, 300));
-    Sprite* box = Sprite::createWithSpriteFrameName("box.png");
-    box->setPosition(Vec2(300, 400));
-    named(phone, "panel", 0)->addChild(box);
+    Sprite* box = picture("box.png", Size(300, 300), named(phone, "panel", 0), 0);
     MenuItemSprite* close = button("close.png", Vec2(300, 400), &presses, phone, 1);
-    TouchListener* l = TouchListener::create();
-    l->setSwallowTouches(false);
-    l->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addWithFixedPriority(l, -2, phone);
+    takeAllFixed(-2, phone, false);
     frames(1);
     TouchDriver finger;
     const TouchDriver::Report r = finger.pressOn(box);
@@ -281,10 +286,7 @@ TEST_F(FingerOnANode, AButtonOverTheNodeCoversItInsideTheSamePopupToo) {
 TEST_F(FingerOnANode, APictureBesideAMenuBelongsToItsButtonButAButtonIsNoOthers) {
     // A level button's way: a halo under the button's menu, in one parent.
     Node* widget = named(scene, "widget", 0);
-    SpriteFrameCache::instance().addSpriteFrame("halo.png", Size(120, 120));
-    Sprite* halo = Sprite::createWithSpriteFrameName("halo.png");
-    halo->setPosition(Vec2(300, 400));
-    widget->addChild(halo, 0);
+    Sprite* halo = picture("halo.png", Size(120, 120), widget, 0);
     MenuItemSprite* item = button("btn.png", Vec2(300, 400), &presses, widget, 1);
     // A second button of the same menu, over the first one's centre.
     SpriteFrameCache::instance().addSpriteFrame("other.png", Size(100, 50));
