@@ -117,7 +117,7 @@ TEST_F(SavetoolTest, SetWritesOneValueTheGameReadsBack) {
     EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 4294967295u);
     EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), -7);
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
-    EXPECT_FALSE(fs::exists(save + ".tmp"));
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 TEST_F(SavetoolTest, SetOnASectionThatAppearsTwiceChangesTheCopyTheGameReads) {
