@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (argc != 2 && !set) return usage("expected a save file, optionally followed by --set SECTION KEY VALUE");
 
     const std::string path = argv[1];
-    const std::string fileName = std::string(ConfigXml::sAppName) + "_config.xml";
+    const std::string fileName = ConfigXml::saveFileName();
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);

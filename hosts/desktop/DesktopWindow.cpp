@@ -6,6 +6,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/EventDispatcher.h"
+#include "engine/KeyboardListener.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
 #include "engine/Ticks.h"
@@ -152,8 +153,8 @@ void DesktopWindow::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE) key(kKeyBack);
-            if (e.key.keysym.sym == SDLK_BACKSPACE) key(kKeyBackspace);
+            if (e.key.keysym.sym == SDLK_ESCAPE) key(eng::keycode::kBack);
+            if (e.key.keysym.sym == SDLK_BACKSPACE) key(eng::keycode::kBackspace);
             if (e.key.keysym.sym == SDLK_F12) screenshot();
             if (e.key.keysym.sym == SDLK_F3) eng::Stage::instance().setDisplayStats(!eng::Stage::instance().isDisplayStats());
             break;

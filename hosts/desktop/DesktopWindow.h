@@ -1,6 +1,6 @@
 #pragma once
 // The game in a resizable portrait window: SDL events in, the engine's frames and draw
-// list out. Mouse as the finger, Escape and Backspace as the Back keys (codes 6 and 7),
+// list out. Mouse as the finger, Escape and Backspace as the Back keys (eng::keycode),
 // focus loss or minimising as the background (and back), closing as the application's
 // end (which saves). F12 saves a screenshot, F3 switches the frame-time display.
 // Real time is cut into fixed 1/60 s steps (FrameClock).
@@ -29,10 +29,6 @@ struct DesktopOptions {
 
 class DesktopWindow {
 public:
-    // The engine's key codes of the phone's Back key and of Backspace.
-    static constexpr int kKeyBack = 6;
-    static constexpr int kKeyBackspace = 7;
-
     explicit DesktopWindow(const DesktopOptions& o) : options_(o) {}
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;

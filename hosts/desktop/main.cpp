@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         error = SaveFolder::perUserPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), dir);
         if (error.empty()) error = SaveFolder::makePerUser(dir);
     }
-    if (error.empty()) error = SaveFolder::check(dir, std::string(ConfigXml::sAppName) + "_config.xml");
+    if (error.empty()) error = SaveFolder::check(dir, ConfigXml::saveFileName());
     if (!error.empty()) return usage(error);
     eng::FileService::instance().setWritablePath(dir);
     eng::FileService::instance().setAssetRoot(options.assets);

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         error = SaveFolder::perUserPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), dir);
         if (error.empty()) error = SaveFolder::makePerUser(dir);
     }
-    const std::string saveName = std::string(ConfigXml::sAppName) + "_config.xml";
+    const std::string saveName = ConfigXml::saveFileName();
     if (error.empty()) error = SaveFolder::check(dir, saveName);
     if (!error.empty()) {
         if (options.fresh && !dir.empty()) SaveFolder::removeFresh(dir);

@@ -11,6 +11,7 @@
 
 #include "FrameClock.h"
 #include "RunnerProcess.h"
+#include "foundation/ConfigXml.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(DesktopHost, PlaysWithoutADisplayKeepsItsLastFrameAndSavesAtTheEnd) {
     EXPECT_EQ(png->h, 640);
     SDL_FreeSurface(png);
     // The application's end wrote the save.
-    EXPECT_NE(runner_test::fileText(folder.path() + "Nuvelta_config.xml").find("<Game4"), std::string::npos);
+    EXPECT_NE(runner_test::fileText(folder.path() + ConfigXml::saveFileName()).find("<Game4"), std::string::npos);
 }
 
 struct BadOption {
@@ -85,7 +86,7 @@ TEST_P(DesktopHostOptions, AreRefusedBeforeAnythingOpens) {
     std::vector<std::string> args = GetParam().args;
     args.insert(args.begin(), {"--save-dir", folder.path()});
     EXPECT_EQ(runHost(args, folder.path()), 2);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() + "Nuvelta_config.xml"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + ConfigXml::saveFileName()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DesktopHostOptions,

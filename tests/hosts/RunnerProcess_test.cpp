@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RunnerProcess.h"
+#include "foundation/ConfigXml.h"
 #include "support/TempFolder.h"
 
 using runner_test::fileText;
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSaveName = "Nuvelta_config.xml";
+const std::string kSaveName = ConfigXml::saveFileName();
 
 class RunnerProgram : public ::testing::Test {
 protected:

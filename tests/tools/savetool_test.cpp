@@ -24,7 +24,7 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "savetool-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
-        save = dir + "/Nuvelta_config.xml";
+        save = dir + "/" + ConfigXml::saveFileName();
         // The tool is built beside this test binary: <build>/tests/tools_tests, <build>/tools/savetool.
         tool = (fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "savetool").string();
         ASSERT_TRUE(fs::exists(tool)) << "savetool not built at " << tool;
