@@ -81,14 +81,8 @@ TEST(HostSetup, TheAssetFolderIsTheOneAskedForElseABuiltPackElseTheShippedOne) {
               "the asset folder " + folder.path() + "none does not exist");
 }
 
-class TwoPrograms : public ::testing::Test {
+class TwoPrograms : public runner_test::ProgramFolders {
 protected:
-    void SetUp() override {
-        save = folder.path() + "save";
-        scratch = folder.path() + "scratch";
-        fs::create_directories(save);
-        fs::create_directories(scratch);
-    }
     std::string savePath() const { return save + "/" + ConfigXml::saveFileName(); }
     testing_support::ProcessRun runner(const std::string& script = "") const {
         return runner_test::runRunner({{"--save-dir", save, "--time", "1800000000", "-"}, script, {}, ""}, scratch);
@@ -105,9 +99,6 @@ protected:
         ASSERT_TRUE(testing_support::waitUntil(60, [&] { return fs::exists(savePath()) || !first.running(); }));
         ASSERT_TRUE(first.running()) << fileText(scratch + "/desktop-err.txt") << fileText(scratch + "/first-err.txt");
     }
-
-    testing_support::TempFolder folder;
-    std::string save, scratch;
 };
 
 TEST_F(TwoPrograms, AWindowPlayingKeepsTheRunnerASecondWindowAndSavetoolOff) {
