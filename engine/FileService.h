@@ -61,6 +61,10 @@ public:
     // rename over the target, fsync the folder. On failure the old file is untouched,
     // the temporary file is removed and false is returned.
     bool writeAtomic(const std::string& path, const std::string& data);
+    // The temporary copy is path + ".<process id>.tmp", unique per writing process.
+    // Removes such copies left by writers that died mid-write; only for a caller that
+    // knows no other process writes path now. The number removed.
+    int removeLeftoverTemporaries(const std::string& path);
     // Moves a file aside (for a damaged save kept for support). False on failure.
     bool moveAside(const std::string& path, const std::string& newPath);
 
@@ -69,6 +73,7 @@ public:
 
 private:
     FileService();
+    static std::string temporaryName(const std::string& path);
     std::string writable_;
     std::string assetRoot_;
     FileOps* ops_;

@@ -327,9 +327,9 @@ std::uint32_t stampNow() {
 
 }  // namespace
 
-std::string ConfigXml::savePath() {
-    return eng::FileService::instance().writablePath() + sAppName + "_config.xml";
-}
+std::string ConfigXml::saveFileName() { return std::string(sAppName) + "_config.xml"; }
+
+std::string ConfigXml::savePath() { return eng::FileService::instance().writablePath() + saveFileName(); }
 
 void ConfigXml::encodeWithNum(std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -117,6 +117,8 @@ public:
     // Forgets the table and the flags, as at process start.
     static void reset();
 
+    // The save file's name, "Nuvelta_config.xml", and its path in the writable folder.
+    static std::string saveFileName();
     static std::string savePath();
 
 private:

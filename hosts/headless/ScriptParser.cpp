@@ -305,6 +305,12 @@ bool ScriptParser::parseDate(const std::string& text, eng::LocalDate& out) {
     return true;
 }
 
+std::vector<std::string> ScriptParser::commandNames() {
+    std::vector<std::string> names;
+    for (const CommandForm& c : kCommands) names.push_back(c.name);
+    return names;
+}
+
 ScriptParser::Result ScriptParser::parse(const std::string& script) {
     Result result;
     std::istringstream in(script);

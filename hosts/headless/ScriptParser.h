@@ -31,6 +31,8 @@ public:
     static constexpr double kMaxCoordinate = 100000.0;
 
     static Result parse(const std::string& script);
+    // Every command's name, in the order of the help.
+    static std::vector<std::string> commandNames();
     // "YYYY-MM-DD", a real day of the years 1900 to 9999.
     static bool parseDate(const std::string& text, eng::LocalDate& out);
 };

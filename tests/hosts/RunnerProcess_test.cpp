@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RunnerProcess.h"
+#include "foundation/ConfigXml.h"
 #include "support/TempFolder.h"
 
 using runner_test::fileText;
@@ -19,16 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSaveName = "Nuvelta_config.xml";
+const std::string kSaveName = ConfigXml::saveFileName();
 
-class RunnerProgram : public ::testing::Test {
+class RunnerProgram : public runner_test::ProgramFolders {
 protected:
-    void SetUp() override {
-        save = folder.path() + "save";
-        scratch = folder.path() + "scratch";
-        fs::create_directories(save);
-        fs::create_directories(scratch);
-    }
     void TearDown() override { fs::permissions(save, fs::perms::owner_all, fs::perm_options::add); }
     ProcessRun run(std::vector<std::string> args, const std::string& input = "", std::vector<std::string> env = {},
                    const std::string& cwd = "") {
@@ -37,9 +32,6 @@ protected:
     }
     std::string savePath() const { return save + "/" + kSaveName; }
     bool saveFolderEmpty() const { return fs::is_empty(save); }
-
-    testing_support::TempFolder folder;
-    std::string save, scratch;
 };
 
 struct RefusedRun {
