@@ -255,10 +255,12 @@ TEST_F(MapTest, ARewardFoundWhileAnotherPopupIsOpenWaitsForItToClose) {
     EXPECT_TRUE(data()->videoRewardPending);
     EXPECT_EQ(freePopups(h).size(), 1u);
     first->closeCallback(nullptr);
+    EXPECT_TRUE(freePopups(h).empty());
     h.runUntil([this] { return !data()->videoRewardPending; }, 31, "the reward after the close");
     h.step(1);
+    // A new popup, of the reward's kind (the notice carried no amount).
     ASSERT_EQ(freePopups(h).size(), 1u);
-    EXPECT_NE(freePopups(h)[0], first);
+    EXPECT_GT(freePopups(h)[0]->rewardAmount, 0);
 }
 
 // --- step 20 ---
