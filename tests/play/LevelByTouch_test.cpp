@@ -2,8 +2,6 @@
 // shows, with every customer's seat and order fixed by queued draws.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "LevelFixture.h"
 #include "support/LevelTapScript.h"
 
@@ -43,11 +41,16 @@ protected:
         Played p;
         LevelTapScript script;
         script.snackBelow = snackBelow;
-        std::set<const Guest*> seen;
+        // Each customer is marked when first seen: a freed one's address may come back.
+        int seen = 0;
         GameData* data = GameData::getInstance();
         for (int frame = 0; frame < maxSeconds * level_test::kFps && !p.closed; ++frame) {
             h.step(1);
-            for (const Guest* guest : layer->guests) seen.insert(guest);
+            for (Guest* guest : layer->guests)
+                if (guest->getName().empty()) {
+                    guest->setName("seen");
+                    ++seen;
+                }
             p.fullHeart = p.fullHeart || data->fullHeart;
             p.closed = sentToHost("hideBanner");
             if (p.closed || frame % 3 != 0) continue;
@@ -74,7 +77,7 @@ protected:
             if (tap.kind == LevelTapScript::Kind::PhoneDelivery) p.phoneSpent += before - data->levelMoney;
         }
         p.arrivals = count(h.effectsPlayed(), "sound/Customer Appears.mp3");
-        EXPECT_EQ(static_cast<int>(seen.size()), p.arrivals);
+        EXPECT_EQ(seen, p.arrivals);
         return p;
     }
     void expectPlayedToTheEnd(const Played& p) {
