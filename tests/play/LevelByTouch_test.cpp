@@ -2,6 +2,8 @@
 // shows, with every customer's seat and order fixed by queued draws.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "LevelFixture.h"
 #include "support/LevelTapScript.h"
 
@@ -41,16 +43,11 @@ protected:
         Played p;
         LevelTapScript script;
         script.snackBelow = snackBelow;
-        // Each customer is marked when first seen: a freed one's address may come back.
-        int seen = 0;
+        std::set<const Guest*> seen;
         GameData* data = GameData::getInstance();
         for (int frame = 0; frame < maxSeconds * level_test::kFps && !p.closed; ++frame) {
             h.step(1);
-            for (Guest* guest : layer->guests)
-                if (guest->getName().empty()) {
-                    guest->setName("seen");
-                    ++seen;
-                }
+            for (const Guest* guest : layer->guests) seen.insert(guest);
             p.fullHeart = p.fullHeart || data->fullHeart;
             p.closed = sentToHost("hideBanner");
             if (p.closed || frame % 3 != 0) continue;
@@ -77,7 +74,7 @@ protected:
             if (tap.kind == LevelTapScript::Kind::PhoneDelivery) p.phoneSpent += before - data->levelMoney;
         }
         p.arrivals = count(h.effectsPlayed(), "sound/Customer Appears.mp3");
-        EXPECT_EQ(seen, p.arrivals);
+        EXPECT_EQ(static_cast<int>(seen.size()), p.arrivals);
         return p;
     }
     void expectPlayedToTheEnd(const Played& p) {
