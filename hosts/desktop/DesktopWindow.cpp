@@ -124,10 +124,16 @@ eng::Vec2 DesktopWindow::toDesign(int x, int y) const {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdl_, &pw, &ph);
     const float px = ww > 0 ? float(x) * pw / ww : float(x), py = wh > 0 ? float(y) * ph / wh : float(y);
+    return pixelMap(pw, ph).toDesign(eng::Vec2(px, py));
+}
+
+eng::View::PixelMap DesktopWindow::pixelMap(int pw, int ph) {
+    // The view's own map of the drawn pixels: through the bands of a window taller than the design.
     const eng::View* view = eng::Stage::instance().getView();
-    const float visibleH = view ? view->getVisibleSize().height : float(ph);
-    const float s = visibleH > 0 ? float(ph) / visibleH : 1.f;
-    return eng::Vec2(px / s, (float(ph) - py) / s);
+    if (view) return view->pixelMap(eng::Size(float(pw), float(ph)));
+    eng::View::PixelMap same;
+    same.origin = eng::Vec2(0, float(ph));
+    return same;
 }
 
 void DesktopWindow::key(int code) {
@@ -283,9 +289,7 @@ SDL_Point DesktopWindow::toWindow(eng::Vec2 design) const {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdl_, &pw, &ph);
-    const eng::View* view = eng::Stage::instance().getView();
-    const float visibleH = view ? view->getVisibleSize().height : float(ph);
-    const float s = visibleH > 0 ? float(ph) / visibleH : 1.f;
-    const float px = design.x * s, py = float(ph) - design.y * s;
+    const eng::Vec2 p = pixelMap(pw, ph).toPixels(design);
+    const float px = p.x, py = p.y;
     return SDL_Point{static_cast<int>(pw > 0 ? px * ww / pw : px), static_cast<int>(ph > 0 ? py * wh / ph : py)};
 }

@@ -14,6 +14,7 @@
 #include "SdlAudioBackend.h"
 #include "SdlRenderer.h"
 #include "engine/TouchDriver.h"
+#include "engine/View.h"
 
 class GameApp;
 
@@ -60,8 +61,10 @@ public:
     // The window point of a design point: the inverse of toDesign.
     SDL_Point toWindow(eng::Vec2 design) const;
     SdlRenderer& renderer() { return *renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
 
 private:
+    static eng::View::PixelMap pixelMap(int pixelWidth, int pixelHeight);
     void resized();
     void handle(const SDL_Event& e);
     void toBackground();
