@@ -54,7 +54,7 @@ private:
 class SaveReadFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = folder.path() + "Nuvelta_config.xml";
+        path = folder.path() + ConfigXml::saveFileName();
         eng::FileService::instance().setWritablePath(folder.path());
         eng::FileService::instance().setOps(nullptr);
         eng::WallClock::instance().setManual(1234567890123, {});
