@@ -59,6 +59,8 @@ public:
     // The TrueType or ".fnt" file, or the system font's name (may be empty).
     const std::string& getFontFile() const { return font_; }
     const std::string& getFontName() const { return font_; }
+    // For a bitmap font: the font it measures and is drawn with; null otherwise.
+    const BitmapFont* getBitmapFont() const { return bitmapFont_.get(); }
     // For a bitmap font: its line height.
     float getFontSize() const;
     float getLineHeight() const;

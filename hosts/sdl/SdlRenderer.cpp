@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
+#include "engine/BitmapFont.h"
 #include "engine/ClippingNode.h"
 #include "engine/FileService.h"
 #include "engine/Label.h"
@@ -105,7 +105,6 @@ bool SdlRenderer::resizeOffscreen(int w, int h) {
         if (s2.second.pixels) SDL_FreeSurface(s2.second.pixels);
     }
     sheets_.clear();
-    faces_.clear();
     opaque_.clear();
     dropLayers();
     SDL_DestroyRenderer(renderer_);
@@ -781,56 +780,11 @@ void SdlRenderer::drawText(const eng::DrawCommand& c) {
     }
 }
 
-const SdlRenderer::BitmapFace* SdlRenderer::bitmapFace(const std::string& fntFile) {
-    auto it = faces_.find(fntFile);
-    if (it != faces_.end()) return it->second.get();
-    std::unique_ptr<BitmapFace>& slot = faces_[fntFile];
-    const std::string text = eng::FileService::instance().readAll(fntFile);
-    if (text.empty()) return nullptr;
-    auto face = std::make_unique<BitmapFace>();
-    std::string pageName;
-    std::istringstream lines(text);
-    std::string line;
-    auto value = [](const std::string& l, const char* key, int& out) {
-        const std::string k = std::string(" ") + key + "=";
-        const std::size_t at = l.find(k);
-        if (at == std::string::npos) return false;
-        out = std::atoi(l.c_str() + at + k.size());
-        return true;
-    };
-    while (std::getline(lines, line)) {
-        line = " " + line;
-        if (line.rfind(" common", 0) == 0) {
-            value(line, "lineHeight", face->lineHeight);
-            value(line, "base", face->base);
-        } else if (line.rfind(" page", 0) == 0 && pageName.empty()) {
-            const std::size_t at = line.find("file=\"");
-            if (at != std::string::npos) pageName = line.substr(at + 6, line.find('"', at + 6) - at - 6);
-        } else if (line.rfind(" char ", 0) == 0) {
-            int id = 0;
-            Glyph g;
-            if (!value(line, "id", id)) continue;
-            value(line, "x", g.x);
-            value(line, "y", g.y);
-            value(line, "width", g.w);
-            value(line, "height", g.h);
-            value(line, "xoffset", g.xoffset);
-            value(line, "yoffset", g.yoffset);
-            value(line, "xadvance", g.xadvance);
-            face->glyphs[static_cast<std::uint32_t>(id)] = g;
-        }
-    }
-    if (face->lineHeight <= 0 || pageName.empty()) return nullptr;
-    const std::size_t slash = fntFile.find_last_of('/');
-    face->page = sheet((slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1)) + pageName);
-    if (!face->page) return nullptr;
-    slot = std::move(face);
-    return slot.get();
-}
-
 bool SdlRenderer::drawBitmapText(const eng::DrawCommand& c, const eng::Label& label) {
-    const BitmapFace* face = bitmapFace(label.getFontFile());
-    if (!face) return false;
+    const eng::BitmapFont* font = label.getBitmapFont();
+    if (!font || !font->isLoaded()) return false;
+    const Sheet* firstPage = sheet(font->pagePath(0));
+    if (!firstPage) return false;
     const std::string& text = label.getString();
     const float lineHeight = label.getLineHeight();
     for (std::size_t i = 0; i < label.getLineCount(); ++i) {
@@ -838,18 +792,16 @@ bool SdlRenderer::drawBitmapText(const eng::DrawCommand& c, const eng::Label& la
         float pen = laid.x;
         const float top = c.size.height - lineHeight * static_cast<float>(i);
         for (std::size_t at = laid.begin; at < laid.end && at < text.size();) {
-            const std::uint32_t cp = nextCodePoint(text, at);
-            auto g = face->glyphs.find(cp);
-            if (g == face->glyphs.end()) continue;
-            const Glyph& gl = g->second;
-            if (gl.w > 0 && gl.h > 0) {
-                const float x0 = pen + gl.xoffset, y1 = top - gl.yoffset;
-                quad(c.world, x0, y1 - gl.h, x0 + gl.w, y1, face->page->texture,
-                     SDL_FRect{float(gl.x), float(gl.y), float(gl.w), float(gl.h)}, face->page->w, face->page->h,
-                     false, modulate(c), false, false);
-                noteText(c, x0, y1 - gl.h, x0 + gl.w, y1);
+            const eng::BitmapFont::Glyph* g = font->glyph(nextCodePoint(text, at));
+            if (!g) continue;
+            const Sheet* page = g->page == 0 ? firstPage : sheet(font->pagePath(g->page));
+            if (page && g->width > 0 && g->height > 0) {
+                const float x0 = pen + g->xoffset, y1 = top - g->yoffset;
+                quad(c.world, x0, y1 - g->height, x0 + g->width, y1, page->texture,
+                     SDL_FRect{g->x, g->y, g->width, g->height}, page->w, page->h, false, modulate(c), false, false);
+                noteText(c, x0, y1 - g->height, x0 + g->width, y1);
             }
-            pen += gl.xadvance;
+            pen += g->xadvance;
         }
     }
     return true;

@@ -11,7 +11,8 @@
 //   placeholderFill(its frame name) with a 2-pixel placeholderOutline;
 // - colour layers are flat rectangles; texts are drawn with SDL_ttf (the label's TrueType
 //   file under the asset root, else a system font; a line with glyphs the font lacks uses
-//   a CJK font) or from the ".fnt" file's page picture, on the label's laid-out lines;
+//   a CJK font) or from the bitmap font's glyphs and pages (eng::BitmapFont, as the label
+//   measured them), on the label's laid-out lines;
 // - clips cut to the stencil's pixel bounds (scissor); an inverted clip draws its content
 //   in the up to four bands around them; a clip with an alpha threshold below 1 and a
 //   picture stencil is shaped by the stencil's alpha within those bounds: its content is
@@ -98,16 +99,6 @@ private:
         std::uint64_t frame = 0;
         bool any = false;
     };
-    struct Glyph {
-        int x = 0, y = 0, w = 0, h = 0, xoffset = 0, yoffset = 0, xadvance = 0;
-    };
-    struct BitmapFace {
-        const Sheet* page = nullptr;
-        std::unordered_map<std::uint32_t, Glyph> glyphs;
-        int lineHeight = 0;
-        int base = 0;
-    };
-
     SdlRenderer(SDL_Renderer* target, SDL_Surface* surface);
     void drawRange(const std::vector<eng::DrawCommand>& cmds, std::size_t begin, std::size_t end);
     void drawPicture(const eng::DrawCommand& c);
@@ -140,7 +131,6 @@ private:
     const Sheet* frameSheet(const eng::SpriteFrame& frame);
     TTF_Font* font(const std::string& file, int pixelSize);
     TTF_Font* cjkFont(int pixelSize);
-    const BitmapFace* bitmapFace(const std::string& fntFile);
     TextEntry& textEntry(const eng::Label& label, int pixelSize);
     void dropUnusedText();
 
@@ -163,7 +153,6 @@ private:
     void dropLayers();
     std::unordered_map<std::string, Sheet> sheets_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
-    std::unordered_map<std::string, std::unique_ptr<BitmapFace>> faces_;
     std::unordered_map<const eng::Node*, TextEntry> texts_;
     std::unordered_map<const eng::SpriteFrame*, bool> opaque_;
     std::unordered_map<const eng::Node*, DrawnText> drawnText_;

@@ -287,6 +287,35 @@ TEST_F(Labels, BitmapFontFileParsing) {
     EXPECT_FLOAT_EQ(28.f, cjk->advance(0x4E2D));
 }
 
+TEST_F(Labels, BitmapFontGlyphsAndPagesForDrawing) {
+    auto font = BitmapFont::fromText("bmFont/two.fnt",
+                                     "common lineHeight=30\n"
+                                     "page id=1 file=\"two_1.png\"\n"
+                                     "page id=0 file=\"two_0.png\"\n"
+                                     "page id=0 file=\"later.png\"\n"
+                                     "char id=65 x=3 y=4 width=10 height=12 xoffset=-1 yoffset=5 xadvance=11 page=1\n"
+                                     "char id=66 xadvance=7\n"
+                                     "char id=67 x=99999999 width=5 xadvance=6\n");
+    const BitmapFont::Glyph* a = font->glyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(std::vector<float>({a->x, a->y, a->width, a->height, a->xoffset, a->yoffset, a->xadvance}),
+              std::vector<float>({3, 4, 10, 12, -1, 5, 11}));
+    EXPECT_EQ(a->page, 1);
+    const BitmapFont::Glyph* b = font->glyph('B');  // only the advance: nothing to draw
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(std::vector<float>({b->width, b->height, b->xadvance}), std::vector<float>({0, 0, 7}));
+    EXPECT_EQ(b->page, 0);
+    EXPECT_FLOAT_EQ(font->glyph('C')->x, 0.f);  // no real page is that wide
+    EXPECT_EQ(font->glyph('D'), nullptr);
+    EXPECT_EQ(font->pageFile(), "two_0.png");
+    EXPECT_EQ(font->pagePath(0), "bmFont/two_0.png");
+    EXPECT_EQ(font->pagePath(1), "bmFont/two_1.png");
+    EXPECT_EQ(font->pagePath(2), "");
+    EXPECT_EQ(BitmapFont::fromText("top.fnt", "common lineHeight=9\npage id=0 file=\"p.png\"\n")->pagePath(0), "p.png");
+    // A font that is not loaded has no glyphs.
+    EXPECT_EQ(BitmapFont::fromText("x.fnt", "char id=65 xadvance=3\n")->glyph('A'), nullptr);
+}
+
 TEST_F(Labels, BitmapFontsAreReadOnceAndLabelsKeepTheirs) {
     write("bmFont/n.fnt", "common lineHeight=20\nchar id=49 xadvance=10\n");
     Label* before = Label::createWithBMFont("bmFont/n.fnt", "11");
