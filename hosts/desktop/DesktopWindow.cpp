@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
+#include "engine/TextMetrics.h"
 #include "engine/Ticks.h"
 #include "foundation/GameApp.h"
 
@@ -53,6 +54,7 @@ std::string DesktopOptions::parse(int argc, char** argv, DesktopOptions& o) {
 }
 
 DesktopWindow::~DesktopWindow() {
+    if (&eng::TextMetrics::current() == &metrics_) eng::TextMetrics::setCurrent(nullptr);
     eng::AudioEngine::instance().setBackend(nullptr);
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -67,6 +69,7 @@ bool DesktopWindow::open() {
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) return false;
     renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    eng::TextMetrics::setCurrent(&metrics_);
     if (!audio_.open()) std::fprintf(stderr, "nuvelta_desktop: no sound (%s)\n", SDL_GetError());
     eng::AudioEngine::instance().setBackend(&audio_);
     return true;

@@ -4,24 +4,12 @@
 #include <cmath>
 
 #include "engine/BitmapFont.h"
-#include "engine/FileService.h"
 #include "engine/Label.h"
 
 namespace {
 
 // Lines of labels not drawn for this many frames give their textures back.
 constexpr std::uint64_t kTextKeepFrames = 120;
-
-const char* const kDefaultFonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
-const char* const kCjkFonts[] = {
-    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/truetype/arphic/uming.ttc",
-};
 
 // Decodes one UTF-8 code point at s[i], advancing i; a malformed byte is itself.
 std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
@@ -34,29 +22,11 @@ std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
     return cp;
 }
 
-bool fontCovers(TTF_Font* f, const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::uint32_t cp = nextCodePoint(text, i);
-        if (cp >= 0x20 && !TTF_GlyphIsProvided32(f, cp)) return false;
-    }
-    return true;
-}
-
-TTF_Font* openFirst(const std::string& path, int pixelSize) {
-    return eng::FileService::instance().exists(path) ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr;
-}
-
 }  // namespace
 
-SdlText::SdlText(SdlPainter& painter, SdlSheets& sheets) : painter_(painter), sheets_(sheets) {
-    ttfStarted_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-}
+SdlText::SdlText(SdlPainter& painter, SdlSheets& sheets) : painter_(painter), sheets_(sheets) {}
 
-SdlText::~SdlText() {
-    clearTextures();
-    for (auto& f : fonts_)
-        if (f.second) TTF_CloseFont(f.second);
-}
+SdlText::~SdlText() { clearTextures(); }
 
 void SdlText::release(TextEntry& e) {
     for (TextLine& l : e.lines) SDL_DestroyTexture(l.texture);
@@ -89,33 +59,6 @@ void SdlText::dropUnused() {
     }
 }
 
-// ------------------------------------------------------------------ fonts
-
-TTF_Font* SdlText::font(const std::string& file, int pixelSize) {
-    const std::string key = file + "@" + std::to_string(pixelSize);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = nullptr;
-    if (ttfStarted_) {
-        if (!file.empty()) f = openFirst(eng::FileService::instance().fullPath(file), pixelSize);
-        for (const char* fallback : kDefaultFonts)
-            if (!f) f = openFirst(fallback, pixelSize);
-    }
-    fonts_[key] = f;
-    return f;
-}
-
-TTF_Font* SdlText::cjkFont(int pixelSize) {
-    const std::string key = "cjk@" + std::to_string(pixelSize);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = nullptr;
-    for (const char* path : kCjkFonts)
-        if (!f && ttfStarted_) f = openFirst(path, pixelSize);
-    fonts_[key] = f;
-    return f;
-}
-
 // ------------------------------------------------------------------ lines
 
 SdlText::TextLine SdlText::renderLine(TTF_Font* f, const std::string& text, bool onBlack) {
@@ -142,15 +85,12 @@ SdlText::TextEntry& SdlText::entry(const eng::Label& label, int pixelSize) {
     e.text = label.getString();
     e.font = label.getFontFile();
     e.pixelSize = pixelSize;
+    // The font the label was measured in: chosen for its whole text.
     const bool trueType = label.getFontKind() == eng::Label::FontKind::TrueType;
-    TTF_Font* base = font(trueType ? label.getFontFile() : std::string(), pixelSize);
-    for (std::size_t i = 0; i < label.getLineCount(); ++i) {
-        const std::string text = label.lineText(i);
-        TTF_Font* f = base;
-        if (f && !fontCovers(f, text))
-            if (TTF_Font* cjk = cjkFont(pixelSize)) f = cjk;
-        e.lines.push_back(renderLine(f, text, false));
-    }
+    codePoints_.clear();
+    for (std::size_t i = 0; i < e.text.size();) codePoints_.push_back(nextCodePoint(e.text, i));
+    TTF_Font* f = fonts_.fontFor(trueType ? label.getFontFile() : std::string(), pixelSize, codePoints_);
+    for (std::size_t i = 0; i < label.getLineCount(); ++i) e.lines.push_back(renderLine(f, label.lineText(i), false));
     return e;
 }
 
@@ -254,7 +194,7 @@ void SdlText::drawOverlay(const std::string& text) {
         release(overlay_);
         overlay_.text = text;
         overlay_.pixelSize = pixelSize;
-        overlay_.lines.push_back(renderLine(font(std::string(), pixelSize), text, true));
+        overlay_.lines.push_back(renderLine(fonts_.font(std::string(), pixelSize), text, true));
     }
     const TextLine& line = overlay_.lines.front();
     if (!line.texture) return;

@@ -1,6 +1,6 @@
 #pragma once
-// Texts: TrueType labels through SDL_ttf (the label's font file under the asset root,
-// else DejaVu Sans; a line with glyphs the font lacks uses a CJK font), bitmap-font
+// Texts: TrueType labels through SDL_ttf in the font SdlFonts chooses for the label's
+// text (the font SdlTextMetrics measures it in), bitmap-font
 // labels from their font's glyphs and pages, each on the label's laid-out lines, and the
 // overlay line. Rendered lines are kept per label and given back when a label has not
 // been drawn for a while; fonts are kept for the process.
@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "SdlFonts.h"
 #include "SdlPainter.h"
 #include "SdlSheets.h"
 
@@ -60,8 +61,6 @@ private:
     bool drawBitmap(const eng::DrawCommand& c, const eng::Label& label);
     void drawTrueType(const eng::DrawCommand& c, const eng::Label& label);
     void note(const eng::DrawCommand& c, float x0, float y0, float x1, float y1);
-    TTF_Font* font(const std::string& file, int pixelSize);
-    TTF_Font* cjkFont(int pixelSize);
     TextEntry& entry(const eng::Label& label, int pixelSize);
     TextLine renderLine(TTF_Font* font, const std::string& text, bool onBlack);
     static void release(TextEntry& e);
@@ -70,8 +69,8 @@ private:
     SdlPainter& painter_;
     SdlSheets& sheets_;
     std::uint64_t frame_ = 0;
-    bool ttfStarted_ = false;
-    std::unordered_map<std::string, TTF_Font*> fonts_;
+    SdlFonts fonts_;
+    std::u32string codePoints_;  // of the label being set, kept
     std::unordered_map<const eng::Node*, TextEntry> texts_;
     std::unordered_map<const eng::Node*, DrawnText> drawn_;
     TextEntry overlay_;

@@ -12,6 +12,7 @@
 #include "engine/FileService.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
+#include "engine/TextMetrics.h"
 #include "engine/Ticks.h"
 #include "support/TempFolder.h"
 
@@ -28,6 +29,7 @@ protected:
         FileService::instance().setAssetRoot(dir_.path());
     }
     void TearDown() override {
+        TextMetrics::setCurrent(nullptr);
         FileService::instance().setAssetRoot(savedRoot_);
         Stage::instance().reset();
         BitmapFont::clearCache();
@@ -106,6 +108,40 @@ TEST_F(Labels, FontsAndAnchorAreReadable) {
     Label* unnamed = Label::createWithTTF("12", "", 30);
     EXPECT_EQ(Label::FontKind::System, unnamed->getFontKind());
     EXPECT_EQ(Size(36, 36), unnamed->getContentSize());
+}
+
+// A measure that records what it is asked and answers with a code point's value.
+class RecordingMetrics : public TextMetrics {
+public:
+    void advances(const std::string& font, float size, std::u32string_view text, float* out) override {
+        asked.push_back(font + "@" + std::to_string(static_cast<int>(size)) + ":" + std::to_string(text.size()));
+        for (char32_t cp : text) *out++ = cp == 'w' ? 9.f : 1.f;
+    }
+    float lineHeight(const std::string&, float size, std::u32string_view text) override {
+        return size + static_cast<float>(text.size());
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(Labels, TrueTypeAndSystemLabelsMeasureWithTheInstalledMetrics) {
+    RecordingMetrics metrics;
+    TextMetrics::setCurrent(&metrics);
+    write("bmFont/num.fnt", "common lineHeight=40\nchar id=119 xadvance=22\n");
+    Label* ttf = Label::createWithTTF("ww\nw", "fonts/corbelb.ttf", 20);
+    Label* system = Label::createWithSystemFont("aw", "Arial", 10);
+    Label* wrapped = Label::createWithTTF("aw ww", "fonts/BRLNSDB.TTF", 10, Size(20, 0));
+    Label* bitmap = Label::createWithBMFont("bmFont/num.fnt", "ww");
+    TextMetrics::setCurrent(nullptr);
+    // Once per layout, for the whole text; the system font under an empty name.
+    EXPECT_EQ(metrics.asked, std::vector<std::string>({"fonts/corbelb.ttf@20:4", "@10:2", "fonts/BRLNSDB.TTF@10:5"}));
+    EXPECT_EQ(ttf->getContentSize(), Size(18, 2 * 24));
+    EXPECT_FLOAT_EQ(ttf->getLineHeight(), 24.f);
+    EXPECT_EQ(system->getContentSize(), Size(10, 12));
+    EXPECT_EQ(linesOf(wrapped), std::vector<std::string>({"aw", "ww"}));
+    EXPECT_EQ(bitmap->getContentSize(), Size(44, 40));  // its own font, not the measure
+    // Laid out again under the estimate.
+    ttf->setString("ww");
+    EXPECT_EQ(ttf->getContentSize(), Size(24, 24));
 }
 
 struct WrapCase {
