@@ -3,40 +3,10 @@
 #include "engine/BitmapFont.h"
 #include "engine/DrawList.h"
 #include "engine/TextMetrics.h"
+#include "engine/Utf8.h"
 
 namespace eng {
 namespace {
-
-constexpr std::uint32_t kReplacement = 0xFFFD;
-
-// Decodes the code point at text[i] (i < end) and returns the index after it. A byte
-// that does not start a well-formed sequence is one code point of its own.
-std::size_t decode(const std::string& text, std::size_t i, std::size_t end, std::uint32_t& cp) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80) {
-        cp = b0;
-        return i + 1;
-    }
-    std::size_t len;
-    std::uint32_t value, min;
-    if ((b0 & 0xE0) == 0xC0) { len = 2; value = b0 & 0x1F; min = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { len = 3; value = b0 & 0x0F; min = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { len = 4; value = b0 & 0x07; min = 0x10000; }
-    else { cp = kReplacement; return i + 1; }
-    if (i + len > end) { cp = kReplacement; return i + 1; }
-    for (std::size_t k = 1; k < len; ++k) {
-        const unsigned char b = byte(i + k);
-        if ((b & 0xC0) != 0x80) { cp = kReplacement; return i + 1; }
-        value = (value << 6) | (b & 0x3F);
-    }
-    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        cp = kReplacement;
-        return i + 1;
-    }
-    cp = value;
-    return i + len;
-}
 
 // Widths are sums of float advances: allow for rounding when comparing with a limit.
 constexpr float kWidthSlack = 0.001f;
@@ -127,11 +97,10 @@ void Label::layout() {
     m.starts.clear();
     const std::size_t n = text_.size();
     for (std::size_t i = 0; i < n;) {
-        std::uint32_t cp;
-        const std::size_t next = decode(text_, i, n, cp);
-        m.codePoints.push_back(cp);
+        const Utf8::Step step = Utf8::decode(text_, i);
+        m.codePoints.push_back(step.codePoint);
         m.starts.push_back(static_cast<std::uint32_t>(i));
-        i = next;
+        i += step.length;
     }
     m.starts.push_back(static_cast<std::uint32_t>(n));
     m.advances.resize(m.codePoints.size());

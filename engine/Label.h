@@ -2,7 +2,7 @@
 // A text node: a TrueType, system-font or bitmap-font label. Anchor (0.5, 0.5).
 //
 // Metrics (a drawing back end lays out the same lines):
-// - text is UTF-8 and measured per code point (a malformed byte counts as one);
+// - text is UTF-8 and measured per code point, ill-formed bytes as Utf8 replaces them;
 // - TrueType and system fonts: the advances and line height of the process-wide
 //   TextMetrics (tests: its deterministic estimate; the hosts that draw: their real
 //   fonts), asked once per layout for the whole text;

@@ -2,24 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/BitmapFont.h"
 #include "engine/Label.h"
+#include "engine/Utf8.h"
 
 namespace {
 
 // Lines of labels not drawn for this many frames give their textures back.
 constexpr std::uint64_t kTextKeepFrames = 120;
 
-// Decodes one UTF-8 code point at s[i], advancing i; a malformed byte is itself.
-std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    if (i + extra >= s.size() + (extra ? 0 : 1)) extra = 0;
-    std::uint32_t cp = extra == 3 ? b & 0x07u : extra == 2 ? b & 0x0Fu : extra == 1 ? b & 0x1Fu : b;
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-    i += 1 + extra;
-    return cp;
+// The text as the measure saw it: ill-formed bytes as the replacements it measured.
+std::string wellFormed(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const eng::Utf8::Step step = eng::Utf8::decode(text, i);
+        if (step.wellFormed) out.append(text.substr(i, step.length));
+        else eng::Utf8::append(out, step.codePoint);
+        i += step.length;
+    }
+    return out;
 }
 
 }  // namespace
@@ -87,10 +91,10 @@ SdlText::TextEntry& SdlText::entry(const eng::Label& label, int pixelSize) {
     e.pixelSize = pixelSize;
     // The font the label was measured in: chosen for its whole text.
     const bool trueType = label.getFontKind() == eng::Label::FontKind::TrueType;
-    codePoints_.clear();
-    for (std::size_t i = 0; i < e.text.size();) codePoints_.push_back(nextCodePoint(e.text, i));
-    TTF_Font* f = fonts_.fontFor(trueType ? label.getFontFile() : std::string(), pixelSize, codePoints_);
-    for (std::size_t i = 0; i < label.getLineCount(); ++i) e.lines.push_back(renderLine(f, label.lineText(i), false));
+    TTF_Font* f = fonts_.fontFor(trueType ? label.getFontFile() : std::string(), pixelSize,
+                                 eng::Utf8::codePoints(e.text));
+    for (std::size_t i = 0; i < label.getLineCount(); ++i)
+        e.lines.push_back(renderLine(f, wellFormed(label.lineText(i)), false));
     return e;
 }
 
@@ -169,7 +173,9 @@ bool SdlText::drawBitmap(const eng::DrawCommand& c, const eng::Label& label) {
         float pen = laid.x;
         const float top = c.size.height - lineHeight * static_cast<float>(i);
         for (std::size_t at = laid.begin; at < laid.end && at < text.size();) {
-            const eng::BitmapFont::Glyph* g = font->glyph(nextCodePoint(text, at));
+            const eng::Utf8::Step step = eng::Utf8::decode(text, at);
+            at += step.length;
+            const eng::BitmapFont::Glyph* g = font->glyph(step.codePoint);
             if (!g) continue;
             const SdlSheets::Sheet* page = g->page == 0 ? firstPage : sheets_.sheet(font->pagePath(g->page));
             if (page && g->width > 0 && g->height > 0) {

@@ -70,7 +70,6 @@ private:
     SdlSheets& sheets_;
     std::uint64_t frame_ = 0;
     SdlFonts fonts_;
-    std::u32string codePoints_;  // of the label being set, kept
     std::unordered_map<const eng::Node*, TextEntry> texts_;
     std::unordered_map<const eng::Node*, DrawnText> drawn_;
     TextEntry overlay_;

@@ -74,7 +74,7 @@ TEST_F(Labels, TextExtentIsDeterministicPerCodePoint) {
         {"hangul syllable", "\xed\x95\x9c", 10, Size(10, 12), 1},
         {"full-width letter", "\xef\xbc\xa1", 10, Size(10, 12), 1},
         {"stray byte counts once", "\xff" "a", 10, Size(12, 12), 1},
-        {"cut-off sequence counts per byte", "\xe4\xb8", 10, Size(12, 12), 1},
+        {"cut-off sequence counts once", "\xe4\xb8", 10, Size(6, 12), 1},
         {"overlong encoding is not a letter", "\xc0\xaf", 10, Size(12, 12), 1},
         {"encoded surrogate is not a letter", "\xed\xa0\x80", 10, Size(18, 12), 1},
         {"beyond the last code point", "\xf4\x90\x80\x80", 10, Size(24, 12), 1},

@@ -1,6 +1,5 @@
 #include "TrueTypeLayout.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "engine/Label.h"
+#include "engine/Utf8.h"
 
 #ifdef NUVELTA_HAVE_FREETYPE
 #include <ft2build.h>
@@ -57,32 +57,6 @@ const FontSource* findFont(const std::vector<FontSource>& table, const std::stri
 #ifdef NUVELTA_HAVE_FREETYPE
 
 namespace {
-
-// Code points with the byte offset of each and one past the end; a malformed byte is
-// one code point, as in the engine.
-void decode(const std::string& s, std::vector<char32_t>& cps, std::vector<std::size_t>& at) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        char32_t cp = b;
-        std::size_t n = 1;
-        if (extra > 0 && i + static_cast<std::size_t>(extra) < s.size()) {
-            cp = b & (0x3F >> extra);
-            bool ok = true;
-            for (int k = 1; k <= extra; ++k) {
-                const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-                if ((c & 0xC0) != 0x80) ok = false;
-                cp = (cp << 6) | (c & 0x3F);
-            }
-            if (ok) n = static_cast<std::size_t>(extra) + 1;
-            else cp = b;
-        }
-        cps.push_back(cp);
-        at.push_back(i);
-        i += n;
-    }
-    at.push_back(s.size());
-}
 
 // The engine's measure for the life of the object.
 class Installed {
@@ -153,10 +127,7 @@ float TrueTypeFace::lineHeight(const std::string&, float size, std::u32string_vi
 
 TextLayout TrueTypeFace::layOut(const std::string& utf8, float size, float wrapWidth) {
     TextLayout out;
-    std::vector<char32_t> cps;
-    std::vector<std::size_t> at;
-    decode(utf8, cps, at);
-    for (char32_t cp : cps)
+    for (char32_t cp : eng::Utf8::codePoints(utf8))
         if (cp != '\n' && cp != ' ' && FT_Get_Char_Index(impl_->face, cp) == 0) out.missingGlyphs.push_back(cp);
     const Installed measuring(*this);
     // Any TrueType name: the face measures them all.
@@ -171,9 +142,9 @@ TextLayout TrueTypeFace::layOut(const std::string& utf8, float size, float wrapW
         // A break that drops nothing (no space, no line end) and has no wide code point
         // beside it cuts a word.
         if (i + 1 < lines.size() && lines[i].end == lines[i + 1].begin && lines[i].end > lines[i].begin) {
-            const auto after = std::lower_bound(at.begin(), at.end(), std::size_t{lines[i].end});
-            const std::size_t k = static_cast<std::size_t>(after - at.begin());
-            if (k > 0 && k < cps.size() && !isWide(cps[k - 1]) && !isWide(cps[k])) out.splitInsideWord = true;
+            const std::u32string before = eng::Utf8::codePoints(out.lines.back());
+            if (!isWide(before.back()) && !isWide(eng::Utf8::decode(utf8, lines[i].end).codePoint))
+                out.splitInsideWord = true;
         }
     }
     return out;
