@@ -108,6 +108,10 @@ void BitmapFont::parse(const std::string& text) {
     lineHeight_ = static_cast<float>(lineHeight);
     glyphs_ = std::move(glyphs);
     pages_ = std::move(pages);
+    const std::size_t slash = file_.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : file_.substr(0, slash + 1);
+    for (const auto& page : pages_)
+        if (!page.second.empty()) pagePaths_[page.first] = folder + page.second;
 }
 
 float BitmapFont::advance(std::uint32_t codePoint) const {
@@ -127,11 +131,10 @@ const std::string& BitmapFont::pageFile(int page) const {
     return it == pages_.end() ? none : it->second;
 }
 
-std::string BitmapFont::pagePath(int page) const {
-    const std::string& name = pageFile(page);
-    if (name.empty()) return name;
-    const std::size_t slash = file_.find_last_of('/');
-    return (slash == std::string::npos ? std::string() : file_.substr(0, slash + 1)) + name;
+const std::string& BitmapFont::pagePath(int page) const {
+    static const std::string none;
+    auto it = pagePaths_.find(page);
+    return it == pagePaths_.end() ? none : it->second;
 }
 
 }  // namespace eng

@@ -49,7 +49,7 @@ public:
     const std::string& pageFile(int page) const;
     // The picture of a page as a name under the asset root (the font file's folder
     // joined with the page's file); empty when the file names no such page.
-    std::string pagePath(int page) const;
+    const std::string& pagePath(int page) const;
 
 private:
     BitmapFont() = default;
@@ -57,6 +57,7 @@ private:
 
     std::string file_;
     std::map<int, std::string> pages_;
+    std::map<int, std::string> pagePaths_;  // kept: drawing asks every frame
     bool loaded_ = false;
     float lineHeight_ = kFallbackLineHeight;
     std::unordered_map<std::uint32_t, Glyph> glyphs_;
