@@ -9,10 +9,10 @@
 //   picture keeps its corners and stretches edges and centre;
 // - a picture whose sheet cannot be loaded (or a placeholder frame) is a flat rectangle of
 //   placeholderFill(its frame name) with a 2-pixel placeholderOutline;
-// - colour layers are flat rectangles; texts are drawn with SDL_ttf (the label's TrueType
-//   file under the asset root, else a system font; a line with glyphs the font lacks uses
-//   a CJK font) or from the bitmap font's glyphs and pages (eng::BitmapFont, as the label
-//   measured them), on the label's laid-out lines;
+// - colour layers are flat rectangles; texts are drawn with SDL_ttf in the font SdlFonts
+//   picks for the label's text (the one SdlTextMetrics measures it in) or from the bitmap
+//   font's glyphs and pages (eng::BitmapFont, as the label measured them), on the label's
+//   laid-out lines;
 // - clips cut to the stencil's pixel bounds (scissor); an inverted clip draws its content
 //   in the up to four bands around them; a clip with an alpha threshold below 1 and a
 //   picture stencil is shaped by the stencil's alpha within those bounds: its content is
