@@ -19,6 +19,7 @@
 #include "engine/Stage.h"
 #include "engine/TextMetrics.h"
 #include "engine/WallClock.h"
+#include "foundation/ConfigXml.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "support/EngineReset.h"
@@ -129,14 +130,14 @@ TEST_F(WindowByEvents, MouseEscapeFocusAndCloseReachTheGame) {
     EXPECT_TRUE(framesUntil("WelcomeScene", 300)) << ScriptRunner::sceneKind();
 
     // Closing the window ends the application, which saves the balances.
-    std::remove((folder.path() + "Nuvelta_config.xml").c_str());
+    std::remove((folder.path() + ConfigXml::saveFileName()).c_str());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
     window->pumpEvents();
     EXPECT_TRUE(window->quit());
     EXPECT_TRUE(eng::Stage::instance().hasEnded());
-    EXPECT_NE(runner_test::fileText(folder.path() + "Nuvelta_config.xml").find("<Game4"), std::string::npos);
+    EXPECT_NE(runner_test::fileText(folder.path() + ConfigXml::saveFileName()).find("<Game4"), std::string::npos);
 }
 
 // Labels made while the window is open measure the fonts it draws them in.

@@ -24,7 +24,7 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "savetool-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
-        save = dir + "/Nuvelta_config.xml";
+        save = dir + "/" + ConfigXml::saveFileName();
         // The tool is built beside this test binary: <build>/tests/tools_tests, <build>/tools/savetool.
         tool = (fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "savetool").string();
         ASSERT_TRUE(fs::exists(tool)) << "savetool not built at " << tool;
@@ -117,7 +117,7 @@ TEST_F(SavetoolTest, SetWritesOneValueTheGameReadsBack) {
     EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 4294967295u);
     EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), -7);
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
-    EXPECT_FALSE(fs::exists(save + ".tmp"));
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 TEST_F(SavetoolTest, SetOnASectionThatAppearsTwiceChangesTheCopyTheGameReads) {
