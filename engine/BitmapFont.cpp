@@ -37,6 +37,9 @@ bool numberOf(const std::string& line, const char* key, long& out) {
     return true;
 }
 
+// Larger glyph fields or page ids are no real font's.
+constexpr long kFieldLimit = 1L << 20;
+
 bool startsWithWord(const std::string& line, const char* word) {
     std::istringstream words(line);
     std::string first;
@@ -67,31 +70,71 @@ void BitmapFont::parse(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     long lineHeight = 0;
-    std::unordered_map<std::uint32_t, float> advances;
-    std::string page;
+    std::unordered_map<std::uint32_t, Glyph> glyphs;
+    std::map<int, std::string> pages;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        long id = 0, xadvance = 0;
         if (startsWithWord(line, "common")) {
             numberOf(line, "lineHeight", lineHeight);
         } else if (startsWithWord(line, "char")) {
-            if (numberOf(line, "id", id) && id >= 0 && numberOf(line, "xadvance", xadvance))
-                advances[static_cast<std::uint32_t>(id)] = static_cast<float>(xadvance);
-        } else if (startsWithWord(line, "page") && page.empty()) {
-            valueOf(line, "file", page);
+            long id = 0, xadvance = 0;
+            if (!numberOf(line, "id", id) || id < 0 || id > 0x10FFFF || !numberOf(line, "xadvance", xadvance))
+                continue;
+            // Optional fields keep 0; absurd numbers cannot reach the page's texels.
+            auto field = [&line](const char* key) {
+                long v = 0;
+                numberOf(line, key, v);
+                return v < -kFieldLimit || v > kFieldLimit ? 0.f : static_cast<float>(v);
+            };
+            Glyph g;
+            g.x = field("x");
+            g.y = field("y");
+            g.width = field("width");
+            g.height = field("height");
+            g.xoffset = field("xoffset");
+            g.yoffset = field("yoffset");
+            g.xadvance = static_cast<float>(xadvance);
+            g.page = static_cast<int>(field("page"));
+            glyphs[static_cast<std::uint32_t>(id)] = g;
+        } else if (startsWithWord(line, "page")) {
+            long id = 0;
+            numberOf(line, "id", id);
+            std::string file;
+            if (valueOf(line, "file", file) && id >= 0 && id <= kFieldLimit) pages.emplace(static_cast<int>(id), file);
         }
     }
     if (lineHeight <= 0) return;  // not a font we can lay out: keep the fixed cell
     loaded_ = true;
     lineHeight_ = static_cast<float>(lineHeight);
-    advances_ = std::move(advances);
-    page_ = std::move(page);
+    glyphs_ = std::move(glyphs);
+    pages_ = std::move(pages);
+    const std::size_t slash = file_.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : file_.substr(0, slash + 1);
+    for (const auto& page : pages_)
+        if (!page.second.empty()) pagePaths_[page.first] = folder + page.second;
 }
 
 float BitmapFont::advance(std::uint32_t codePoint) const {
     if (!loaded_) return kFallbackAdvance;
-    auto it = advances_.find(codePoint);
-    return it == advances_.end() ? 0.f : it->second;
+    const Glyph* g = glyph(codePoint);
+    return g ? g->xadvance : 0.f;
+}
+
+const BitmapFont::Glyph* BitmapFont::glyph(std::uint32_t codePoint) const {
+    auto it = glyphs_.find(codePoint);
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+const std::string& BitmapFont::pageFile(int page) const {
+    static const std::string none;
+    auto it = pages_.find(page);
+    return it == pages_.end() ? none : it->second;
+}
+
+const std::string& BitmapFont::pagePath(int page) const {
+    static const std::string none;
+    auto it = pagePaths_.find(page);
+    return it == pagePaths_.end() ? none : it->second;
 }
 
 }  // namespace eng

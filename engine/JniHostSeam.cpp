@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/HostInbox.h"
+#include "engine/Utf8.h"
 
 namespace eng {
 namespace {
 
 constexpr jint kJniVersion = JNI_VERSION_1_6;
-constexpr char16_t kReplacement = 0xFFFD;
 
 // A thread that we attached must detach before it ends, or the VM keeps it alive.
 struct AttachedThread {
@@ -177,46 +177,11 @@ void JniHostSeam::deliverToInbox(JNIEnv* env, jstring message) {
 std::u16string JniHostSeam::utf16FromUtf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        char32_t cp;
-        char32_t smallest;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1F;
-            smallest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0F;
-            smallest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07;
-            smallest = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        std::size_t j = 1;
-        for (; j < length && i + j < n; ++j) {
-            const unsigned char next = static_cast<unsigned char>(text[i + j]);
-            if ((next & 0xC0) != 0x80) break;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        i += j;
-        // Truncated, overlong, beyond Unicode, or an encoded surrogate.
-        if (j < length || cp < smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
-        } else if (cp < 0x10000) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8::Step step = Utf8::decode(text, i);
+        i += step.length;
+        char32_t cp = step.codePoint;
+        if (cp < 0x10000) {
             out.push_back(static_cast<char16_t>(cp));
         } else {
             cp -= 0x10000;
@@ -235,24 +200,8 @@ std::string JniHostSeam::utf8FromUtf16(std::u16string_view text) {
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = kReplacement;  // a lone half of a pair
         }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        Utf8::append(out, cp);  // a lone half of a pair becomes U+FFFD
     }
     return out;
 }

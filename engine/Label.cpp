@@ -2,56 +2,25 @@
 
 #include "engine/BitmapFont.h"
 #include "engine/DrawList.h"
+#include "engine/TextMetrics.h"
+#include "engine/Utf8.h"
 
 namespace eng {
 namespace {
-
-constexpr std::uint32_t kReplacement = 0xFFFD;
-
-// Decodes the code point at text[i] (i < end) and returns the index after it. A byte
-// that does not start a well-formed sequence is one code point of its own.
-std::size_t decode(const std::string& text, std::size_t i, std::size_t end, std::uint32_t& cp) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80) {
-        cp = b0;
-        return i + 1;
-    }
-    std::size_t len;
-    std::uint32_t value, min;
-    if ((b0 & 0xE0) == 0xC0) { len = 2; value = b0 & 0x1F; min = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { len = 3; value = b0 & 0x0F; min = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { len = 4; value = b0 & 0x07; min = 0x10000; }
-    else { cp = kReplacement; return i + 1; }
-    if (i + len > end) { cp = kReplacement; return i + 1; }
-    for (std::size_t k = 1; k < len; ++k) {
-        const unsigned char b = byte(i + k);
-        if ((b & 0xC0) != 0x80) { cp = kReplacement; return i + 1; }
-        value = (value << 6) | (b & 0x3F);
-    }
-    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        cp = kReplacement;
-        return i + 1;
-    }
-    cp = value;
-    return i + len;
-}
-
-// Code points drawn a full em wide, between which lines may break without spaces.
-bool isWide(std::uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) ||    // Hangul Jamo
-           (cp >= 0x2E80 && cp <= 0x9FFF) ||    // CJK radicals, punctuation, kana, ideographs
-           (cp >= 0xAC00 && cp <= 0xD7AF) ||    // Hangul syllables
-           (cp >= 0xF900 && cp <= 0xFAFF) ||    // CJK compatibility ideographs
-           (cp >= 0xFF00 && cp <= 0xFF60) ||    // full-width forms
-           (cp >= 0xFFE0 && cp <= 0xFFE6) ||
-           (cp >= 0x20000 && cp <= 0x3FFFF);    // supplementary ideographs
-}
 
 // Widths are sums of float advances: allow for rounding when comparing with a limit.
 constexpr float kWidthSlack = 0.001f;
 
 }  // namespace
+
+// The text as layout() measured it: its code points, the byte where each starts (and one
+// past the end), their advances. Kept between layouts: a counter relaid every frame does
+// not allocate.
+struct Label::Measured {
+    std::u32string codePoints;
+    std::vector<std::uint32_t> starts;
+    std::vector<float> advances;
+};
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextAlignment alignment) {
@@ -113,14 +82,7 @@ void Label::setAlignment(TextAlignment alignment) {
 
 float Label::getFontSize() const { return bitmapFont_ ? bitmapFont_->lineHeight() : fontSize_; }
 
-float Label::getLineHeight() const {
-    return bitmapFont_ ? bitmapFont_->lineHeight() : fontSize_ * 6.f / 5.f;
-}
-
-float Label::advance(std::uint32_t cp) const {
-    if (bitmapFont_) return bitmapFont_->advance(cp);
-    return isWide(cp) ? fontSize_ : fontSize_ * 3.f / 5.f;
-}
+float Label::getLineHeight() const { return lineHeight_; }
 
 std::string Label::lineText(std::size_t index) const {
     if (index >= lines_.size()) return {};
@@ -129,20 +91,43 @@ std::string Label::lineText(std::size_t index) const {
 }
 
 void Label::layout() {
-    lines_.clear();
+    static Measured measured;
+    Measured& m = measured;
+    m.codePoints.clear();
+    m.starts.clear();
     const std::size_t n = text_.size();
-    for (std::size_t pos = 0; n > 0;) {
-        std::size_t eol = text_.find('\n', pos);
-        if (eol == std::string::npos) eol = n;
-        layoutParagraph(pos, eol);
-        if (eol == n) break;
+    for (std::size_t i = 0; i < n;) {
+        const Utf8::Step step = Utf8::decode(text_, i);
+        m.codePoints.push_back(step.codePoint);
+        m.starts.push_back(static_cast<std::uint32_t>(i));
+        i += step.length;
+    }
+    m.starts.push_back(static_cast<std::uint32_t>(n));
+    m.advances.resize(m.codePoints.size());
+    // The system font is measured as the font of an empty name, whatever its name.
+    const std::string& measuredFont = fontKind_ == FontKind::TrueType ? font_ : std::string();
+    if (bitmapFont_) {
+        lineHeight_ = bitmapFont_->lineHeight();
+        for (std::size_t k = 0; k < m.codePoints.size(); ++k) m.advances[k] = bitmapFont_->advance(m.codePoints[k]);
+    } else {
+        TextMetrics& metrics = TextMetrics::current();
+        lineHeight_ = metrics.lineHeight(measuredFont, fontSize_, m.codePoints);
+        if (!m.codePoints.empty()) metrics.advances(measuredFont, fontSize_, m.codePoints, m.advances.data());
+    }
+
+    lines_.clear();
+    const std::size_t count = m.codePoints.size();
+    for (std::size_t pos = 0; count > 0;) {
+        std::size_t eol = pos;
+        while (eol < count && m.codePoints[eol] != '\n') ++eol;
+        layoutParagraph(m, pos, eol);
+        if (eol == count) break;
         pos = eol + 1;
     }
     float widest = 0.f;
     for (const Line& l : lines_) widest = l.width > widest ? l.width : widest;
     const Size size(dimensions_.width > 0.f ? dimensions_.width : widest,
-                    dimensions_.height > 0.f ? dimensions_.height
-                                             : getLineHeight() * static_cast<float>(lines_.size()));
+                    dimensions_.height > 0.f ? dimensions_.height : lineHeight_ * static_cast<float>(lines_.size()));
     for (Line& l : lines_) {
         switch (alignment_) {
             case TextAlignment::Left: l.x = 0.f; break;
@@ -153,50 +138,50 @@ void Label::layout() {
     setContentSize(size);
 }
 
-void Label::layoutParagraph(std::size_t begin, std::size_t end) {
+// Code points [begin, end) of the measured text: one paragraph.
+void Label::layoutParagraph(const Measured& m, std::size_t begin, std::size_t end) {
     const float maxWidth = dimensions_.width;
-    auto push = [this](std::size_t b, std::size_t e, float w) {
+    auto push = [this, &m](std::size_t b, std::size_t e, float w) {
         Line l;
-        l.begin = static_cast<std::uint32_t>(b);
-        l.end = static_cast<std::uint32_t>(e);
+        l.begin = m.starts[b];
+        l.end = m.starts[e];
         l.width = w;
         lines_.push_back(l);
     };
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t start = begin;
     for (;;) {
         float width = 0.f;
         // The last place this line may end: [start, breakEnd) is breakWidth wide and the
         // next line starts at resume.
-        std::size_t breakEnd = std::string::npos, resume = std::string::npos;
+        std::size_t breakEnd = kNone, resume = kNone;
         float breakWidth = 0.f;
         bool prevSpace = false, prevWide = false, wrapped = false;
         std::size_t lineEnd = end, next = end;
         float lineWidth = 0.f;
-        for (std::size_t i = start; i < end;) {
-            std::uint32_t cp;
-            const std::size_t after = decode(text_, i, end, cp);
-            const float a = advance(cp);
+        for (std::size_t i = start; i < end; ++i) {
+            const char32_t cp = m.codePoints[i];
+            const float a = m.advances[i];
             if (maxWidth > 0.f) {
                 if (cp == ' ') {
                     if (!prevSpace && i > start) {
                         breakEnd = i;
                         breakWidth = width;
                     }
-                    if (breakEnd != std::string::npos) resume = after;
+                    if (breakEnd != kNone) resume = i + 1;
                     prevSpace = true;
                     prevWide = false;
                     width += a;
-                    i = after;
                     continue;
                 }
-                const bool wide = isWide(cp);
+                const bool wide = TextMetrics::isWide(cp);
                 if ((wide || prevWide) && !prevSpace && i > start) {
                     breakEnd = i;
                     breakWidth = width;
                     resume = i;
                 }
                 if (i > start && width + a > maxWidth + kWidthSlack) {
-                    if (breakEnd != std::string::npos) {
+                    if (breakEnd != kNone) {
                         lineEnd = breakEnd;
                         lineWidth = breakWidth;
                         next = resume;
@@ -212,7 +197,6 @@ void Label::layoutParagraph(std::size_t begin, std::size_t end) {
                 prevWide = wide;
             }
             width += a;
-            i = after;
         }
         if (!wrapped) {
             push(start, end, width);

@@ -1,17 +1,16 @@
 #pragma once
 // A text node: a TrueType, system-font or bitmap-font label. Anchor (0.5, 0.5).
 //
-// Headless metrics (deterministic; a drawing back end lays out the same lines):
-// - text is UTF-8 and measured per code point (a malformed byte counts as one);
-// - TrueType and system fonts: a code point advances 0.6 x font size, a CJK one
-//   (Hangul, kana, CJK ideographs and symbols, full-width forms) 1.0 x font size;
-//   a line is 1.2 x font size high (computed as size x 3 / 5 and size x 6 / 5, so
-//   whole font sizes give exact sizes where the result is representable);
+// Metrics (a drawing back end lays out the same lines):
+// - text is UTF-8 and measured per code point, ill-formed bytes as Utf8 replaces them;
+// - TrueType and system fonts: the advances and line height of the process-wide
+//   TextMetrics (tests: its deterministic estimate; the hosts that draw: their real
+//   fonts), asked once per layout for the whole text;
 // - bitmap fonts: the advances and line height of the ".fnt" file (see BitmapFont);
 // - lines split at '\n'; an empty text has no lines, "a\n" has two;
 // - with a dimension width > 0 lines wrap greedily: at spaces (the spaces at the
-//   break are dropped), next to CJK code points, and inside a word that alone is too
-//   wide; a line always keeps at least one code point;
+//   break are dropped), next to wide (CJK) code points, and inside a word that alone is
+//   too wide; a line always keeps at least one code point;
 // - content size: each dimension that is > 0, else the text extent (widest line,
 //   number of lines x line height);
 // - alignment only places the lines inside the content width (Line::x).
@@ -59,6 +58,8 @@ public:
     // The TrueType or ".fnt" file, or the system font's name (may be empty).
     const std::string& getFontFile() const { return font_; }
     const std::string& getFontName() const { return font_; }
+    // For a bitmap font: the font it measures and is drawn with; null otherwise.
+    const BitmapFont* getBitmapFont() const { return bitmapFont_.get(); }
     // For a bitmap font: its line height.
     float getFontSize() const;
     float getLineHeight() const;
@@ -82,14 +83,15 @@ protected:
 private:
     static Label* make(FontKind kind, const std::string& text, const std::string& font, float fontSize,
                        const Size& dimensions, TextAlignment alignment);
+    struct Measured;
     void layout();
-    void layoutParagraph(std::size_t begin, std::size_t end);
-    float advance(std::uint32_t codePoint) const;
+    void layoutParagraph(const Measured& text, std::size_t begin, std::size_t end);
 
     std::string text_;
     std::string font_;
     FontKind fontKind_ = FontKind::TrueType;
     float fontSize_ = 0.f;
+    float lineHeight_ = 0.f;
     Size dimensions_;
     TextAlignment alignment_ = TextAlignment::Left;
     std::shared_ptr<const BitmapFont> bitmapFont_;

@@ -12,6 +12,7 @@
 #include "engine/KeyboardListener.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
+#include "engine/TextMetrics.h"
 #include "engine/Ticks.h"
 #include "QuietStderr.h"
 #include "foundation/GameApp.h"
@@ -86,6 +87,7 @@ std::string DesktopOptions::parse(int argc, char** argv, DesktopOptions& o) {
 }
 
 DesktopWindow::~DesktopWindow() {
+    if (&eng::TextMetrics::current() == &metrics_) eng::TextMetrics::setCurrent(nullptr);
     eng::AudioEngine::instance().setBackend(nullptr);
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -100,6 +102,7 @@ bool DesktopWindow::open() {
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) return false;
     renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    eng::TextMetrics::setCurrent(&metrics_);
     bool sound;
     {
         QuietStderr quiet;  // the audio library's own lines about the missing device

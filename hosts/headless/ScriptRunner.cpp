@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/AudioEngine.h"
@@ -15,11 +16,13 @@
 #include "engine/RecordingHostSeam.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
+#include "engine/TextMetrics.h"
 #include "engine/Ticks.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameApp.h"
 #include "SaveValueNames.h"
 #include "SdlRenderer.h"
+#include "SdlTextMetrics.h"
 
 namespace {
 
@@ -81,7 +84,9 @@ std::string ScriptRunner::sceneKind() {
 }
 
 ScriptRunner::ScriptRunner(EventLog& log) : log_(log) {}
-ScriptRunner::~ScriptRunner() = default;
+ScriptRunner::~ScriptRunner() {
+    if (metrics_ && &eng::TextMetrics::current() == metrics_.get()) eng::TextMetrics::setCurrent(nullptr);
+}
 
 bool ScriptRunner::shot(const ScriptCommand& c) {
     const int w = static_cast<int>(screen_.width), h = static_cast<int>(screen_.height);
@@ -97,6 +102,10 @@ bool ScriptRunner::shot(const ScriptCommand& c) {
 }
 
 int ScriptRunner::run(const Setup& setup, const std::vector<ScriptCommand>& commands) {
+    if (std::any_of(commands.begin(), commands.end(), [](const ScriptCommand& c) { return c.op == ScriptOp::Shot; })) {
+        metrics_ = std::make_unique<SdlTextMetrics>();
+        eng::TextMetrics::setCurrent(metrics_.get());
+    }
     boot(setup);
     bool failed = false;
     for (const ScriptCommand& c : commands) {

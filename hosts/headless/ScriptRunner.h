@@ -16,7 +16,9 @@
 //   of the application (its destruction saves the balances);
 // - one runner per process: it uses the process-wide engine and game services;
 // - shot FILE draws the last frame's draw list with the software renderer at the screen
-//   size into a PNG file (no display needed); a file that cannot be written fails.
+//   size into a PNG file (no display needed); a file that cannot be written fails. A
+//   script that takes shots runs with the renderer's text measure from the boot (labels
+//   measure the fonts they are drawn in); others keep the engine's estimate.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,6 +35,7 @@
 
 class GameApp;
 class SdlRenderer;
+class SdlTextMetrics;
 
 namespace eng {
 class DrawList;
@@ -102,6 +105,7 @@ private:
     EventLog& log_;
     eng::Size screen_{640, 1136};
     std::unique_ptr<SdlRenderer> renderer_;  // made by the first shot
+    std::unique_ptr<SdlTextMetrics> metrics_;  // installed for a script with shots
     ShotObserver shotObserver_;
     GameApp* app_ = nullptr;  // the stage destroys it when the application ends
     SaveWatch saveWatch_;

@@ -9,9 +9,10 @@
 //   picture keeps its corners and stretches edges and centre;
 // - a picture whose sheet cannot be loaded (or a placeholder frame) is a flat rectangle of
 //   placeholderFill(its frame name) with a 2-pixel placeholderOutline;
-// - colour layers are flat rectangles; texts are drawn with SDL_ttf (the label's TrueType
-//   file under the asset root, else a system font; a line with glyphs the font lacks uses
-//   a CJK font) or from the ".fnt" file's page picture, on the label's laid-out lines;
+// - colour layers are flat rectangles; texts are drawn with SDL_ttf in the font SdlFonts
+//   picks for the label's text (the one SdlTextMetrics measures it in) or from the bitmap
+//   font's glyphs and pages (eng::BitmapFont, as the label measured them), on the label's
+//   laid-out lines;
 // - clips cut to the stencil's pixel bounds (scissor); an inverted clip draws its content
 //   in the up to four bands around them; a clip with an alpha threshold below 1 and a
 //   picture stencil is shaped by the stencil's alpha within those bounds: its content is
@@ -21,22 +22,21 @@
 //   design the bands above and below it stay clear;
 // - after the first frame of a screen nothing is allocated per frame: sheets, fonts and
 //   rendered lines are kept (lines of labels unseen for a while are dropped).
+//
+// Three parts: SdlSheets (pictures and their texel probe), SdlText (TrueType and bitmap
+// texts) and, here, the walk over the draw commands with their clips; SdlPainter puts
+// their quads on the target.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "SdlPainter.h"
+#include "SdlSheets.h"
+#include "SdlText.h"
 #include "engine/Renderer.h"
-
-namespace eng {
-class Label;
-class NineSliceSprite;
-struct SpriteFrame;
-}  // namespace eng
 
 class SdlRenderer : public eng::Renderer {
 public:
@@ -64,88 +64,51 @@ public:
     float scale() const { return scale_; }
     float baseline() const { return baseline_; }
 
-    static SDL_Color placeholderFill(const std::string& frameName);
-    static SDL_Color placeholderOutline(const SDL_Color& fill);
+    static SDL_Color placeholderFill(const std::string& frameName) { return SdlSheets::placeholderFill(frameName); }
+    static SDL_Color placeholderOutline(const SDL_Color& fill) { return SdlSheets::placeholderOutline(fill); }
 
     // The sheet pixel a picture command shows at a point of its content (points from its
     // bottom left, before flip), untinted, nine-slice parts included; false when it shows
     // no loaded sheet or no single texel there.
-    bool sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Color& out);
+    bool sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Color& out) {
+        return sheets_.sheetPixel(c, local, out);
+    }
     // True when a picture command is drawn from a loaded sheet (not as a placeholder).
-    bool drawsFromSheet(const eng::DrawCommand& c);
+    bool drawsFromSheet(const eng::DrawCommand& c) { return sheets_.drawsFromSheet(c); }
     // The frame name a picture command shows, or null when it is no picture.
-    static const std::string* frameNameOf(const eng::DrawCommand& c);
+    static const std::string* frameNameOf(const eng::DrawCommand& c) { return SdlSheets::frameNameOf(c); }
     // The box (content points) the glyphs of a text command covered in the last frame:
     // real fonts can reach past the label's laid-out size. False when none were drawn.
-    bool drawnTextBounds(const eng::DrawCommand& c, eng::Rect& out) const;
+    bool drawnTextBounds(const eng::DrawCommand& c, eng::Rect& out) const { return text_.drawnBounds(c, out); }
 
 private:
-    struct Sheet {
-        SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;  // kept for sheetPixel
+    // Off-screen targets of an alpha-shaped clip, one pair per nesting depth, kept.
+    struct Layer {
+        SDL_Texture* content = nullptr;
+        SDL_Texture* mask = nullptr;
         int w = 0, h = 0;
-    };
-    struct TextLine {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-    };
-    struct TextEntry {
-        std::string text;
-        std::string font;
-        int pixelSize = 0;
-        std::vector<TextLine> lines;
-        std::uint64_t lastFrame = 0;
-    };
-    struct DrawnText {
-        eng::Rect bounds;
-        std::uint64_t frame = 0;
-        bool any = false;
-    };
-    struct Glyph {
-        int x = 0, y = 0, w = 0, h = 0, xoffset = 0, yoffset = 0, xadvance = 0;
-    };
-    struct BitmapFace {
-        const Sheet* page = nullptr;
-        std::unordered_map<std::uint32_t, Glyph> glyphs;
-        int lineHeight = 0;
-        int base = 0;
+        std::vector<Uint32> contentPixels, maskPixels;
     };
 
     SdlRenderer(SDL_Renderer* target, SDL_Surface* surface);
     void drawRange(const std::vector<eng::DrawCommand>& cmds, std::size_t begin, std::size_t end);
-    void drawPicture(const eng::DrawCommand& c);
-    void drawNineSlice(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, const Sheet& sheet);
-    void drawPlaceholder(const eng::DrawCommand& c, const std::string& name);
-    void drawText(const eng::DrawCommand& c);
-    bool drawBitmapText(const eng::DrawCommand& c, const eng::Label& label);
-    void drawOverlay();
-    bool nineSlicePixel(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, eng::Vec2 local, SDL_Color& out);
-    void noteText(const eng::DrawCommand& c, float x0, float y0, float x1, float y1);
-    // A quad of the content rectangle [x0, x1] x [y0, y1] (points, y up) under world,
-    // textured by the source rectangle of the texture (texels) or flat when texture is null.
-    void quad(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Texture* texture,
-              const SDL_FRect& src, int texW, int texH, bool rotated, SDL_Color color, bool additive, bool flipX,
-              bool opaque = false);
-    // Every pixel of the frame's rectangle is fully opaque (copied, not blended); kept per frame.
-    bool isOpaque(const eng::SpriteFrame& frame, const Sheet& sheet);
-    void rect(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Color color);
+    void drawClip(const std::vector<eng::DrawCommand>& cmds, std::size_t begin, std::size_t end);
+    // Draws cmds (begin, end) in the up to four bands around shape.
     void drawOutside(const SDL_Rect& shape, const std::vector<eng::DrawCommand>& cmds, std::size_t begin,
                      std::size_t end);
-    void pushClip(const SDL_Rect& r);
-    void popClip();
-    void applyClip();
     // Draws cmds (begin, end) through the stencil's alpha inside shape; false when the
     // stencil is no loaded picture or no off-screen target can be made (nothing drawn).
     bool drawShaped(const std::vector<eng::DrawCommand>& cmds, std::size_t begin, std::size_t end,
                     const eng::DrawCommand& clipCommand, const SDL_Rect& shape);
+    Layer* layerAt(std::size_t depth);
+    void dropLayers();
+    void pushClip(const SDL_Rect& r);
+    void popClip();
+    // Cuts drawing to r (nothing at all when r is empty); null: the whole target.
+    void setClip(const SDL_Rect* r);
+    const SDL_Rect* outerClip() const;
     SDL_Rect pixelBounds(const eng::Affine& world, const eng::Size& size) const;
-    const Sheet* sheet(const std::string& textureFile);
-    const Sheet* frameSheet(const eng::SpriteFrame& frame);
-    TTF_Font* font(const std::string& file, int pixelSize);
-    TTF_Font* cjkFont(int pixelSize);
-    const BitmapFace* bitmapFace(const std::string& fntFile);
-    TextEntry& textEntry(const eng::Label& label, int pixelSize);
-    void dropUnusedText();
+    void releaseTextures();
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;  // owned together with renderer_ when off-screen
@@ -154,24 +117,11 @@ private:
     float scale_ = 1.f;
     float baseline_ = 0.f;
     std::uint64_t frame_ = 0;
+    SdlPainter painter_;
+    SdlSheets sheets_;
+    SdlText text_;
     std::vector<SDL_Rect> clips_;
-    // Off-screen targets of alpha-shaped clips, one pair per nesting depth, kept.
-    struct Layer {
-        SDL_Texture* content = nullptr;
-        SDL_Texture* mask = nullptr;
-        int w = 0, h = 0;
-        std::vector<Uint32> contentPixels, maskPixels;
-    };
     std::vector<Layer> layers_;
     std::size_t shapedDepth_ = 0;
-    void dropLayers();
-    std::unordered_map<std::string, Sheet> sheets_;
-    std::unordered_map<std::string, TTF_Font*> fonts_;
-    std::unordered_map<std::string, std::unique_ptr<BitmapFace>> faces_;
-    std::unordered_map<const eng::Node*, TextEntry> texts_;
-    std::unordered_map<const eng::SpriteFrame*, bool> opaque_;
-    std::unordered_map<const eng::Node*, DrawnText> drawnText_;
     std::string overlay_;
-    TextEntry overlayEntry_;
-    bool ttfStarted_ = false;
 };

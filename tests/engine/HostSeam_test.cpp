@@ -376,9 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"truncated at the end", "a\xE4\xB8", u"a\uFFFD"},
                       BrokenCase{"truncated before ASCII", "\xE4z", u"\uFFFDz"},
                       BrokenCase{"overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
-                      BrokenCase{"overlong three-byte", "\xE0\x80\xAF", u"\uFFFD"},
-                      BrokenCase{"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
-                      BrokenCase{"beyond Unicode", "\xF4\x90\x80\x80", u"\uFFFD"},
+                      BrokenCase{"overlong three-byte", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+                      BrokenCase{"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+                      BrokenCase{"beyond Unicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
                       BrokenCase{"invalid lead", "\xFF", u"\uFFFD"}),
                          [](const auto& info) { return testing_support::caseName(info.param.what); });
 

@@ -12,6 +12,7 @@
 #include "engine/FileService.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
+#include "engine/TextMetrics.h"
 #include "engine/Ticks.h"
 #include "support/TempFolder.h"
 
@@ -28,6 +29,7 @@ protected:
         FileService::instance().setAssetRoot(dir_.path());
     }
     void TearDown() override {
+        TextMetrics::setCurrent(nullptr);
         FileService::instance().setAssetRoot(savedRoot_);
         Stage::instance().reset();
         BitmapFont::clearCache();
@@ -72,7 +74,7 @@ TEST_F(Labels, TextExtentIsDeterministicPerCodePoint) {
         {"hangul syllable", "\xed\x95\x9c", 10, Size(10, 12), 1},
         {"full-width letter", "\xef\xbc\xa1", 10, Size(10, 12), 1},
         {"stray byte counts once", "\xff" "a", 10, Size(12, 12), 1},
-        {"cut-off sequence counts per byte", "\xe4\xb8", 10, Size(12, 12), 1},
+        {"cut-off sequence counts once", "\xe4\xb8", 10, Size(6, 12), 1},
         {"overlong encoding is not a letter", "\xc0\xaf", 10, Size(12, 12), 1},
         {"encoded surrogate is not a letter", "\xed\xa0\x80", 10, Size(18, 12), 1},
         {"beyond the last code point", "\xf4\x90\x80\x80", 10, Size(24, 12), 1},
@@ -106,6 +108,40 @@ TEST_F(Labels, FontsAndAnchorAreReadable) {
     Label* unnamed = Label::createWithTTF("12", "", 30);
     EXPECT_EQ(Label::FontKind::System, unnamed->getFontKind());
     EXPECT_EQ(Size(36, 36), unnamed->getContentSize());
+}
+
+// A measure that records what it is asked and answers with a code point's value.
+class RecordingMetrics : public TextMetrics {
+public:
+    void advances(const std::string& font, float size, std::u32string_view text, float* out) override {
+        asked.push_back(font + "@" + std::to_string(static_cast<int>(size)) + ":" + std::to_string(text.size()));
+        for (char32_t cp : text) *out++ = cp == 'w' ? 9.f : 1.f;
+    }
+    float lineHeight(const std::string&, float size, std::u32string_view text) override {
+        return size + static_cast<float>(text.size());
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(Labels, TrueTypeAndSystemLabelsMeasureWithTheInstalledMetrics) {
+    RecordingMetrics metrics;
+    TextMetrics::setCurrent(&metrics);
+    write("bmFont/num.fnt", "common lineHeight=40\nchar id=119 xadvance=22\n");
+    Label* ttf = Label::createWithTTF("ww\nw", "fonts/corbelb.ttf", 20);
+    Label* system = Label::createWithSystemFont("aw", "Arial", 10);
+    Label* wrapped = Label::createWithTTF("aw ww", "fonts/BRLNSDB.TTF", 10, Size(20, 0));
+    Label* bitmap = Label::createWithBMFont("bmFont/num.fnt", "ww");
+    TextMetrics::setCurrent(nullptr);
+    // Once per layout, for the whole text; the system font under an empty name.
+    EXPECT_EQ(metrics.asked, std::vector<std::string>({"fonts/corbelb.ttf@20:4", "@10:2", "fonts/BRLNSDB.TTF@10:5"}));
+    EXPECT_EQ(ttf->getContentSize(), Size(18, 2 * 24));
+    EXPECT_FLOAT_EQ(ttf->getLineHeight(), 24.f);
+    EXPECT_EQ(system->getContentSize(), Size(10, 12));
+    EXPECT_EQ(linesOf(wrapped), std::vector<std::string>({"aw", "ww"}));
+    EXPECT_EQ(bitmap->getContentSize(), Size(44, 40));  // its own font, not the measure
+    // Laid out again under the estimate.
+    ttf->setString("ww");
+    EXPECT_EQ(ttf->getContentSize(), Size(24, 24));
 }
 
 struct WrapCase {
@@ -285,6 +321,35 @@ TEST_F(Labels, BitmapFontFileParsing) {
     // A wide code point is looked up by its value.
     auto cjk = BitmapFont::fromText("c.fnt", "common lineHeight=30\nchar id=20013 xadvance=28\n");
     EXPECT_FLOAT_EQ(28.f, cjk->advance(0x4E2D));
+}
+
+TEST_F(Labels, BitmapFontGlyphsAndPagesForDrawing) {
+    auto font = BitmapFont::fromText("bmFont/two.fnt",
+                                     "common lineHeight=30\n"
+                                     "page id=1 file=\"two_1.png\"\n"
+                                     "page id=0 file=\"two_0.png\"\n"
+                                     "page id=0 file=\"later.png\"\n"
+                                     "char id=65 x=3 y=4 width=10 height=12 xoffset=-1 yoffset=5 xadvance=11 page=1\n"
+                                     "char id=66 xadvance=7\n"
+                                     "char id=67 x=99999999 width=5 xadvance=6\n");
+    const BitmapFont::Glyph* a = font->glyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(std::vector<float>({a->x, a->y, a->width, a->height, a->xoffset, a->yoffset, a->xadvance}),
+              std::vector<float>({3, 4, 10, 12, -1, 5, 11}));
+    EXPECT_EQ(a->page, 1);
+    const BitmapFont::Glyph* b = font->glyph('B');  // only the advance: nothing to draw
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(std::vector<float>({b->width, b->height, b->xadvance}), std::vector<float>({0, 0, 7}));
+    EXPECT_EQ(b->page, 0);
+    EXPECT_FLOAT_EQ(font->glyph('C')->x, 0.f);  // no real page is that wide
+    EXPECT_EQ(font->glyph('D'), nullptr);
+    EXPECT_EQ(font->pageFile(), "two_0.png");
+    EXPECT_EQ(font->pagePath(0), "bmFont/two_0.png");
+    EXPECT_EQ(font->pagePath(1), "bmFont/two_1.png");
+    EXPECT_EQ(font->pagePath(2), "");
+    EXPECT_EQ(BitmapFont::fromText("top.fnt", "common lineHeight=9\npage id=0 file=\"p.png\"\n")->pagePath(0), "p.png");
+    // A font that is not loaded has no glyphs.
+    EXPECT_EQ(BitmapFont::fromText("x.fnt", "char id=65 xadvance=3\n")->glyph('A'), nullptr);
 }
 
 TEST_F(Labels, BitmapFontsAreReadOnceAndLabelsKeepTheirs) {

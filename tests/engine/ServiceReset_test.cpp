@@ -26,6 +26,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Stage.h"
+#include "engine/TextMetrics.h"
 #include "engine/TextureCache.h"
 #include "engine/TouchListener.h"
 #include "engine/WallClock.h"
@@ -49,6 +50,7 @@ struct Leftovers {
     TouchListener* listener = nullptr;
     std::shared_ptr<const BitmapFont> font;
     RecordingHostSeam otherSeam;
+    TextMetrics metrics;
     ~Leftovers() {
         if (node) node->release();
         if (listener) listener->release();
@@ -117,6 +119,8 @@ const std::vector<ServiceCheck>& checks() {
          }},
         {"BitmapFont", [](Leftovers& l) { l.font = BitmapFont::get("fonts/absent.fnt"); },
          [](Leftovers& l) { return BitmapFont::get("fonts/absent.fnt") != l.font; }},
+        {"TextMetrics", [](Leftovers& l) { TextMetrics::setCurrent(&l.metrics); },
+         [](Leftovers&) { return &TextMetrics::current() == &TextMetrics::estimate(); }},
         {"AudioEngine", [](Leftovers&) { AudioEngine::instance().playMusic("sound/dirty.mp3"); },
          [](Leftovers&) {
              AudioEngine& a = AudioEngine::instance();

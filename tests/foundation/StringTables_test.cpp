@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Utf8.h"
+
 namespace {
 
 constexpr int kLanguages[] = {0, 1, 22};
@@ -32,36 +34,8 @@ std::string readFile(const std::string& path) {
 
 // Strict UTF-8 decoding: no overlong forms, no surrogates, nothing above U+10FFFF.
 std::optional<std::u32string> decodeUtf8(const std::string& bytes) {
-    std::u32string out;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char b0 = static_cast<unsigned char>(bytes[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (b0 < 0x80) {
-            cp = b0;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            extra = 1; cp = b0 & 0x1F; minimum = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2; cp = b0 & 0x0F; minimum = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3; cp = b0 & 0x07; minimum = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (extra > 0 && i + static_cast<size_t>(extra) >= bytes.size()) return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
-            if ((b & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (extra > 0 && cp < minimum) return std::nullopt;
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
+    if (!eng::Utf8::isValid(bytes)) return std::nullopt;
+    return eng::Utf8::codePoints(bytes);
 }
 
 std::u32string codePoints(const std::string& utf8) {

@@ -15,6 +15,7 @@
 #include "TextTableFixture.h"
 #include "TrueTypeLayout.h"
 #include "engine/Label.h"
+#include "engine/TextMetrics.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/TextFormat.h"
@@ -278,8 +279,9 @@ INSTANTIATE_TEST_SUITE_P(StringTables, TextsFitTheirBoxes, testing::ValuesIn(all
 // The layout the fit test relies on, checked against its own rules.
 class TrueTypeLayoutRules : public testing_support::EngineTest {};
 
-// A monospaced face whose hinted advance at size 10 is 6 points is the engine's
-// headless metric for Latin text: both must break the same lines.
+// A monospaced face whose hinted advance at size 10 is 6 points measures Latin text as
+// the engine's estimate does: laid out through the engine's measure, both break the same
+// lines; the estimate is the measure again afterwards.
 TEST_F(TrueTypeLayoutRules, WrapsWhereTheEngineLabelWraps) {
     std::string why;
     std::unique_ptr<TrueTypeFace> face =
@@ -296,6 +298,7 @@ TEST_F(TrueTypeLayoutRules, WrapsWhereTheEngineLabelWraps) {
             const TextLayout l = face->layOut(sample, 10.f, width);
             ASSERT_EQ(l.lines.size(), label->getLineCount()) << sample << " in " << width;
             for (std::size_t i = 0; i < l.lines.size(); ++i) EXPECT_EQ(l.lines[i], label->lineText(i)) << sample;
+            EXPECT_EQ(&eng::TextMetrics::current(), &eng::TextMetrics::estimate());
         }
     }
 }

@@ -9,6 +9,9 @@
 
 #include <sys/stat.h>
 
+#include "engine/Label.h"
+#include "engine/Utf8.h"
+
 #ifdef NUVELTA_HAVE_FREETYPE
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -55,38 +58,19 @@ const FontSource* findFont(const std::vector<FontSource>& table, const std::stri
 
 namespace {
 
-// As eng::Label: code points drawn a full em wide, between which lines may break.
-bool isWide(char32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0xFFE0 && cp <= 0xFFE6) ||
-           (cp >= 0x20000 && cp <= 0x3FFFF);
-}
-
-// Code points with the byte offset of each and one past the end; a malformed byte is
-// one code point, as in the engine.
-void decode(const std::string& s, std::vector<char32_t>& cps, std::vector<std::size_t>& at) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        char32_t cp = b;
-        std::size_t n = 1;
-        if (extra > 0 && i + static_cast<std::size_t>(extra) < s.size()) {
-            cp = b & (0x3F >> extra);
-            bool ok = true;
-            for (int k = 1; k <= extra; ++k) {
-                const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-                if ((c & 0xC0) != 0x80) ok = false;
-                cp = (cp << 6) | (c & 0x3F);
-            }
-            if (ok) n = static_cast<std::size_t>(extra) + 1;
-            else cp = b;
-        }
-        cps.push_back(cp);
-        at.push_back(i);
-        i += n;
+// The engine's measure for the life of the object.
+class Installed {
+public:
+    explicit Installed(eng::TextMetrics& metrics) : previous_(eng::TextMetrics::current()) {
+        eng::TextMetrics::setCurrent(&metrics);
     }
-    at.push_back(s.size());
-}
+    ~Installed() { eng::TextMetrics::setCurrent(&previous_); }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+private:
+    eng::TextMetrics& previous_;
+};
 
 }  // namespace
 
@@ -114,14 +98,6 @@ struct TrueTypeFace::Impl {
         advances.emplace(key, a);
         return a;
     }
-    float kerning(char32_t left, char32_t right) {
-        if (!FT_HAS_KERNING(face)) return 0.f;
-        FT_Vector k{};
-        if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT,
-                           &k) != 0)
-            return 0.f;
-        return static_cast<float>(k.x) / 64.f;
-    }
 };
 
 bool trueTypeAvailable() { return true; }
@@ -139,81 +115,37 @@ std::unique_ptr<TrueTypeFace> TrueTypeFace::open(const std::string& file, int fa
     return std::unique_ptr<TrueTypeFace>(new TrueTypeFace(std::move(impl)));
 }
 
+void TrueTypeFace::advances(const std::string&, float size, std::u32string_view text, float* out) {
+    impl_->setSize(size);
+    for (char32_t cp : text) *out++ = impl_->advance(cp);
+}
+
+float TrueTypeFace::lineHeight(const std::string&, float size, std::u32string_view) {
+    impl_->setSize(size);
+    return static_cast<float>(impl_->face->size->metrics.height) / 64.f;
+}
+
 TextLayout TrueTypeFace::layOut(const std::string& utf8, float size, float wrapWidth) {
-    Impl& f = *impl_;
-    f.setSize(size);
     TextLayout out;
-    out.lineHeight = static_cast<float>(f.face->size->metrics.height) / 64.f;
-    std::vector<char32_t> cps;
-    std::vector<std::size_t> at;
-    decode(utf8, cps, at);
-    for (char32_t cp : cps)
-        if (cp != '\n' && cp != ' ' && FT_Get_Char_Index(f.face, cp) == 0) out.missingGlyphs.push_back(cp);
-    auto push = [&](std::size_t b, std::size_t e, float w) {
-        out.lines.push_back(utf8.substr(at[b], at[e] - at[b]));
-        out.widths.push_back(w);
-        if (w > out.widest) out.widest = w;
-    };
-    constexpr float kSlack = 0.001f;
-    const std::size_t n = cps.size();
-    // Paragraphs split at '\n'; within one, the engine's greedy wrap by code point.
-    for (std::size_t pos = 0; n > 0;) {
-        std::size_t end = pos;
-        while (end < n && cps[end] != '\n') ++end;
-        std::size_t start = pos;
-        for (;;) {
-            float width = 0.f, breakWidth = 0.f, lineWidth = 0.f;
-            std::size_t breakEnd = SIZE_MAX, resume = SIZE_MAX, lineEnd = end, next = end;
-            bool prevSpace = false, prevWide = false, wrapped = false;
-            for (std::size_t i = start; i < end; ++i) {
-                const char32_t cp = cps[i];
-                const float a = f.advance(cp) + (i > start ? f.kerning(cps[i - 1], cp) : 0.f);
-                if (wrapWidth > 0.f) {
-                    if (cp == ' ') {
-                        if (!prevSpace && i > start) {
-                            breakEnd = i;
-                            breakWidth = width;
-                        }
-                        if (breakEnd != SIZE_MAX) resume = i + 1;
-                        prevSpace = true;
-                        prevWide = false;
-                        width += a;
-                        continue;
-                    }
-                    const bool wide = isWide(cp);
-                    if ((wide || prevWide) && !prevSpace && i > start) {
-                        breakEnd = i;
-                        breakWidth = width;
-                        resume = i;
-                    }
-                    if (i > start && width + a > wrapWidth + kSlack) {
-                        if (breakEnd != SIZE_MAX) {
-                            lineEnd = breakEnd;
-                            lineWidth = breakWidth;
-                            next = resume;
-                        } else {
-                            lineEnd = i;
-                            lineWidth = width;
-                            next = i;
-                            out.splitInsideWord = true;
-                        }
-                        wrapped = true;
-                        break;
-                    }
-                    prevSpace = false;
-                    prevWide = wide;
-                }
-                width += a;
-            }
-            if (!wrapped) {
-                push(start, end, width);
-                break;
-            }
-            push(start, lineEnd, lineWidth);
-            start = next;
+    for (char32_t cp : eng::Utf8::codePoints(utf8))
+        if (cp != '\n' && cp != ' ' && FT_Get_Char_Index(impl_->face, cp) == 0) out.missingGlyphs.push_back(cp);
+    const Installed measuring(*this);
+    // Any TrueType name: the face measures them all.
+    eng::Label* label = eng::Label::createWithTTF(utf8, "fonts/measured.ttf", size, eng::Size(wrapWidth, 0.f));
+    if (!label) return out;
+    out.lineHeight = label->getLineHeight();
+    const std::vector<eng::Label::Line>& lines = label->getLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out.lines.push_back(label->lineText(i));
+        out.widths.push_back(lines[i].width);
+        if (lines[i].width > out.widest) out.widest = lines[i].width;
+        // A break that drops nothing (no space, no line end) and has no wide code point
+        // beside it cuts a word.
+        if (i + 1 < lines.size() && lines[i].end == lines[i + 1].begin && lines[i].end > lines[i].begin) {
+            const std::u32string before = eng::Utf8::codePoints(out.lines.back());
+            if (!isWide(before.back()) && !isWide(eng::Utf8::decode(utf8, lines[i].end).codePoint))
+                out.splitInsideWord = true;
         }
-        if (end == n) break;
-        pos = end + 1;
     }
     return out;
 }
@@ -230,6 +162,12 @@ std::unique_ptr<TrueTypeFace> TrueTypeFace::open(const std::string&, int, std::s
 }
 
 TextLayout TrueTypeFace::layOut(const std::string&, float, float) { return {}; }
+void TrueTypeFace::advances(const std::string& font, float size, std::u32string_view text, float* out) {
+    TextMetrics::advances(font, size, text, out);
+}
+float TrueTypeFace::lineHeight(const std::string& font, float size, std::u32string_view text) {
+    return TextMetrics::lineHeight(font, size, text);
+}
 
 #endif
 

@@ -1,11 +1,15 @@
 #pragma once
-// Lays a text out with a real TrueType face, wrapping by the same rules as eng::Label
-// (greedy; breaks at spaces and next to CJK code points; inside a word only when the
-// word alone is too wide), so a test can see whether a text fits its box on a screen.
-// Built with FreeType only when the build found it (NUVELTA_HAVE_FREETYPE).
+// A real TrueType face as the engine's text measure: a text is laid out by an eng::Label
+// measured through eng::TextMetrics with the face's hinted advances (unkerned, as the
+// window sets a line) and line height, so a test sees whether a text fits its box on a
+// screen with the lines the game breaks. Built with FreeType only when the build found
+// it (NUVELTA_HAVE_FREETYPE).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/TextMetrics.h"
 
 namespace testing_support {
 
@@ -33,7 +37,8 @@ struct TextLayout {
     float height() const { return lineHeight * static_cast<float>(lines.size()); }
 };
 
-class TrueTypeFace {
+// Measures every font it is asked for with its one face.
+class TrueTypeFace : public eng::TextMetrics {
 public:
     // Null (with error set) when FreeType is not built in or the face cannot be opened.
     static std::unique_ptr<TrueTypeFace> open(const std::string& file, int faceIndex, std::string* error);
@@ -42,7 +47,11 @@ public:
     TrueTypeFace& operator=(const TrueTypeFace&) = delete;
 
     // size in pixels (the engine's font size); wrapWidth 0 keeps each paragraph one line.
+    // The face is the engine's measure while the label is laid out.
     TextLayout layOut(const std::string& utf8, float size, float wrapWidth);
+
+    void advances(const std::string& fontFile, float size, std::u32string_view text, float* out) override;
+    float lineHeight(const std::string& fontFile, float size, std::u32string_view text) override;
 
 private:
     struct Impl;

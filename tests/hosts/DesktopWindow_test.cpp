@@ -13,12 +13,15 @@
 #include "ScriptRunner.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileService.h"
+#include "engine/Label.h"
 #include "engine/NodeQuery.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
+#include "engine/TextMetrics.h"
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/SaveKeys.h"
+#include "foundation/SharedConstants.h"
 #include "support/EngineReset.h"
 #include "support/SaveFileBuilder.h"
 #include "support/TempFolder.h"
@@ -135,6 +138,22 @@ TEST_F(WindowByEvents, MouseEscapeFocusAndCloseReachTheGame) {
     EXPECT_TRUE(window->quit());
     EXPECT_TRUE(eng::Stage::instance().hasEnded());
     EXPECT_NE(runner_test::fileText(folder.path() + ConfigXml::saveFileName()).find("<Game4"), std::string::npos);
+}
+
+// Labels made while the window is open measure the fonts it draws them in.
+TEST_F(WindowByEvents, LabelsAreAsWideAsTheWindowDrawsThem) {
+    window->stepAndDraw(1);
+    eng::Label* label = eng::Label::createWithTTF("Earn 27", fontMain, 45);
+    eng::Stage::instance().getRunningScene()->addChild(label);
+    window->stepAndDraw(1);
+    eng::Rect drawn;
+    bool found = false;
+    for (const eng::DrawCommand& c : eng::Stage::instance().drawList().commands())
+        if (c.node == label) found = window->renderer().drawnTextBounds(c, drawn);
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(drawn.size.width, label->getContentSize().width, 1.f / window->renderer().scale());
+    window.reset();
+    EXPECT_EQ(&eng::TextMetrics::current(), &eng::TextMetrics::estimate());
 }
 
 }  // namespace

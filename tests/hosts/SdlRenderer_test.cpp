@@ -5,6 +5,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -14,6 +18,7 @@
 #include "engine/ClippingNode.h"
 #include "engine/ColorLayer.h"
 #include "engine/FileService.h"
+#include "engine/Label.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -189,6 +194,51 @@ TEST_P(Clips, CutTheirContentToTheStencilsBounds) {
     EXPECT_EQ(text(at(150, 100)), text(GetParam().outside));  // beside it, in a band of its height
     const screen_probe::Result r = probe();
     EXPECT_TRUE(r.misses.empty()) << r.describe();
+}
+
+// A 16 x 16 page, green on its left half and magenta on its right, and a font of two
+// glyphs: "1" the green half, "2" the magenta one, 8 x 16 each, set 2 down from the top.
+void writeDigitFont(const std::string& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    fill(s, 0, 0, 8, 16, kGreen);
+    fill(s, 8, 0, 8, 16, SDL_Color{255, 0, 255, 255});
+    IMG_SavePNG(s, (dir + "bmFont/digits_page.png").c_str());
+    SDL_FreeSurface(s);
+    std::ofstream(dir + "bmFont/digits.fnt") << "info face=\"digits\" size=16\n"
+                                                "common lineHeight=20 base=16 scaleW=16 scaleH=16 pages=1\n"
+                                                "page id=0 file=\"digits_page.png\"\n"
+                                                "chars count=2\n"
+                                                "char id=49 x=0 y=0 width=8 height=16 xoffset=0 yoffset=2 xadvance=9 page=0\n"
+                                                "char id=50 x=8 y=0 width=8 height=16 xoffset=0 yoffset=2 xadvance=9 page=0\n";
+}
+
+// The working folder is another one than the asset root (a window started from the
+// repository's root): the font and its page are still found under the asset root.
+TEST_F(RendererTest, ABitmapFontLabelShowsItsPagesPixelsWhateverTheWorkingFolder) {
+    ASSERT_EQ(mkdir((folder.path() + "bmFont").c_str(), 0755), 0);
+    writeDigitFont(folder.path());
+    testing_support::TempFolder elsewhere;
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
+    eng::Label* label = eng::Label::createWithBMFont("bmFont/digits.fnt", "12");
+    ASSERT_EQ(label->getContentSize(), eng::Size(18, 20));
+    label->setPosition(eng::Vec2(100, 100));
+    label->setScale(2.f);  // 36 x 40 on screen, from (82, 80)
+    scene->addChild(label);
+    // "1" covers x 82 to 98 and "2" x 100 to 116, y 80 + 4 (its bottom) to 120 - 4.
+    const SDL_Color one = at(90, 100), two = at(108, 100), gap = at(99, 100), above = at(90, 118);
+    EXPECT_EQ(chdir(previous), 0);
+    EXPECT_EQ(text(one), text(kGreen));
+    EXPECT_EQ(text(two), text(SDL_Color{255, 0, 255, 255}));
+    EXPECT_EQ(text(gap), text(kBlack));
+    EXPECT_EQ(text(above), text(kBlack));
+    const auto& commands = eng::Stage::instance().drawList().commands();
+    const auto command = std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.node == label; });
+    ASSERT_NE(command, commands.end());
+    eng::Rect drawn;
+    ASSERT_TRUE(renderer->drawnTextBounds(*command, drawn));
+    EXPECT_EQ(drawn, eng::Rect(0, 2, 17, 16));  // both glyphs, in the label's own points
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Clips,

@@ -15,6 +15,7 @@
 #include "engine/RecordingHostSeam.h"
 #include "engine/ReleasePool.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextMetrics.h"
 #include "engine/TextureCache.h"
 #include "engine/Ticks.h"
 #include "engine/WallClock.h"
@@ -48,6 +49,7 @@ const std::vector<ServiceReset> kServiceResets = {
     {"ArmatureDataManager", [] { eng::ArmatureDataManager::instance().reset(); }},
     {"SpriteFrameCache", [] { eng::SpriteFrameCache::instance().reset(); }},
     {"BitmapFont", [] { eng::BitmapFont::clearCache(); }},
+    {"TextMetrics", [] { eng::TextMetrics::setCurrent(nullptr); }},
     {"AudioEngine", [] { eng::AudioEngine::instance().reset(); }},
     {"MainThreadQueue", [] { eng::MainThreadQueue::instance().drainOnMainThread(); }},
     {"HostInbox", [] { eng::HostInbox::instance().clearHandler(); }},
