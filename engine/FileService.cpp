@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -60,6 +61,33 @@ public:
 
 }  // namespace
 
+ReadResult FileOps::readWhole(const std::string& path, std::string& out, std::size_t limit) {
+    out.clear();
+    int fd;
+    do { fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    ReadResult result = ReadResult::Read;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result = ReadResult::Failed;
+            break;
+        }
+        if (n == 0) break;
+        if (static_cast<std::size_t>(n) > limit - out.size()) {
+            result = ReadResult::TooLarge;  // stops at once: a huge file is never held whole
+            break;
+        }
+        out.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (result != ReadResult::Read) out.clear();
+    return result;
+}
+
 FileOps& FileOps::posix() {
     static PosixOps ops;
     return ops;
@@ -93,8 +121,18 @@ std::string FileService::readAll(const std::string& path) const {
     return out.str();
 }
 
+ReadResult FileService::read(const std::string& path, std::string& out, std::size_t limit) const {
+    return ops_->readWhole(path, out, limit);
+}
+
+std::string FileService::temporaryName(const std::string& path) {
+    // One per process: two processes writing one file never share, and so never
+    // truncate or rename away, each other's half-written copy.
+    return path + "." + std::to_string(::getpid()) + ".tmp";
+}
+
 bool FileService::writeAtomic(const std::string& path, const std::string& data) {
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = temporaryName(path);
     int fd = ops_->open(tmp);
     if (fd < 0) return false;
     bool ok = ops_->write(fd, data.data(), data.size()) && ops_->sync(fd);
@@ -107,6 +145,23 @@ bool FileService::writeAtomic(const std::string& path, const std::string& data) 
     // The rename is in place; a failed folder sync only weakens durability.
     ops_->syncDir(folderOf(path));
     return true;
+}
+
+int FileService::removeLeftoverTemporaries(const std::string& path) {
+    const std::string dir = folderOf(path);
+    const std::string file = path.substr(path.find_last_of('/') + 1);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        // file.<pid>.tmp, and file.tmp of the single name used before.
+        const bool ours = name.size() >= file.size() + 4 && name.compare(0, file.size(), file) == 0 &&
+                          name[file.size()] == '.' && name.compare(name.size() - 4, 4, ".tmp") == 0;
+        if (ours && ops_->remove(dir + "/" + name)) ++removed;
+    }
+    ::closedir(d);
+    return removed;
 }
 
 bool FileService::moveAside(const std::string& path, const std::string& newPath) {

@@ -5,8 +5,8 @@
 //
 // Rules a caller may rely on:
 // - render() draws the whole list in order over a cleared picture of the view's frame
-//   size in pixels; design points map to pixels by the view's visible size (y grows
-//   upwards in points, downwards in pixels);
+//   size in pixels; design points map to pixels by the view's pixel map (y grows
+//   upwards in points, downwards in pixels; bands of a tall screen stay clear);
 // - saveScreenshot() writes the last rendered picture; false when nothing was rendered
 //   or the file could not be written.
 #include <string>

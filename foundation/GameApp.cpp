@@ -37,8 +37,9 @@ bool GameApp::applicationDidFinishLaunching() {
         view->setFrameSize(view->getFrameSize());
         stage.setView(std::move(view));
     }
+    // A phone taller than the design shows all of it, with bands, rather than cut its sides.
     stage.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                             eng::ResolutionPolicy::FixedHeight);
+                                             eng::ResolutionPolicy::FixedHeightShowAll);
     stage.setContentScaleFactor(kDesignHeight / stage.getView()->getDesignResolutionSize().height);
     stage.setDisplayStats(false);
     stage.setAnimationInterval(1.0 / 60.0);

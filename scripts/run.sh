@@ -9,41 +9,66 @@
 #                                            (bash scripts/run.sh --demo my.txt --save-dir D):
 #                                            without a script of one's own the demo plays,
 #                                            without a save folder on a fresh one
+# Without --window or --demo, an option only the window knows (--size, --stats, --frames,
+# --shot) picks the window; other arguments pick the runner. The script says on standard
+# error which program it runs and why.
+#   JOBS=N      parallel build jobs (default: the number of cores)
+#   DRY_RUN=1   only say which program would run, with what and why: nothing is
+#               installed, built or run
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 build=${BUILD_DIR:-build}
+jobs=${JOBS:-$(nproc)}
 
 mode=""
+why=""
 case "${1:-}" in
-  --window) mode=window; shift ;;
-  --demo) mode=demo; shift ;;
+  --window) mode=window; why="--window asks for it"; shift ;;
+  --demo) mode=demo; why="--demo asks for it"; shift ;;
 esac
 if [ -z "$mode" ]; then
-  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then mode=window; else mode=demo; fi
+  for a in "$@"; do
+    case "$a" in
+      --size|--stats|--frames|--shot) mode=window; why="$a is an option of the window"; break ;;
+    esac
+  done
+fi
+if [ -z "$mode" ]; then
+  if [ $# -gt 0 ]; then
+    mode=demo; why="arguments that are not the window's go to the runner"
+  elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    mode=window; why="a display is available"
+  else
+    mode=demo; why="there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+  fi
 fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUVELTA_TESTS=OFF -DNUVELTA_BENCH=OFF
 if [ "$mode" = window ]; then
-  cmake --build "$build" --parallel --target nuvelta_desktop
-  exec "$build/hosts/desktop/nuvelta_desktop" "$@"
+  program="$build/hosts/desktop/nuvelta_desktop"
+  what="the window"
+else
+  program="$build/hosts/headless/nuvelta_headless"
+  what="the headless runner"
+  has_script=0
+  has_save=0
+  args=("$@")
+  for ((i = 0; i < ${#args[@]}; i++)); do
+    case "${args[$i]}" in
+      --save-dir) has_save=1; i=$((i + 1)) ;;
+      --fresh) has_save=1 ;;
+      --screen|--assets|--seed|--date|--time|--log) i=$((i + 1)) ;;
+      -) has_script=1 ;;
+      -*) ;;
+      *) has_script=1 ;;
+    esac
+  done
+  if [ "$has_save" -eq 0 ]; then set -- --fresh "$@"; fi
+  if [ "$has_script" -eq 0 ]; then set -- "$@" demo/first_visit.txt; what="the scripted demo in the headless runner"; fi
 fi
-cmake --build "$build" --parallel --target nuvelta_headless
+echo "run.sh: $what, $program${*:+ $*}: $why" >&2
+if [ "${DRY_RUN:-0}" = 1 ]; then exit 0; fi
 
-has_script=0
-has_save=0
-args=("$@")
-for ((i = 0; i < ${#args[@]}; i++)); do
-  case "${args[$i]}" in
-    --save-dir) has_save=1; i=$((i + 1)) ;;
-    --fresh) has_save=1 ;;
-    --screen|--assets|--seed|--date|--time|--log) i=$((i + 1)) ;;
-    -) has_script=1 ;;
-    -*) ;;
-    *) has_script=1 ;;
-  esac
-done
-extra=()
-[ "$has_save" -eq 0 ] && extra+=(--fresh)
-[ "$has_script" -eq 0 ] && set -- "$@" demo/first_visit.txt
-exec "$build/hosts/headless/nuvelta_headless" ${extra[@]+"${extra[@]}"} "$@"
+bash scripts/install-deps.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUVELTA_TESTS=OFF -DNUVELTA_BENCH=OFF
+cmake --build "$build" --parallel "$jobs" --target "$(basename "$program")"
+exec "$program" "$@"

@@ -1,15 +1,43 @@
 #include "DesktopWindow.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/AudioEngine.h"
 #include "engine/EventDispatcher.h"
+#include "engine/KeyboardListener.h"
 #include "engine/Log.h"
 #include "engine/Stage.h"
 #include "engine/Ticks.h"
+#include "QuietStderr.h"
 #include "foundation/GameApp.h"
+
+const char* DesktopOptions::usage() {
+    return "usage: nuvelta_desktop [options]\n"
+           "  plays the game in a resizable portrait window\n"
+           "  --size WxH       the window's size (default 405x720)\n"
+           "  --assets DIR     the asset folder (default: the generated art pack once built, else assets/)\n"
+           "  --save-dir DIR   the save folder (default $XDG_DATA_HOME/nuvelta or ~/.local/share/nuvelta)\n"
+           "  --stats          show the frame's drawing time\n"
+           "  --frames N       play N frames and end (no display needed)\n"
+           "  --shot FILE      with --frames: the last frame as a PNG\n"
+           "  --help, --version\n"
+           "keys: the mouse is the finger; Escape or Backspace = Back; F3 = frame time;\n"
+           "      F12 = screenshot (nuvelta-shot-NNN.png in the current folder).\n"
+           "Closing the window or Ctrl+C ends the game, which saves.\n";
+}
+
+namespace {
+
+volatile std::sig_atomic_t g_endSignal = 0;
+
+void onEndSignal(int sig) { g_endSignal = sig; }
+
+}  // namespace
 
 std::string DesktopOptions::parse(int argc, char** argv, DesktopOptions& o) {
     std::string error;
@@ -18,6 +46,10 @@ std::string DesktopOptions::parse(int argc, char** argv, DesktopOptions& o) {
         const bool hasValue = i + 1 < argc;
         if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if ((a == "--size" || a == "--assets" || a == "--save-dir" || a == "--frames" || a == "--shot") &&
                    !hasValue) {
             error = a + " needs a value";
@@ -49,6 +81,7 @@ std::string DesktopOptions::parse(int argc, char** argv, DesktopOptions& o) {
             return error;
         }
     }
+    if (!o.shot.empty() && o.frames <= 0) error = "--shot goes with --frames N (the picture of the last frame)";
     return error;
 }
 
@@ -67,7 +100,12 @@ bool DesktopWindow::open() {
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) return false;
     renderer_ = std::make_unique<SdlRenderer>(sdl_);
-    if (!audio_.open()) std::fprintf(stderr, "nuvelta_desktop: no sound (%s)\n", SDL_GetError());
+    bool sound;
+    {
+        QuietStderr quiet;  // the audio library's own lines about the missing device
+        sound = audio_.open();
+    }
+    if (!sound) std::fprintf(stderr, "nuvelta_desktop: no sound (%s)\n", SDL_GetError());
     eng::AudioEngine::instance().setBackend(&audio_);
     return true;
 }
@@ -86,10 +124,16 @@ eng::Vec2 DesktopWindow::toDesign(int x, int y) const {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdl_, &pw, &ph);
     const float px = ww > 0 ? float(x) * pw / ww : float(x), py = wh > 0 ? float(y) * ph / wh : float(y);
+    return pixelMap(pw, ph).toDesign(eng::Vec2(px, py));
+}
+
+eng::View::PixelMap DesktopWindow::pixelMap(int pw, int ph) {
+    // The view's own map of the drawn pixels: through the bands of a window taller than the design.
     const eng::View* view = eng::Stage::instance().getView();
-    const float visibleH = view ? view->getVisibleSize().height : float(ph);
-    const float s = visibleH > 0 ? float(ph) / visibleH : 1.f;
-    return eng::Vec2(px / s, (float(ph) - py) / s);
+    if (view) return view->pixelMap(eng::Size(float(pw), float(ph)));
+    eng::View::PixelMap same;
+    same.origin = eng::Vec2(0, float(ph));
+    return same;
 }
 
 void DesktopWindow::key(int code) {
@@ -152,8 +196,8 @@ void DesktopWindow::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE) key(kKeyBack);
-            if (e.key.keysym.sym == SDLK_BACKSPACE) key(kKeyBackspace);
+            if (e.key.keysym.sym == SDLK_ESCAPE) key(eng::keycode::kBack);
+            if (e.key.keysym.sym == SDLK_BACKSPACE) key(eng::keycode::kBackspace);
             if (e.key.keysym.sym == SDLK_F12) screenshot();
             if (e.key.keysym.sym == SDLK_F3) eng::Stage::instance().setDisplayStats(!eng::Stage::instance().isDisplayStats());
             break;
@@ -173,7 +217,16 @@ void DesktopWindow::launch() {
     if (options_.stats) stage.setDisplayStats(true);
 }
 
+void DesktopWindow::endOnSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = onEndSignal;
+    sa.sa_flags = SA_RESETHAND;  // the second one is not caught
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
 void DesktopWindow::pumpEvents() {
+    if (g_endSignal && !quit_) endApplication();
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e)) handle(e);
 }
@@ -205,6 +258,7 @@ int DesktopWindow::run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frames = 0;
+    int result = 0;
     while (!quit_) {
         pumpEvents();
         if (quit_) break;
@@ -217,8 +271,10 @@ int DesktopWindow::run() {
         if (quit_) break;
         frames += steps;
         if (options_.frames > 0 && frames >= options_.frames) {
-            if (!options_.shot.empty() && !renderer_->saveScreenshot(options_.shot))
+            if (!options_.shot.empty() && !renderer_->saveScreenshot(options_.shot)) {
                 std::fprintf(stderr, "nuvelta_desktop: screenshot %s failed\n", options_.shot.c_str());
+                result = kExitShotFailed;
+            }
             break;
         }
         // Sleep until the next step is due.
@@ -226,16 +282,14 @@ int DesktopWindow::run() {
         if (options_.frames <= 0 && wait > 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
     }
     if (!eng::Stage::instance().hasEnded()) endApplication();
-    return 0;
+    return result;
 }
 
 SDL_Point DesktopWindow::toWindow(eng::Vec2 design) const {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdl_, &pw, &ph);
-    const eng::View* view = eng::Stage::instance().getView();
-    const float visibleH = view ? view->getVisibleSize().height : float(ph);
-    const float s = visibleH > 0 ? float(ph) / visibleH : 1.f;
-    const float px = design.x * s, py = float(ph) - design.y * s;
+    const eng::Vec2 p = pixelMap(pw, ph).toPixels(design);
+    const float px = p.x, py = p.y;
     return SDL_Point{static_cast<int>(pw > 0 ? px * ww / pw : px), static_cast<int>(ph > 0 ? py * wh / ph : py)};
 }

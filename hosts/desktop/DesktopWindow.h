@@ -1,8 +1,9 @@
 #pragma once
 // The game in a resizable portrait window: SDL events in, the engine's frames and draw
-// list out. Mouse as the finger, Escape and Backspace as the Back keys (codes 6 and 7),
+// list out. Mouse as the finger, Escape and Backspace as the Back keys (eng::keycode),
 // focus loss or minimising as the background (and back), closing as the application's
-// end (which saves). F12 saves a screenshot, F3 switches the frame-time display.
+// end (which saves), and so are Ctrl+C and the other ending signals. F12 saves a
+// screenshot, F3 switches the frame-time display.
 // Real time is cut into fixed 1/60 s steps (FrameClock).
 #include <SDL.h>
 
@@ -13,6 +14,7 @@
 #include "SdlAudioBackend.h"
 #include "SdlRenderer.h"
 #include "engine/TouchDriver.h"
+#include "engine/View.h"
 
 class GameApp;
 
@@ -23,16 +25,15 @@ struct DesktopOptions {
     bool stats = false;
     long frames = -1;  // quit after this many frames; -1: run until closed
     std::string shot;  // screenshot of the last frame
+    bool help = false;
+    bool version = false;
     // Empty on success.
     static std::string parse(int argc, char** argv, DesktopOptions& o);
+    static const char* usage();
 };
 
 class DesktopWindow {
 public:
-    // The engine's key codes of the phone's Back key and of Backspace.
-    static constexpr int kKeyBack = 6;
-    static constexpr int kKeyBackspace = 7;
-
     explicit DesktopWindow(const DesktopOptions& o) : options_(o) {}
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
@@ -42,8 +43,14 @@ public:
     bool open();
     // Creates the application and runs its launch hooks (the file service is set up).
     void launch();
-    // The frame loop until the window closes or the game ends.
+    // The frame loop until the window closes or the game ends. 0, or kExitShotFailed
+    // when the picture of the last counted frame could not be written.
     int run();
+    static constexpr int kExitShotFailed = 1;
+
+    // Ctrl+C (SIGINT), SIGTERM and SIGHUP (its terminal closed) end the window as closing
+    // it does, with the application's end; a second one ends the process at once.
+    static void endOnSignals();
 
     // One turn of the loop, for tests: every queued event, then `steps` frames and a draw.
     void pumpEvents();
@@ -54,8 +61,10 @@ public:
     // The window point of a design point: the inverse of toDesign.
     SDL_Point toWindow(eng::Vec2 design) const;
     SdlRenderer& renderer() { return *renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
 
 private:
+    static eng::View::PixelMap pixelMap(int pixelWidth, int pixelHeight);
     void resized();
     void handle(const SDL_Event& e);
     void toBackground();

@@ -42,7 +42,39 @@ const char* RunnerOptions::usage() {
            "  --date YYYY-MM-DD  the local date of the wall clock\n"
            "  --time EPOCH       the wall clock in seconds since 1970\n"
            "  --log FILE         also write the event log to FILE\n"
-           "  --quiet            print no event log (failures still go to standard error)\n";
+           "  --quiet            print no event log (failures still go to standard error)\n"
+           "  --help, --version\n"
+           "script: one command a line, # starts a comment; every line is checked before anything runs\n"
+           "  frames N                        step N frames of 1/60 s\n"
+           "  wait S                          step S seconds (rounded to whole frames)\n"
+           "  until frame|text|tag|scene|kind ARG [within S]   wait until such a node shows (30 s at most)\n"
+           "  tap X Y                         a tap at a point (design points)\n"
+           "  tap-frame NAME [INDEX [DX DY]]  tap the INDEX-th visible node showing the frame, topmost first\n"
+           "  tap-text TEXT | \"TEXT\" INDEX   tap the (INDEX-th, topmost first) visible label showing TEXT\n"
+           "  tap-tag TAG                     tap the visible node with the tag\n"
+           "  tap-kind KIND [INDEX]           tap the INDEX-th visible node of the class, topmost first\n"
+           "  press X Y                       put the finger down\n"
+           "  move X Y                        move the finger that is down\n"
+           "  release                         lift the finger\n"
+           "  back                            the phone's Back key\n"
+           "  backspace                       the Backspace key\n"
+           "  background                      the application goes to the background\n"
+           "  foreground                      and comes back\n"
+           "  clock +S|-S                     move the wall clock by S seconds\n"
+           "  date YYYY-MM-DD                 the wall clock's day\n"
+           "  random V1 V2 ...                queue random draws in [0, 1)\n"
+           "  random-index N1 N2 ...          queue random index draws\n"
+           "  seed N                          seed the random generator\n"
+           "  host TEXT                       a message from the host to the game\n"
+           "  expect-scene KIND               check the running scene's class\n"
+           "  expect-frame NAME               check that a visible node shows the frame\n"
+           "  expect-text TEXT                check that a visible label shows the text\n"
+           "  expect-save SECTION KEY VALUE   check a value in the save file (decoded)\n"
+           "  expect-balance cash|coins|energy N   check a balance in the game's memory\n"
+           "  dump                            print the running scene's tree\n"
+           "  print-save                      print the save file's values\n"
+           "  shot FILE                       the current frame as a PNG\n"
+           "exit codes: 0 done, 1 a check failed, 2 a bad script or option (nothing run or written)\n";
 }
 
 std::string RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& out) {
@@ -64,6 +96,8 @@ std::string RunnerOptions::parse(const std::vector<std::string>& args, RunnerOpt
             out.quiet = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--save-dir" || a == "--assets" || a == "--log" || a == "--screen" || a == "--seed" ||
                    a == "--date" || a == "--time") {
             if (!value(v)) return a + " needs a value";

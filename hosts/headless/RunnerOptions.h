@@ -21,6 +21,7 @@ struct RunnerOptions {
     bool quiet = false;
     std::string script;             // a file, "-" for standard input, empty for none
     bool help = false;
+    bool version = false;
 
     // Empty on success, else what is wrong with the command line.
     static std::string parse(const std::vector<std::string>& args, RunnerOptions& out);

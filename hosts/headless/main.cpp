@@ -1,6 +1,6 @@
 // nuvelta_headless: plays the game without a window from a script, on the virtual
 // clock, and prints an event log. Exit codes: 0 done, 1 a check failed, 2 a bad script
-// or option (nothing run or written).
+// or option, or a save folder another program plays on (nothing run or written).
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -15,7 +15,7 @@
 
 #include "engine/WallClock.h"
 #include "EventLog.h"
-#include "foundation/ConfigXml.h"
+#include "HostSetup.h"
 #include "RunnerOptions.h"
 #include "SaveFolder.h"
 #include "ScriptParser.h"
@@ -42,11 +42,6 @@ bool readScript(const std::string& name, std::string& out) {
     text << in.rdbuf();
     out = text.str();
     return !in.bad();
-}
-
-bool isFolder(const std::string& dir) {
-    struct stat st {};
-    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 eng::LocalDate dateOf(std::int64_t seconds) {
@@ -78,6 +73,10 @@ int main(int argc, char** argv) {
         std::fputs(RunnerOptions::usage(), stdout);
         return ScriptRunner::kExitDone;
     }
+    if (options.version) {
+        std::printf("nuvelta_headless %s\n", NUVELTA_VERSION);
+        return ScriptRunner::kExitDone;
+    }
 
     std::string text;
     if (!readScript(options.script, text)) return badInput("cannot read the script " + options.script);
@@ -86,25 +85,14 @@ int main(int argc, char** argv) {
 
     ScriptRunner::Setup setup;
     setup.screen = options.screen;
-    // The generated pack once the build has written it, else the shipped folder.
-    const bool packBuilt = isFolder(NUVELTA_PACK_ASSETS) && std::ifstream(NUVELTA_PACK_ASSETS "/pack.stamp").good();
-    setup.assets = !options.assets.empty() ? options.assets : packBuilt ? NUVELTA_PACK_ASSETS : NUVELTA_DEFAULT_ASSETS;
-    if (!isFolder(setup.assets)) return badInput("the asset folder " + setup.assets + " does not exist");
+    std::string error = HostSetup::assetFolder(options.assets, NUVELTA_PACK_ASSETS, NUVELTA_DEFAULT_ASSETS, setup.assets);
+    if (!error.empty()) return badInput(error);
 
-    std::string dir = options.saveDir;
-    std::string error;
-    if (options.fresh) {
-        error = SaveFolder::makeFresh(dir);
-    } else if (dir.empty()) {
-        error = SaveFolder::perUserPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), dir);
-        if (error.empty()) error = SaveFolder::makePerUser(dir);
-    }
-    const std::string saveName = std::string(ConfigXml::sAppName) + "_config.xml";
-    if (error.empty()) error = SaveFolder::check(dir, saveName);
-    if (!error.empty()) {
-        if (options.fresh && !dir.empty()) SaveFolder::removeFresh(dir);
-        return badInput(error);
-    }
+    // Held until the runner ends: a second program on this folder is refused.
+    SaveFolderLock lock;
+    std::string dir;
+    error = HostSetup::saveFolder(options.saveDir, options.fresh, lock, dir);
+    if (!error.empty()) return badInput(error);
     setup.saveDir = dir;
 
     EventLog log;

@@ -160,15 +160,25 @@ const std::string* SdlRenderer::frameNameOf(const eng::DrawCommand& c) {
 void SdlRenderer::render(const eng::DrawList& list, const eng::View& view) {
     ++frame_;
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-    const eng::Size visible = view.getVisibleSize();
-    scale_ = visible.height > 0.f ? static_cast<float>(height_) / visible.height : 1.f;
+    const eng::Size pixels(static_cast<float>(width_), static_cast<float>(height_));
+    const eng::View::PixelMap map = view.pixelMap(pixels);
+    scale_ = map.scale;
+    baseline_ = map.origin.y;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Every clip stays inside the visible rectangle: the bands of a tall screen stay clear.
+    const eng::Rect v = view.visiblePixels(pixels);
+    const SDL_Rect surface{0, 0, width_, height_};
+    const SDL_Rect visible{static_cast<int>(std::lround(v.minX())), static_cast<int>(std::lround(v.minY())),
+                           static_cast<int>(std::lround(v.size.width)), static_cast<int>(std::lround(v.size.height))};
+    SDL_Rect base{};
+    if (!SDL_IntersectRect(&surface, &visible, &base)) base = surface;
     clips_.clear();
-    clips_.push_back(SDL_Rect{0, 0, width_, height_});
+    clips_.push_back(base);
+    applyClip();
     drawRange(list.commands(), 0, list.commands().size());
     SDL_RenderSetClipRect(renderer_, nullptr);
     drawOverlay();
@@ -247,7 +257,8 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::applyClip() {
     const SDL_Rect& r = clips_.back();
-    if (clips_.size() == 1) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clips_.size() == 1 && r.x == 0 && r.y == 0 && r.w == width_ && r.h == height_)
+        SDL_RenderSetClipRect(renderer_, nullptr);
     else if (r.w == 0 || r.h == 0) {
         SDL_Rect none{-2, -2, 1, 1};
         SDL_RenderSetClipRect(renderer_, &none);
@@ -348,8 +359,8 @@ SDL_Rect SdlRenderer::pixelBounds(const eng::Affine& world, const eng::Size& siz
     const eng::Rect b = world.applyToRect(eng::Rect(0, 0, size.width, size.height));
     const int x0 = static_cast<int>(std::lround(b.minX() * scale_));
     const int x1 = static_cast<int>(std::lround(b.maxX() * scale_));
-    const int y0 = static_cast<int>(std::lround(height_ - b.maxY() * scale_));
-    const int y1 = static_cast<int>(std::lround(height_ - b.minY() * scale_));
+    const int y0 = static_cast<int>(std::lround(baseline_ - b.maxY() * scale_));
+    const int y1 = static_cast<int>(std::lround(baseline_ - b.minY() * scale_));
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -362,7 +373,7 @@ void SdlRenderer::quad(const eng::Affine& world, float x0, float y0, float x1, f
         // Axis-aligned: a rectangle fill or copy, far cheaper in SDL's software renderer
         // than its triangle rasteriser.
         const float px0 = (world.a * x0 + world.tx) * scale_, px1 = (world.a * x1 + world.tx) * scale_;
-        const float top0 = height_ - (world.d * y1 + world.ty) * scale_, top1 = height_ - (world.d * y0 + world.ty) * scale_;
+        const float top0 = baseline_ - (world.d * y1 + world.ty) * scale_, top1 = baseline_ - (world.d * y0 + world.ty) * scale_;
         // Edges rounded to whole pixels: SDL truncates a float rectangle's corner and size
         // apart, which leaves a pixel gap between parts that meet (nine-slice seams).
         const float l = std::round(std::min(px0, px1)), r = std::round(std::max(px0, px1));
@@ -394,7 +405,7 @@ void SdlRenderer::quad(const eng::Affine& world, float x0, float y0, float x1, f
     SDL_Vertex v[4];
     for (int k = 0; k < 4; ++k) {
         const eng::Vec2 p = world.apply(corners[k]);
-        v[k].position = SDL_FPoint{p.x * scale_, static_cast<float>(height_) - p.y * scale_};
+        v[k].position = SDL_FPoint{p.x * scale_, baseline_ - p.y * scale_};
         v[k].color = color;
         v[k].tex_coord = SDL_FPoint{0, 0};
     }

@@ -17,6 +17,8 @@
 //   picture stencil is shaped by the stencil's alpha within those bounds: its content is
 //   drawn off-screen and keeps only the pixels where the stencil's alpha is above the
 //   threshold (inverted: where it is not);
+// - design points map to pixels by the view's pixel map; on a screen too tall for the
+//   design the bands above and below it stay clear;
 // - after the first frame of a screen nothing is allocated per frame: sheets, fonts and
 //   rendered lines are kept (lines of labels unseen for a while are dropped).
 #include <SDL.h>
@@ -58,8 +60,9 @@ public:
     bool resizeOffscreen(int w, int h);
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
-    // Pixels per design point of the last frame.
+    // Pixels per design point of the last frame, and the pixel row of design y 0.
     float scale() const { return scale_; }
+    float baseline() const { return baseline_; }
 
     static SDL_Color placeholderFill(const std::string& frameName);
     static SDL_Color placeholderOutline(const SDL_Color& fill);
@@ -149,6 +152,7 @@ private:
     bool ownsRenderer_ = false;
     int width_ = 0, height_ = 0;
     float scale_ = 1.f;
+    float baseline_ = 0.f;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;
     // Off-screen targets of alpha-shaped clips, one pair per nesting depth, kept.

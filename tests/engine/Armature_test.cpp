@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "support/EngineReset.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -29,9 +30,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ArmatureDataManager::instance().reset();
-        char pattern[] = "/tmp/armature-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         oldRoot = FileService::instance().assetRoot();
         FileService::instance().setAssetRoot(dir);
     }
@@ -39,9 +37,6 @@ protected:
         EngineTest::TearDown();
         ArmatureDataManager::instance().reset();
         FileService::instance().setAssetRoot(oldRoot);
-        for (const std::string& f : files) std::remove(f.c_str());
-        ::rmdir((dir + "/skeleton").c_str());
-        ::rmdir(dir.c_str());
     }
     void touch(const std::string& name) {
         const std::string path = dir + "/" + name;
@@ -49,11 +44,10 @@ protected:
         ASSERT_NE(f, nullptr) << path;
         std::fputs("x", f);
         std::fclose(f);
-        files.push_back(path);
     }
-    std::string dir;
+    testing_support::TempFolder tempFolder;
+    const std::string dir = tempFolder.path().substr(0, tempFolder.path().size() - 1);  // without the last '/'
     std::string oldRoot;
-    std::vector<std::string> files;
 };
 
 TEST_F(Skeletons, RegistrationRecordsTheFileSetAndWhichFilesExist) {

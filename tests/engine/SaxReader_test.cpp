@@ -1,14 +1,13 @@
 #include "engine/SaxReader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 #include "support/CaseNames.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -61,28 +60,18 @@ std::vector<std::string> eventsOf(const std::string& xml) {
     return d.log;
 }
 
+// Files in a fresh temporary folder.
 class TempDir {
 public:
-    TempDir() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("sax_reader_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
     std::string write(const std::string& name, const std::string& content) const {
-        const std::string full = (path_ / name).string();
+        const std::string full = pathOf(name);
         std::ofstream(full, std::ios::binary) << content;
         return full;
     }
-    std::string pathOf(const std::string& name) const { return (path_ / name).string(); }
+    std::string pathOf(const std::string& name) const { return folder_.path() + name; }
 
 private:
-    std::filesystem::path path_;
+    testing_support::TempFolder folder_;
 };
 
 using Events = std::vector<std::string>;

@@ -22,6 +22,7 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "support/EngineReset.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -103,9 +104,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         TextureCache::instance().reset();
-        char pattern[] = "/tmp/texcache-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         oldRoot = FileService::instance().assetRoot();
         FileService::instance().setAssetRoot(dir);
         g_deliveries = &deliveries;
@@ -115,9 +113,6 @@ protected:
         TextureCache::instance().reset();
         FileService::instance().setAssetRoot(oldRoot);
         g_deliveries = nullptr;
-        for (const std::string& f : files) std::remove(f.c_str());
-        for (const std::string& d : dirs) ::rmdir(d.c_str());
-        ::rmdir(dir.c_str());
     }
     std::string write(const std::string& name, const std::string& bytes) {
         const std::string path = dir + "/" + name;
@@ -127,7 +122,6 @@ protected:
             std::fwrite(bytes.data(), 1, bytes.size(), f);
             std::fclose(f);
         }
-        files.push_back(path);
         return path;
     }
     // A scene with the waiter in it, entered.
@@ -145,10 +139,9 @@ protected:
         return out;
     }
     TextureCache& cache = TextureCache::instance();
-    std::string dir;
+    testing_support::TempFolder tempFolder;
+    const std::string dir = tempFolder.path().substr(0, tempFolder.path().size() - 1);  // without the last '/'
     std::string oldRoot;
-    std::vector<std::string> files;
-    std::vector<std::string> dirs;
     std::vector<Delivery> deliveries;
 };
 
@@ -212,7 +205,6 @@ TEST_F(Textures, AFileThatIsMissingOrNoPngGivesNullAndIsNotCached) {
     }
     const std::string folder = dir + "/folder.png";
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-    dirs.push_back(folder);
     EXPECT_EQ(cache.addImage("folder.png"), nullptr);
     EXPECT_EQ(cache.addImage(""), nullptr);
     EXPECT_EQ(cache.textureCount(), 0u);

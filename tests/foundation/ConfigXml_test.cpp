@@ -21,6 +21,7 @@
 #include "support/DyingFileOps.h"
 #include "support/MisuseCheck.h"
 #include "support/ProcessRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -61,9 +62,6 @@ void writeFile(const std::string& p, const std::string& bytes) {
 class ConfigXmlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "configxml-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
         path = dir + "/Nuvelta_config.xml";
         eng::FileService::instance().setWritablePath(dir);
         eng::FileService::instance().setOps(nullptr);
@@ -74,7 +72,6 @@ protected:
         eng::FileService::instance().setOps(nullptr);
         eng::WallClock::instance().useSystem();
         ConfigXml::reset();
-        fs::remove_all(dir);
     }
 
     // A new process: the statics are forgotten, the file stays.
@@ -116,7 +113,8 @@ protected:
         return found;
     }
 
-    std::string dir;
+    testing_support::TempFolder tempFolder;
+    const std::string dir = tempFolder.path().substr(0, tempFolder.path().size() - 1);  // without the last '/'
     std::string path;
 };
 

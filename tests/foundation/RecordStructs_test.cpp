@@ -1,4 +1,6 @@
-// The plain record structs of Parts 1.103 and 1.104: value types, zero when made.
+// The plain records of foods, album entries, kitchen items and capsule prizes (Food,
+// Tasks, UpKitchen, NdModel): copyable value types that carry every field, and hold
+// zeros and empty texts when made.
 #include <gtest/gtest.h>
 
 #include <type_traits>

@@ -26,15 +26,19 @@ struct PosCase {
 
 std::string show(eng::Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
-void expectPositions(float screenWidth, const std::vector<PosCase>& cases) {
-    Harness h(Harness::Options(eng::Size(screenWidth, 1136)));
+void expectPositions(eng::Size screen, const std::vector<PosCase>& cases) {
+    Harness h{Harness::Options(screen)};
     h.boot();
     Utils* utils = Utils::getInstance();
+    const std::string at = " on " + std::to_string(int(screen.width)) + " x " + std::to_string(int(screen.height));
     for (const PosCase& c : cases) {
         const eng::Vec2 got = (utils->*c.op)(c.design.x, c.design.y);
-        EXPECT_FLOAT_EQ(got.x, c.expected.x) << c.name << show(c.design) << " at width " << screenWidth;
-        EXPECT_FLOAT_EQ(got.y, c.expected.y) << c.name << show(c.design) << " at width " << screenWidth;
+        EXPECT_FLOAT_EQ(got.x, c.expected.x) << c.name << show(c.design) << at;
+        EXPECT_FLOAT_EQ(got.y, c.expected.y) << c.name << show(c.design) << at;
     }
+}
+void expectPositions(float screenWidth, const std::vector<PosCase>& cases) {
+    expectPositions(eng::Size(screenWidth, 1136), cases);
 }
 
 constexpr PosOp kRelative = &Utils::setRelativePos;
@@ -42,7 +46,8 @@ constexpr PosOp kAbsolute = &Utils::setAbsolutePos;
 constexpr PosOp kRight = &Utils::setAbsoluteRightPos;
 constexpr PosOp kLeft = &Utils::setAbsoluteLeftPos;
 
-TEST(PositionOperations, AtTheDesignWidthEveryOperationKeepsTheDesignPoint) {
+// Every operation on a spread of design points, each expected where it was given.
+std::vector<PosCase> designPointsKept() {
     std::vector<PosCase> cases;
     const std::vector<eng::Vec2> points = {{320, 568}, {0, 0}, {640, 1136}, {40, 100}, {600, 100}, {13.5f, 977}};
     const std::vector<std::pair<const char*, PosOp>> ops = {
@@ -50,7 +55,28 @@ TEST(PositionOperations, AtTheDesignWidthEveryOperationKeepsTheDesignPoint) {
         {"setAbsoluteRightPos", kRight}, {"setAbsoluteLeftPos", kLeft}};
     for (const auto& op : ops)
         for (eng::Vec2 p : points) cases.push_back({op.first, op.second, p, p});
-    expectPositions(640, cases);
+    return cases;
+}
+
+TEST(PositionOperations, AtTheDesignWidthEveryOperationKeepsTheDesignPoint) { expectPositions(640, designPointsKept()); }
+
+TEST(PositionOperations, APhoneTallerThanTheDesignShowsAllOfItAndKeepsEveryDesignPoint) {
+    for (const eng::Size screen : {eng::Size(1080, 2400), eng::Size(720, 1600), eng::Size(600, 1136)}) {
+        expectPositions(screen, designPointsKept());
+        Harness h{Harness::Options(screen)};
+        h.boot();
+        EXPECT_EQ(VisibleRect::getVisibleRect(), eng::Rect(0, 0, 640, 1136)) << screen.width << " x " << screen.height;
+    }
+}
+
+TEST(PositionOperations, ANineBySixteenPhoneKeepsTheFixedHeight) {
+    // 1080 x 1920 shows 639 points of width, as before: half a point off each side.
+    expectPositions(eng::Size(1080, 1920), {
+        {"setAbsolutePos", kAbsolute, {320, 568}, {319.5f, 568}},
+        {"setRelativePos", kRelative, {640, 1136}, {639, 1136}},
+        {"setAbsoluteRightPos", kRight, {600, 100}, {599, 100}},
+        {"setAbsoluteLeftPos", kLeft, {40, 100}, {40, 100}},
+    });
 }
 
 TEST(PositionOperations, AWiderScreenMovesPointsByTheirRule) {

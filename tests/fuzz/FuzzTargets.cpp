@@ -24,6 +24,7 @@
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/StringLoader.h"
+#include "support/TempFolder.h"
 
 namespace fuzz {
 namespace {
@@ -72,12 +73,8 @@ bool parsesStrictly(const std::string& bytes) {
 }  // namespace
 
 const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "nuvelta-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) __builtin_trap();
-        return pattern + "/";
-    }();
-    return folder;
+    static const testing_support::TempFolder folder;
+    return folder.path();
 }
 
 void saveFile(const std::uint8_t* data, std::size_t size) {

@@ -16,6 +16,7 @@
 
 #include "RunnerProcess.h"
 #include "SaveWatch.h"
+#include "foundation/ConfigXml.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
 
@@ -267,7 +268,7 @@ protected:
     }
     Values saved() const {
         std::vector<SaveWatch::Value> values;
-        EXPECT_TRUE(SaveWatch::read(folder.path() + "Nuvelta_config.xml", values));
+        EXPECT_TRUE(SaveWatch::read(folder.path() + ConfigXml::saveFileName(), values));
         Values out;
         for (const SaveWatch::Value& v : values) out[{v.section, v.key}] = v.decoded;
         return out;

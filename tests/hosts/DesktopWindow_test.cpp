@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "engine/WallClock.h"
+#include "foundation/ConfigXml.h"
 #include "foundation/SaveKeys.h"
 #include "support/EngineReset.h"
 #include "support/SaveFileBuilder.h"
@@ -126,14 +127,40 @@ TEST_F(WindowByEvents, MouseEscapeFocusAndCloseReachTheGame) {
     EXPECT_TRUE(framesUntil("WelcomeScene", 300)) << ScriptRunner::sceneKind();
 
     // Closing the window ends the application, which saves the balances.
-    std::remove((folder.path() + "Nuvelta_config.xml").c_str());
+    std::remove((folder.path() + ConfigXml::saveFileName()).c_str());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
     window->pumpEvents();
     EXPECT_TRUE(window->quit());
     EXPECT_TRUE(eng::Stage::instance().hasEnded());
-    EXPECT_NE(runner_test::fileText(folder.path() + "Nuvelta_config.xml").find("<Game4"), std::string::npos);
+    EXPECT_NE(runner_test::fileText(folder.path() + ConfigXml::saveFileName()).find("<Game4"), std::string::npos);
 }
 
 }  // namespace
+
+TEST_F(WindowByEvents, AWindowResizedTallShowsTheWholeDesignAndClicksMapThroughTheBands) {
+    window->stepAndDraw(60);
+    ASSERT_EQ(ScriptRunner::sceneKind(), "WelcomeScene");
+    SDL_SetWindowSize(window->sdlWindow(), 360, 800);
+    window->pumpEvents();
+    window->stepAndDraw(1);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window->sdlWindow()), &w, &h);
+    ASSERT_EQ(w, 360);
+    ASSERT_EQ(h, 800);
+    // 0.5625 pixels a point: the design's 639 rows between bands of 80 and 81 rows.
+    EXPECT_EQ(eng::Stage::instance().getVisibleSize(), eng::Size(640, 1136));
+    const SDL_Point bottomLeft = window->toWindow(eng::Vec2(0, 0));
+    const SDL_Point topRight = window->toWindow(eng::Vec2(640, 1136));
+    EXPECT_EQ(bottomLeft.x, 0);
+    EXPECT_EQ(bottomLeft.y, 720);
+    EXPECT_EQ(topRight.x, 360);
+    EXPECT_EQ(topRight.y, 81);
+    EXPECT_GT(window->toDesign(180, 40).y, 1136.f) << "a click in the top band is above the design";
+    EXPECT_LT(window->toDesign(180, 760).y, 0.f) << "a click in the bottom band is below it";
+    // A click reaches the game through the bands; the map it opens spans the design's width.
+    ASSERT_TRUE(click("welcomeBtn.png"));
+    ASSERT_TRUE(framesUntil("LevelScene", 600)) << ScriptRunner::sceneKind();
+    EXPECT_EQ(eng::Stage::instance().getRunningScene()->getContentSize(), eng::Size(640, 1136));
+}

@@ -9,6 +9,7 @@
 #include "EventLog.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
+#include "foundation/ConfigXml.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
 
@@ -48,10 +49,10 @@ protected:
         for (const std::string& line : log.lines()) all += line + "\n";
         return all;
     }
-    std::string savePath() const { return folder.path() + "Nuvelta_config.xml"; }
+    std::string savePath() const { return folder.path() + ConfigXml::saveFileName(); }
 
     testing_support::TempFolder folder;
-    EventLog log;
+    EventLog log{nullptr};  // lines() only: nothing printed into the test's output
 };
 
 }  // namespace runner_test

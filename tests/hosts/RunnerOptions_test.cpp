@@ -10,6 +10,7 @@
 
 #include "RunnerOptions.h"
 #include "SaveFolder.h"
+#include "foundation/ConfigXml.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_P(PerUserFolder, FollowsTheDataFolderConvention) {
 INSTANTIATE_TEST_SUITE_P(Environment, PerUserFolder, ::testing::ValuesIn(kPerUser),
                          [](const auto& info) { return std::string(info.param.name); });
 
-constexpr const char* kSave = "Nuvelta_config.xml";
+const std::string kSave = ConfigXml::saveFileName();
 
 class SaveFolderCheck : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/ProcessRun.h"
+#include "support/TempFolder.h"
 
 namespace runner_test {
 
@@ -27,6 +28,22 @@ struct ProcessSetup {
     std::string input;                // standard input
     std::vector<std::string> env;     // "NAME=value", or "-NAME" to unset
     std::string cwd;                  // empty: the test's own
+    bool mergeErrors = false;         // standard error into standard output, as a terminal shows both
+};
+
+// A test of built programs: a save folder and a scratch folder (for the input and error
+// files) side by side under one temporary folder.
+class ProgramFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        save = folder.path() + "save";
+        scratch = folder.path() + "scratch";
+        std::filesystem::create_directories(save);
+        std::filesystem::create_directories(scratch);
+    }
+
+    testing_support::TempFolder folder;
+    std::string save, scratch;
 };
 
 // scratch: a folder for the input and error files.
@@ -42,6 +59,7 @@ inline ProcessRun runRunner(const ProcessSetup& s, const std::string& scratch) {
     cmd += " " + shellQuoted(runnerPath());
     for (const std::string& a : s.args) cmd += " " + shellQuoted(a);
     cmd += " <" + shellQuoted(in);
+    if (s.mergeErrors) cmd = "(" + cmd + " 2>&1)";
     const ProcessRun r = testing_support::runShell(cmd, err);
     std::filesystem::remove(in);
     return r;

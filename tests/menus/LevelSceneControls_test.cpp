@@ -5,8 +5,13 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "foundation/ConfigXml.h"
+#include "foundation/GameTags.h"
+#include "foundation/SaveKeys.h"
+#include "foundation/SharedConstants.h"
+#include "foundation/TutorialStep.h"
 #include "menus/FreeLayer.h"
 #include "menus/GuideLayer.h"
+#include "shop/CollectionLayer.h"
 #include "support/CaseNames.h"
 #include "support/MapFixture.h"
 
@@ -15,25 +20,37 @@ using map_test::kTop;
 
 namespace {
 
+// The map's side buttons and boxes.
+constexpr int kKitchen = LevelScene::TAG_KITCHEN;
+constexpr int kFoodUpgrade = LevelScene::TAG_FOOD_UPGRADE;
+constexpr int kAlbum = LevelScene::TAG_ALBUM;
+constexpr int kSettings = LevelScene::TAG_SETTINGS;
+constexpr int kFree = LevelScene::TAG_FREE;
+constexpr int kMoreGames = LevelScene::TAG_MORE_GAMES;
+constexpr int kCapsules = LevelScene::TAG_CAPSULES;
+constexpr int kCapsuleBook = LevelScene::TAG_CAPSULE_BOOK;
+constexpr int kCoinBox = LevelScene::TAG_COIN_BOX;
+constexpr int kEnergyBox = LevelScene::TAG_ENERGY_BOX;
+
 TEST_F(MapTest, ANewSaveEnablesOnlyTheCapsuleButtonsAndTheBoxes) {
-    data()->guideStep = 1;
+    data()->guideStep = stepValue(TutorialStep::MapTapToStart);
     enterMap();
-    for (int tag : {5, 6, 7, 8, 9}) {
+    for (int tag : {kKitchen, kFoodUpgrade, kAlbum, kSettings, kFree}) {
         ASSERT_NE(sideMenu(tag), nullptr) << tag;
         EXPECT_FALSE(sideMenu(tag)->isEnabled()) << tag;
     }
-    for (int tag : {13, 14, 2, 3}) {
+    for (int tag : {kCapsules, kCapsuleBook, kCoinBox, kEnergyBox}) {
         ASSERT_NE(sideMenu(tag), nullptr) << tag;
         EXPECT_TRUE(sideMenu(tag)->isEnabled()) << tag;
     }
-    EXPECT_EQ(sideMenu(10), nullptr);
-    EXPECT_EQ(sideMenu(2)->getParent(), LevelScene::moveLayer);
+    EXPECT_EQ(sideMenu(kMoreGames), nullptr);
+    EXPECT_EQ(sideMenu(kCoinBox)->getParent(), LevelScene::moveLayer);
     // The level 1 save's daily counter is left alone.
-    EXPECT_EQ(saved("Game1", "dateAdDate"), 0);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kVideoDate), 0);
 }
 
 TEST_F(MapTest, TheOverlayLandsOnTheRunningSceneHalfASecondAfterEntry) {
-    data()->guideStep = 1;
+    data()->guideStep = stepValue(TutorialStep::MapTapToStart);
     enterMap();
     h.step(29);
     EXPECT_EQ(h.scene()->getChildByTag(TAG_GUIDE), nullptr);
@@ -41,21 +58,21 @@ TEST_F(MapTest, TheOverlayLandsOnTheRunningSceneHalfASecondAfterEntry) {
     eng::Node* overlay = h.scene()->getChildByTag(TAG_GUIDE);
     ASSERT_NE(overlay, nullptr);
     EXPECT_STREQ(overlay->kind(), "GuideLayer");
-    EXPECT_EQ(overlay->getLocalZOrder(), 50);
+    EXPECT_EQ(overlay->getLocalZOrder(), LevelScene::kGuideZ);
     EXPECT_EQ(static_cast<eng::Node*>(map()->guide), overlay);
 }
 
 TEST_F(MapTest, MoreGamesFromLevelSix) {
-    data()->reachedLevel = 5;
+    data()->reachedLevel = LevelScene::kMoreGamesFrom - 1;
     enterMap();
-    EXPECT_EQ(sideMenu(10), nullptr);
-    data()->reachedLevel = 6;
+    EXPECT_EQ(sideMenu(kMoreGames), nullptr);
+    data()->reachedLevel = LevelScene::kMoreGamesFrom;
     enterMap();
-    ASSERT_NE(sideMenu(10), nullptr);
-    EXPECT_FLOAT_EQ(sideMenu(10)->getPositionX(), 640.f - map_test::kSide.width / 2.f);
-    for (int tag : {5, 6, 7, 8, 9}) EXPECT_TRUE(sideMenu(tag)->isEnabled()) << tag;
+    ASSERT_NE(sideMenu(kMoreGames), nullptr);
+    EXPECT_FLOAT_EQ(sideMenu(kMoreGames)->getPositionX(), 640.f - map_test::kSide.width / 2.f);
+    for (int tag : {kKitchen, kFoodUpgrade, kAlbum, kSettings, kFree}) EXPECT_TRUE(sideMenu(tag)->isEnabled()) << tag;
     h.clearSounds();
-    h.tap(itemOf(sideMenu(10)));
+    h.tap(itemOf(sideMenu(kMoreGames)));
     EXPECT_EQ(clicks(), 1);
 }
 
@@ -90,12 +107,12 @@ TEST_F(MapTest, AtTheCapTheCountdownHidesAndTheClockIsSavedOnce) {
     enterMap();
     EXPECT_EQ(map()->countdownLabel->getOpacity(), 0);
     EXPECT_EQ(map()->countdownIcon->getOpacity(), 0);
-    EXPECT_EQ(saved("Game8", "game8"), 0);
-    EXPECT_EQ(savedText("Game8", "game8"), "0");
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kEnergySeconds), 0u);
+    EXPECT_EQ(savedText(SaveKeys::kEnergySeconds), "0");
     // A marker value: written again every second, it would turn back to 0.
-    ConfigXml::setProp("Game8", "game8", "7", false);
+    ConfigXml::setProp(SaveKeys::kEnergySeconds, 7u);
     h.stepSeconds(3.0);
-    EXPECT_EQ(saved("Game8", "game8"), 7);
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kEnergySeconds), 7u);
 
     // A level start takes energy: the countdown is back at the next second...
     data()->energy = 21;
@@ -106,10 +123,10 @@ TEST_F(MapTest, AtTheCapTheCountdownHidesAndTheClockIsSavedOnce) {
     data()->energy = 24;
     h.stepSeconds(1.0);
     EXPECT_EQ(map()->countdownLabel->getOpacity(), 0);
-    EXPECT_EQ(saved("Game8", "game8"), 0);
-    ConfigXml::setProp("Game8", "game8", "7", false);
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kEnergySeconds), 0u);
+    ConfigXml::setProp(SaveKeys::kEnergySeconds, 7u);
     h.stepSeconds(2.0);
-    EXPECT_EQ(saved("Game8", "game8"), 7);
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kEnergySeconds), 7u);
 }
 
 // --- the bubbles ---
@@ -123,7 +140,7 @@ class MapBubbles : public MapTest, public ::testing::WithParamInterface<BubbleCa
 
 TEST_P(MapBubbles, OneBubblePerFiveFreeStars) {
     data()->reachedLevel = 20;
-    data()->initAllStarVec(510);
+    data()->initAllStarVec(kLevelCount);
     data()->spentStars = 3;
     data()->totalStars = 3 + GetParam().freeStars;
     enterMap();
@@ -187,8 +204,8 @@ TEST_F(MapTest, TheBoxesShowUnsignedBalancesAndFollowThemEveryHalfSecond) {
     EXPECT_EQ(map()->cashLabel->getString(), "3000000000");
     EXPECT_EQ(map()->coinsLabel->getString(), "12");
     EXPECT_EQ(map()->energyLabel->getString(), "15/24");
-    EXPECT_EQ(map()->cashLabel->getTag(), 100);
-    EXPECT_EQ(map()->energyLabel->getTag(), 102);
+    EXPECT_EQ(map()->cashLabel->getTag(), TAG_BOX_LABEL);
+    EXPECT_EQ(map()->energyLabel->getTag(), TAG_BOX_LABEL + 2);
     data()->coins = 4294967295u;
     data()->energy = 16;
     h.stepSeconds(0.5);
@@ -201,25 +218,25 @@ TEST_F(MapTest, TheBoxesShowUnsignedBalancesAndFollowThemEveryHalfSecond) {
 TEST_F(MapTest, ANewDayRestartsTheVideoCounterAndTheSameDayLeavesIt) {
     data()->reachedLevel = 8;
     h.setDate(eng::LocalDate{126, 3, 7});
-    ConfigXml::setProp("Game1", "dateAdDate", "1260306", false);
-    ConfigXml::setProp("Game1", "dateAdCount", "12", false);
+    ConfigXml::setProp(SaveKeys::kVideoDate, 1260306);
+    ConfigXml::setProp(SaveKeys::kVideoCount, 12);
     enterMap();
-    EXPECT_EQ(saved("Game1", "dateAdDate"), 1260307);
-    EXPECT_EQ(savedText("Game1", "dateAdCount"), "0");
-    EXPECT_TRUE(sideMenu(9)->isEnabled());
-    ConfigXml::setProp("Game1", "dateAdCount", "5", false);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kVideoDate), 1260307);
+    EXPECT_EQ(savedText(SaveKeys::kVideoCount), "0");
+    EXPECT_TRUE(sideMenu(kFree)->isEnabled());
+    ConfigXml::setProp(SaveKeys::kVideoCount, 5);
     enterMap();
-    EXPECT_EQ(saved("Game1", "dateAdCount"), 5);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kVideoCount), 5);
     EXPECT_EQ(data()->videoCount, 5);
 }
 
 TEST_F(MapTest, FiftyVideosADayDisableTheOffer) {
     data()->reachedLevel = 8;
     h.setDate(eng::LocalDate{126, 3, 7});
-    ConfigXml::setProp("Game1", "dateAdDate", "1260307", false);
-    ConfigXml::setProp("Game1", "dateAdCount", "50", false);
+    ConfigXml::setProp(SaveKeys::kVideoDate, 1260307);
+    ConfigXml::setProp(SaveKeys::kVideoCount, LevelScene::kDailyVideos + 1);
     enterMap();
-    EXPECT_FALSE(sideMenu(9)->isEnabled());
+    EXPECT_FALSE(sideMenu(kFree)->isEnabled());
 }
 
 // --- the video reward ---
@@ -240,7 +257,7 @@ TEST_F(MapTest, AWatchedVideoIsPickedUpWithinHalfASecond) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->getParent(), h.scene());
     EXPECT_EQ(popups[0]->getTag(), TAG_FREE_REWARD);
-    EXPECT_EQ(popups[0]->getLocalZOrder(), 100);
+    EXPECT_EQ(popups[0]->getLocalZOrder(), LevelScene::kFreeRewardZ);
     EXPECT_EQ(popups[0]->iconsToLand, 2);  // kind 1: two icons fly on claim
 }
 
@@ -249,35 +266,37 @@ TEST_F(MapTest, ARewardFoundWhileAnotherPopupIsOpenWaitsForItToClose) {
     enterMap();
     FreeLayer* first = FreeLayer::create();
     first->initSkin(FreeLayer::KIND_NO_VIDEO);
-    h.scene()->addChild(first, 100, TAG_FREE_REWARD);
+    h.scene()->addChild(first, LevelScene::kFreeRewardZ, TAG_FREE_REWARD);
     data()->videoRewardPending = true;
     h.stepSeconds(1.5);
     EXPECT_TRUE(data()->videoRewardPending);
     EXPECT_EQ(freePopups(h).size(), 1u);
     first->closeCallback(nullptr);
+    EXPECT_TRUE(freePopups(h).empty());
     h.runUntil([this] { return !data()->videoRewardPending; }, 31, "the reward after the close");
     h.step(1);
+    // A new popup, of the reward's kind (the notice carried no amount).
     ASSERT_EQ(freePopups(h).size(), 1u);
-    EXPECT_NE(freePopups(h)[0], first);
+    EXPECT_GT(freePopups(h)[0]->rewardAmount, 0);
 }
 
-// --- step 20 ---
+// --- the kitchen step ---
 
 TEST_F(MapTest, AtTheKitchenStepOnlyTheKitchenButtonAnswers) {
     data()->reachedLevel = 16;
-    data()->guideStep = 20;
+    data()->guideStep = stepValue(TutorialStep::KitchenUpgrade);
     data()->mapGuide = true;
     enterMap();
     h.stepSeconds(0.5);
     ASSERT_NE(map()->guide, nullptr);
     EXPECT_FALSE(data()->mapGuide);  // shown once; it must not outlive the step
     h.clearSounds();
-    for (int tag : {7, 8, 2, 13}) h.tap(itemOf(sideMenu(tag)));
+    for (int tag : {kAlbum, kSettings, kCoinBox, kCapsules}) h.tap(itemOf(sideMenu(tag)));
     h.step(1);
     EXPECT_TRUE(h.effectsPlayed().empty());
     EXPECT_TRUE(h.findByKind("SettingSoundLayer").empty());
     EXPECT_TRUE(h.findByKind("GashapoLayer").empty());
-    h.tap(itemOf(sideMenu(5)));
+    h.tap(itemOf(sideMenu(kKitchen)));
     EXPECT_EQ(clicks(), 1);
 }
 
@@ -289,8 +308,10 @@ TEST_F(MapTest, TheSettingsAndCapsuleButtonsOpenTheirScreensOnTheMap) {
         const char* kind;
         int z;
     };
-    for (const Opens& o : {Opens{8, "SettingSoundLayer", 10}, Opens{9, "RewardHintLayer", 15},
-                           Opens{13, "GashapoLayer", 10}, Opens{14, "GashapoCollectLayer", 10}}) {
+    for (const Opens& o : {Opens{kSettings, "SettingSoundLayer", LevelScene::kPopupZ},
+                           Opens{kFree, "RewardHintLayer", LevelScene::kVideoOfferZ},
+                           Opens{kCapsules, "GashapoLayer", LevelScene::kPopupZ},
+                           Opens{kCapsuleBook, "GashapoCollectLayer", LevelScene::kPopupZ}}) {
         enterMap();
         h.clearSounds();
         h.tap(itemOf(sideMenu(o.tag)));
@@ -304,9 +325,9 @@ TEST_F(MapTest, TheSettingsAndCapsuleButtonsOpenTheirScreensOnTheMap) {
 
 TEST_F(MapTest, TheMapsOwnBoxPressForgetsAStaleStoreOrigin) {
     data()->reachedLevel = 8;
-    data()->storeOrigin = 3;
+    data()->storeOrigin = CollectionLayer::kOriginId;
     enterMap();
-    h.tap(itemOf(sideMenu(3)));
+    h.tap(itemOf(sideMenu(kEnergyBox)));
     EXPECT_EQ(data()->storeOrigin, 0);
     EXPECT_EQ(clicks(), 1);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Label.h"
@@ -17,8 +18,11 @@
 #include "engine/Stage.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/GameTags.h"
 #include "foundation/ResourceLoader.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
+#include "foundation/TutorialStep.h"
 #include "play/FoodButton.h"
 #include "play/Guest.h"
 #include "play/GuestMessageBox.h"
@@ -37,6 +41,7 @@ constexpr float kRestockMaskWidth = 92.f;  // not a whole number of restock tick
 constexpr float kCookMaskWidth = 120.f;    // not a whole number of cooking frames
 constexpr const char* kClick = "sound/buttondown.mp3";
 constexpr const char* kWarning = "sound/stagelimitationwarning.mp3";
+constexpr int kFirstDish = 1001;  // dish ids follow the recipes' order from here
 
 // Kitchen levels of a save: drink machines 1-3, lucky cat, snacks, phone, pot.
 struct Kitchen {
@@ -50,9 +55,13 @@ inline std::string name(const char* pattern, int a) {
 }
 
 inline void writeKitchen(const Kitchen& k) {
-    const int levels[7] = {k.machine1, k.machine2, k.machine3, k.cat, k.snacks, k.phone, k.pot};
-    for (int id = 1; id <= 7; ++id)
-        ConfigXml::setProp("Game14", name("game14_%d", id).c_str(), std::to_string(levels[id - 1]).c_str(), false);
+    constexpr int kDrinkMachine1 = 1;
+    const std::pair<int, int> levels[] = {
+        {kDrinkMachine1, k.machine1},           {InGameScene::kDrinkMachine2, k.machine2},
+        {InGameScene::kDrinkMachine3, k.machine3}, {InGameScene::kLuckyCatItem, k.cat},
+        {InGameScene::kSnackItem, k.snacks},    {InGameScene::kPhoneItem, k.phone},
+        {InGameScene::kPotItem, k.pot}};
+    for (const auto& [id, level] : levels) ConfigXml::setProp(SaveKeys::kKitchenLevel.of(id), level);
 }
 
 // What the title's data load leaves behind, for a save with these kitchen items.
@@ -61,7 +70,7 @@ inline void loadSave(const Kitchen& k) {
     writeKitchen(k);
     ResourceLoader::getInstance()->loadStringResource("language/Config_0.xml");
     GameData* data = GameData::getInstance();
-    data->reachedLevel = ConfigXml::getProp("Game1", "game1");
+    data->reachedLevel = ConfigXml::getProp(SaveKeys::kReachedLevel);
     data->dataLoaded = true;
     data->initAllFinish();
     data->initAllFoodVec();
@@ -84,7 +93,7 @@ inline void registerSizes(testing_support::Harness& h) {
 }
 
 inline InGameScene* levelLayer(eng::Scene* scene) {
-    return scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(2000)) : nullptr;
+    return scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(TAG_LEVEL_LAYER)) : nullptr;
 }
 
 class LevelTest : public ::testing::Test {
@@ -121,10 +130,10 @@ protected:
     // Enters a level with no tutorial step and starts play.
     InGameScene* playing(int level, const Kitchen& kitchen = Kitchen()) {
         loadSave(kitchen);
-        ConfigXml::setProp("Game18", "game18_drink", "1", false);
+        ConfigXml::setProp(SaveKeys::kDrinkTutorialDone, 1);
         GameData::getInstance()->gameScore(level);
         run();
-        GameData::getInstance()->guideStep = 0;
+        GameData::getInstance()->guideStep = stepValue(TutorialStep::None);
         for (eng::Menu* menu : layer->counterMenus) menu->setEnabled(true);
         startPlay();
         return layer;
@@ -194,11 +203,13 @@ protected:
     void cook(int dish) {
         h.runUntil([this] { return layer->bowlMark && layer->bowlMark->getOpacity() == 255 && !layer->noodle; },
                    2 * kFps, "a bowl ready");
-        const std::vector<int>& recipe = GameData::getInstance()->allFinishVec[static_cast<std::size_t>(dish - 1001)];
+        const std::vector<int>& recipe =
+            GameData::getInstance()->allFinishVec[static_cast<std::size_t>(dish - kFirstDish)];
+        auto isSoup = [](int id) { return id == TAG_SOUP_YELLOW || id == TAG_SOUP_RED; };
         for (int id : recipe)
-            if (id != 301 && id != 302) pressCounter(id);
+            if (!isSoup(id)) pressCounter(id);
         for (int id : recipe)
-            if (id == 301 || id == 302) pressCounter(id);
+            if (isSoup(id)) pressCounter(id);
         h.runUntil([this] { return layer->cooked; }, 10 * kFps, "cooked");
     }
 

@@ -253,6 +253,9 @@ TEST_F(AlbumTest, TheButtonListHoldsOnlyTheOpenAlbumsTwoMenus) {
         ASSERT_EQ(CollectionLayer::btnList.size(), 2u);
         EXPECT_EQ(CollectionLayer::btnList[0]->getParent(), a->contentLayer);
         EXPECT_EQ(CollectionLayer::btnList[1]->getParent(), a->contentLayer);
+        // Left on the customers' tab, which a fresh album does not open on.
+        showTab(2);
+        ASSERT_EQ(a->currentTab, 2);
         // By the bar: the store takes the album's place.
         pressBarBox(a->topBar, StoreLayer::kCoinPage);
         EXPECT_EQ(album(), nullptr);
@@ -265,7 +268,7 @@ TEST_F(AlbumTest, TheButtonListHoldsOnlyTheOpenAlbumsTwoMenus) {
         h.stepSeconds(0.5);
         CollectionLayer* back = album();
         ASSERT_NE(back, nullptr);
-        EXPECT_NE(back, a);
+        EXPECT_EQ(back->currentTab, 0) << "a new album, on its first tab";
         EXPECT_EQ(back->getParent(), map());
         ASSERT_EQ(CollectionLayer::btnList.size(), 2u);
         EXPECT_EQ(CollectionLayer::btnList[1]->getParent(), back->contentLayer);

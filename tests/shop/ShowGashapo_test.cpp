@@ -52,7 +52,7 @@ protected:
         return nullptr;
     }
     std::string saveText() const {
-        std::ifstream in(h->writablePath() + "Nuvelta_config.xml", std::ios::binary);
+        std::ifstream in(h->writablePath() + ConfigXml::saveFileName(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();

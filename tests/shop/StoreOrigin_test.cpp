@@ -69,9 +69,10 @@ TEST_F(StoreOriginTest, TheStoresOwnBarKeepsTheScreenToReturnTo) {
     StoreLayer* first = store();
     ASSERT_NE(first, nullptr);
     pressBarBox(first->topBar, StoreLayer::kEnergyPage);
+    // The first store left: one store, a new one on the page its bar asked for.
+    ASSERT_EQ(stores().size(), 1u);
     StoreLayer* second = store();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
     EXPECT_EQ(second->getParent(), map());
     EXPECT_EQ(second->currentTab, StoreLayer::kEnergyPage);
     EXPECT_EQ(data()->storeOrigin, 2);

@@ -45,7 +45,8 @@ TEST_F(HintTest, PlayWithTwoEnergyShowsTheEnergyHintOnThePanel) {
 TEST_F(HintTest, YesOpensTheEnergyPageInThePanelsPlaceAndTheCloseBringsAFreshPanel) {
     TopUpHintsLayer* hintLayer = playWithEnergy(2);
     ASSERT_NE(hintLayer, nullptr);
-    CheckedLayer* old = panel();
+    // Marked, so that a panel that stayed would be told from a new one at its address.
+    panel()->setName("pressed");
     h.tap(menuItemIn(hintLayer->contentLayer, TopUpHintsLayer::TAG_YES));
     EXPECT_EQ(clicks(), 2);  // Play, Yes
     EXPECT_EQ(panels(), 0u);
@@ -58,7 +59,7 @@ TEST_F(HintTest, YesOpensTheEnergyPageInThePanelsPlaceAndTheCloseBringsAFreshPan
     h.stepSeconds(0.5);
     closeStore(s);
     ASSERT_EQ(panels(), 1u);
-    EXPECT_NE(panel(), old);
+    EXPECT_EQ(panel()->getName(), "") << "a new panel";
     EXPECT_EQ(panel()->getParent(), map());
     EXPECT_EQ(data()->curLevel, 4);
     EXPECT_EQ(data()->storeOrigin, 0);

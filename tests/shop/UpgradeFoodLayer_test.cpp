@@ -167,6 +167,10 @@ TEST_F(FoodTest, TheFoodButtonOpensItAndItsBarLeadsToTheStoreAndBack) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getParent(), map());
     EXPECT_EQ(f->getLocalZOrder(), 10);
+    // The old screen's list is left scrolled; a new one shows it from the start.
+    const eng::Vec2 start = table()->getContentOffset();
+    table()->setContentOffset(start + eng::Vec2(0, 400));
+    ASSERT_NE(table()->getContentOffset(), start);
     pressBarBox(f->topBar, StoreLayer::kCoinPage);
     EXPECT_EQ(foods(), nullptr);
     EXPECT_EQ(data()->storeOrigin, 4);
@@ -175,7 +179,7 @@ TEST_F(FoodTest, TheFoodButtonOpensItAndItsBarLeadsToTheStoreAndBack) {
     h.stepSeconds(0.5);
     closeStore(store());
     ASSERT_NE(foods(), nullptr);
-    EXPECT_NE(foods(), f);
+    EXPECT_EQ(table()->getContentOffset(), start) << "a new food screen";
     h.stepSeconds(0.5);
     for (int tag : {UpgradeFoodLayer::TAG_OK, UpgradeFoodLayer::TAG_CLOSE}) {
         SCOPED_TRACE(tag);

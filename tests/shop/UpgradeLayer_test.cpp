@@ -219,6 +219,10 @@ TEST_F(KitchenTest, TheCoinsHintsYesPutsTheStoreInTheKitchensPlace) {
     data()->coins = 0;
     enterWithLevels({2, 0, 0, 0, 0, 1, 1});
     UpgradeLayer* old = openKitchen();
+    // The old kitchen's list is left scrolled; a new one shows it from the start.
+    const eng::Vec2 start = table()->getContentOffset();
+    table()->setContentOffset(start + eng::Vec2(0, 40));
+    ASSERT_NE(table()->getContentOffset(), start);
     h.tap(button(1));
     TopUpHintsLayer* hintLayer = hint();
     ASSERT_NE(hintLayer, nullptr);
@@ -235,8 +239,9 @@ TEST_F(KitchenTest, TheCoinsHintsYesPutsTheStoreInTheKitchensPlace) {
     EXPECT_EQ(data()->storeOrigin, 1);
     h.stepSeconds(0.5);
     closeStore(s);
+    // One kitchen, a new one: the old one left with the store's opening.
     ASSERT_NE(kitchen(), nullptr);
-    EXPECT_NE(kitchen(), old);
+    EXPECT_EQ(table()->getContentOffset(), start);
     EXPECT_EQ(kitchen()->getParent(), map());
     EXPECT_EQ(data()->storeOrigin, 0);
 }

@@ -16,6 +16,6 @@ int GameTest::saved(const char* section, const char* key) { return ConfigXml::ge
 int GameTest::saved(const SignedKey& key) { return ConfigXml::getProp(key); }
 unsigned GameTest::saved(const UnsignedKey& key) { return ConfigXml::getUProp(key); }
 
-std::string GameTest::savePath() const { return folder.path() + "Nuvelta_config.xml"; }
+std::string GameTest::savePath() const { return folder.path() + ConfigXml::saveFileName(); }
 
 }  // namespace testing_support

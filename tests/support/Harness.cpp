@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Stage.h"
+#include "foundation/ConfigXml.h"
 #include "foundation/GameApp.h"
 #include "support/EngineReset.h"
 #include "support/GameFixture.h"
@@ -43,7 +44,7 @@ void Harness::resetAll() {
     finger_.forget();
 }
 
-std::string Harness::savePath() const { return folder_.path() + "Nuvelta_config.xml"; }
+std::string Harness::savePath() const { return folder_.path() + ConfigXml::saveFileName(); }
 
 // ------------------------------------------------------------------ boot
 

@@ -11,6 +11,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Geometry.h"
 #include "engine/HeadlessAudioBackend.h"
+#include "engine/KeyboardListener.h"
 #include "engine/Misuse.h"
 #include "engine/NodeQuery.h"
 #include "engine/Random.h"
@@ -88,7 +89,7 @@ public:
     // hidden, not running or has no size.
     TouchReport tap(eng::Node* node);
     void keyRelease(int code);
-    void pressBack() { keyRelease(6); }
+    void pressBack() { keyRelease(eng::keycode::kBack); }
 
     // --- finding nodes ---
     // Found by the engine's tree queries (engine/NodeQuery.h), in tree order.

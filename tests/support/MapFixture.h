@@ -161,6 +161,11 @@ protected:
         ConfigXml::decodeWithNum(text);
         return text;
     }
+    // The same by the key table.
+    template <class Key>
+    static std::string savedText(const Key& key) {
+        return savedText(key.section, key.key);
+    }
 
     // Presses a level button through the real dispatcher; the map scrolls it into view.
     testing_support::Harness::TouchReport pressLevel(int level) {

@@ -10,6 +10,7 @@
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
 #include "support/ProcessRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -21,20 +22,14 @@ using testing_support::fileText;
 class SavetoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "savetool-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        save = dir + "/Nuvelta_config.xml";
+        save = dir + "/" + ConfigXml::saveFileName();
         // The tool is built beside this test binary: <build>/tests/tools_tests, <build>/tools/savetool.
         tool = (fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "savetool").string();
         ASSERT_TRUE(fs::exists(tool)) << "savetool not built at " << tool;
         eng::FileService::instance().setWritablePath(dir);
         ConfigXml::reset();
     }
-    void TearDown() override {
-        ConfigXml::reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { ConfigXml::reset(); }
 
     ToolRun run(const std::vector<std::string>& args) const {
         std::string cmd = testing_support::shellQuoted(tool);
@@ -42,7 +37,9 @@ protected:
         return testing_support::runShell(cmd, dir + "/stderr.txt");
     }
 
-    std::string dir, save, tool;
+    testing_support::TempFolder tempFolder;
+    const std::string dir = tempFolder.path().substr(0, tempFolder.path().size() - 1);  // without the last '/'
+    std::string save, tool;
 };
 
 TEST_F(SavetoolTest, BadArgumentsExitWith2AndSayWhy) {
@@ -117,7 +114,7 @@ TEST_F(SavetoolTest, SetWritesOneValueTheGameReadsBack) {
     EXPECT_EQ(ConfigXml::getUProp("Game2", "game2"), 4294967295u);
     EXPECT_EQ(ConfigXml::getProp("Game3", "game3"), -7);
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 15);
-    EXPECT_FALSE(fs::exists(save + ".tmp"));
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 TEST_F(SavetoolTest, SetOnASectionThatAppearsTwiceChangesTheCopyTheGameReads) {

@@ -1,7 +1,7 @@
 #pragma once
-// Where the runner keeps the save: the per-user data folder unless told otherwise, never
-// the current folder. A folder the runner cannot read and write, or a save file in it
-// that it cannot read, is refused before anything touches the save.
+// Where the window and the runner keep the save: the per-user data folder unless told
+// otherwise, never the current folder. A folder they cannot read and write, or a save
+// file in it that they cannot read, is refused before anything touches the save.
 #include <string>
 
 class SaveFolder {
