@@ -1,13 +1,11 @@
 #include "bridge/EstimateLayer.h"
 
-#include <cstdio>
 #include <string>
 
 #include "bridge/AdHelper.h"
 #include "engine/ColorLayer.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
-#include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -35,10 +33,7 @@ constexpr const char* kNoButton = "estimateNoBtn.png";
 constexpr const char* kOkButton = "estimateOkBtn.png";
 
 std::string frameName(const Picture& picture) {
-    if (!picture.localised) return picture.frame;
-    char name[64];
-    std::snprintf(name, sizeof name, picture.frame, GameData::getInstance()->language);
-    return name;
+    return picture.localised ? ImageControl::withLanguage(picture.frame) : picture.frame;
 }
 
 }  // namespace

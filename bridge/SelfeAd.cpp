@@ -1,12 +1,12 @@
 #include "bridge/SelfeAd.h"
 
-#include <cstdio>
 #include <string>
 
 #include "bridge/AdHelper.h"
 #include "engine/ColorLayer.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 
@@ -16,18 +16,6 @@ namespace {
 int pictureLanguage() {
     const int language = GameData::getInstance()->language;
     return language == kLanguageTraditionalChinese ? kLanguageEnglish : language;
-}
-
-std::string format(const char* pattern, int a) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, a);
-    return name;
-}
-
-std::string format(const char* pattern, int a, int b) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, a, b);
-    return name;
 }
 
 }  // namespace
@@ -52,15 +40,15 @@ void SelfeAd::initSkin() {
     if (!contentLayer) return;
     addChild(contentLayer, 1);
 
-    u->addSpriteFrame(format("selfeAd_bg_%d.png", game), u->setAbsolutePos(320, 576), contentLayer, 0);
-    u->addSpriteFrame(format("selfeAd_bt_%d_%d.png", game, language), u->setAbsolutePos(320, 868), contentLayer, 1);
-    u->addSpriteFrame(format("selfeAd_name_%d_%d.png", game, language), u->setAbsolutePos(358, 237), contentLayer,
+    u->addSpriteFrame(NumberedName::of("selfeAd_bg_%d.png", game), u->setAbsolutePos(320, 576), contentLayer, 0);
+    u->addSpriteFrame(NumberedName::of("selfeAd_bt_%d_%d.png", game, language), u->setAbsolutePos(320, 868), contentLayer, 1);
+    u->addSpriteFrame(NumberedName::of("selfeAd_name_%d_%d.png", game, language), u->setAbsolutePos(358, 237), contentLayer,
                       1);
-    u->addSpriteFrame(format("selfeAd_googlePlay_%d.png", 0), u->setAbsolutePos(318, 162), contentLayer, 1);
+    u->addSpriteFrame(NumberedName::of("selfeAd_googlePlay_%d.png", 0), u->setAbsolutePos(318, 162), contentLayer, 1);
 
     u->addMenuFrame("selfeAd_close.png", "", "", this, &SelfeAd::menuCallback, TAG_CLOSE,
                     u->setAbsolutePos(587, 1034), contentLayer, 1, 1.f, 255, eng::Vec2(0.5f, 0.5f));
-    u->addMenuFrame("selfeAd_ok_btn.png", "", format("selfeAd_ok_%d.png", language), this, &SelfeAd::menuCallback,
+    u->addMenuFrame("selfeAd_ok_btn.png", "", NumberedName::of("selfeAd_ok_%d.png", language), this, &SelfeAd::menuCallback,
                     game, u->setAbsolutePos(513, 163), contentLayer, 1, 1.f, 255, eng::Vec2(0.5f, 0.5f));
 }
 

@@ -1,12 +1,12 @@
 // GameData: the album entries of dishes, drinks and customers, and their unlocking.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/KitchenTables.h"
 #include "foundation/LevelTables.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SaveGroup.h"
 #include "foundation/SaveKeys.h"
@@ -31,9 +31,7 @@ int readState(const Album& album, int id) { return std::clamp(ConfigXml::getProp
 
 // The real name while unlocked; the name of key _0 names a locked entry.
 std::string entryName(const Album& album, int id, int state) {
-    char key[40];
-    std::snprintf(key, sizeof key, album.namePattern, state != 0 ? id : 0);
-    return ResourceLoader::getInstance()->getStringByKey(key);
+    return ResourceLoader::getInstance()->getStringByKey(NumberedName::of(album.namePattern, state != 0 ? id : 0).c_str());
 }
 
 // Written at once, or added to group when there is one.
@@ -46,9 +44,7 @@ void unlock(const Album& album, Tasks& entry, SaveGroup* group = nullptr) {
 
 std::string ramenPicture(int dish) {
     const int group = dish <= 12 ? 1 : (dish - 13) / 14 + 2;
-    char picture[32];
-    std::snprintf(picture, sizeof picture, "rslm%d_%d.png", group, 1000 + dish);
-    return picture;
+    return NumberedName::of("rslm%d_%d.png", group, 1000 + dish);
 }
 
 // A dish joins the album once reachedLevel is above its unlock level.
@@ -68,11 +64,8 @@ void GameData::initTasksCustomerVec() {
         entry.name = entryName(kCustomers, id, entry.state);
         entry.cashReward = customerRewardTable[id - 1][0];
         entry.coinReward = customerRewardTable[id - 1][1];
-        char picture[32];
         // Customer 8 is the special customer, drawn as type 10.
-        if (id == CUSTOMER_COUNT) std::snprintf(picture, sizeof picture, "guest_10_01.png");
-        else std::snprintf(picture, sizeof picture, "guest_0%d_01.png", id);
-        entry.picture = picture;
+        entry.picture = id == CUSTOMER_COUNT ? "guest_10_01.png" : NumberedName::of("guest_0%d_01.png", id);
         tasksCustomerVec.push_back(std::move(entry));
     }
 }
@@ -87,9 +80,7 @@ void GameData::initTasksDrinkVec() {
         entry.name = entryName(kDrinks, entry.id, entry.state);
         entry.cashReward = row[DRINK_COL_CASH];
         entry.coinReward = row[DRINK_COL_COINS];
-        char picture[32];
-        std::snprintf(picture, sizeof picture, "upgrade_%d_%d.png", (entry.id % 2000) / 10, entry.id % 10);
-        entry.picture = picture;
+        entry.picture = NumberedName::of("upgrade_%d_%d.png", (entry.id % 2000) / 10, entry.id % 10);
         tasksDrinkVec.push_back(std::move(entry));
     }
 }

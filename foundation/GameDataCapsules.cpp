@@ -1,12 +1,12 @@
 // GameData: the capsule prize series and the two weighted, shuffled draw pools.
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
 
 #include "engine/Random.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/KitchenTables.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SaveKeys.h"
 
@@ -52,7 +52,6 @@ void GameData::initNdVec() {
     ndVec.clear();
     ndVec.reserve(ND_SERIES_COUNT);
     ResourceLoader* texts = ResourceLoader::getInstance();
-    char text[32];
     int row = 0;
     for (int s = 0; s < ND_SERIES_COUNT; ++s) {
         std::vector<NdModel> series;
@@ -63,10 +62,8 @@ void GameData::initNdVec() {
             prize.grade = ndSeriesTable[row][ND_COL_GRADE];
             prize.stars = ndSeriesTable[row][ND_COL_STARS];
             prize.owned = ConfigXml::getProp(SaveKeys::kPrizeDrawn.of(prize.id)) != 0 ? 1 : 0;
-            std::snprintf(text, sizeof text, "nd_name_%d", prize.id);
-            prize.name = texts->getStringByKey(text);
-            std::snprintf(text, sizeof text, "nd_ui_%d.png", prize.id);
-            prize.picture = text;
+            prize.name = texts->getStringByKey(NumberedName::of("nd_name_%d", prize.id).c_str());
+            prize.picture = NumberedName::of("nd_ui_%d.png", prize.id);
             series.push_back(std::move(prize));
         }
         ndVec.push_back(std::move(series));

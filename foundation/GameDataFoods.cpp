@@ -1,11 +1,11 @@
 // GameData: the upgradable foods and the one-time move of their save keys.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/LevelTables.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SaveGroup.h"
 #include "foundation/SaveKeys.h"
@@ -42,15 +42,13 @@ void GameData::initAllFoodVec() {
     ResourceLoader* texts = ResourceLoader::getInstance();
     const std::string explainPattern = texts->getStringByKey("uf_explain");
     allFoodVec.reserve(kFoodCount);
-    char nameKey[24];
     for (int i = 0; i < kFoodCount; ++i) {
         Food food;
         food.id = kFirstFood + i;
         // A damaged save must not put a food past its last upgrade.
         food.level = std::clamp(ConfigXml::getProp(SaveKeys::kFoodLevel.of(food.id)), 0, kFoodTopLevel);
         food.price = foodPrice(foodTable[food.id - FOOD_FIRST_ID][FOOD_COL_BASE_PRICE], food.level);
-        std::snprintf(nameKey, sizeof nameKey, "uf_intro_%03d", food.id);
-        food.name = texts->getStringByKey(nameKey);
+        food.name = texts->getStringByKey(NumberedName::of("uf_intro_%03d", food.id).c_str());
         food.explain = TextFormat::format(explainPattern, {food.name});
         allFoodVec.push_back(std::move(food));
     }

@@ -1,10 +1,10 @@
 // GameData: the kitchen items with the price, effect and unlock level of their next level.
 #include <algorithm>
-#include <cstdio>
 
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/KitchenTables.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SaveKeys.h"
 
@@ -12,7 +12,6 @@ void GameData::initUpKitchenVec() {
     upKitchenVec.clear();
     upKitchenVec.reserve(KITCHEN_ITEM_COUNT);
     ResourceLoader* texts = ResourceLoader::getInstance();
-    char text[32];
     for (int id = 1; id <= KITCHEN_ITEM_COUNT; ++id) {
         const int k = id - 1;
         const int top = kitchenTables.maxLevel[k];
@@ -23,12 +22,9 @@ void GameData::initUpKitchenVec() {
         item.id = id;
         item.level = level;
         item.maxLevel = top;
-        std::snprintf(text, sizeof text, "uk_name_%d", id);
-        item.name = texts->getStringByKey(text);
-        std::snprintf(text, sizeof text, "uk_intro_%d", id);
-        item.intro = texts->getStringByKey(text);
-        std::snprintf(text, sizeof text, "upgrade_%d_%d.png", id, level == 0 ? 1 : level);
-        item.picture = text;
+        item.name = texts->getStringByKey(NumberedName::of("uk_name_%d", id).c_str());
+        item.intro = texts->getStringByKey(NumberedName::of("uk_intro_%d", id).c_str());
+        item.picture = NumberedName::of("upgrade_%d_%d.png", id, level == 0 ? 1 : level);
         if (level < top) {
             item.cashPrice = static_cast<float>(kitchenTables.cash[k][level]);
             item.coinPrice = static_cast<float>(kitchenTables.coin[k][level]);

@@ -1,12 +1,12 @@
 #include "foundation/ImageControl.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/ArmatureDataManager.h"
 #include "engine/SpriteFrameCache.h"
 #include "foundation/GameData.h"
+#include "foundation/NumberedName.h"
 
 bool ImageControl::bImageLoadFlag[ImageControl::kLoadFlagCount] = {};
 
@@ -34,7 +34,5 @@ void ImageControl::addArmatureFileInfoControl(const char* name, const char* conf
 void ImageControl::resetForTests() { std::fill(std::begin(bImageLoadFlag), std::end(bImageLoadFlag), false); }
 
 std::string ImageControl::withLanguage(const char* pattern) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, GameData::getInstance()->language);
-    return name;
+    return NumberedName::of(pattern, GameData::getInstance()->language);
 }

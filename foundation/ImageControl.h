@@ -21,7 +21,7 @@ public:
     // name + ".png", name + ".plist" and config (name + ".xml" when config is empty).
     static void addArmatureFileInfoControl(const char* name, const char* config);
     // The frame of the player's language: pattern (one %d or %02d) filled with
-    // GameData's language, as in "play_play_%02d.png".
+    // GameData's language by NumberedName, as in "play_play_%02d.png".
     static std::string withLanguage(const char* pattern);
 
     // Every atlas counts as not loaded again: a fresh process for the next test.

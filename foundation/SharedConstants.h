@@ -1,7 +1,7 @@
 #pragma once
 // Names that every screen shares: fonts, colours, sounds, the design size, language
-// codes and the level count. Texts in language 0 use one of the two TrueType files; the
-// other languages use the system font (an empty font name).
+// codes and the level count. Texts in English use one of the two TrueType files; the
+// other languages use the system font (an empty font name): fontForLanguage.
 #include "engine/Geometry.h"
 
 inline constexpr const char* fontSystem = "";
@@ -64,6 +64,12 @@ inline constexpr float kDesignHeight = 1136.f;
 inline constexpr int kLanguageEnglish = 0;
 inline constexpr int kLanguageSimplifiedChinese = 1;
 inline constexpr int kLanguageTraditionalChinese = 22;
+
+// The font of a text in language: englishFont (fontMain, or fontSecond for some texts)
+// in English, the system font in every other language.
+inline constexpr const char* fontForLanguage(int language, const char* englishFont = fontMain) {
+    return language == kLanguageEnglish ? englishFont : fontSystem;
+}
 
 // Playable levels 1..kLevelCount. The map carries one more button, the end (511),
 // which never opens.

@@ -61,7 +61,7 @@ void CheckedLayer::delayInit(float) {
 void CheckedLayer::middleSkin() {
     ImageControl::initImageResourse(kAtlas);
     GameData* data = GameData::getInstance();
-    const char* font = data->language == 0 ? fontMain : fontSystem;
+    const char* font = fontForLanguage(data->language);
     contentLayer = TopBarScreen::createPanel(kStartScale);
     if (!contentLayer) return;
 

@@ -1,6 +1,5 @@
 #include "menus/GuideLayer.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/ClippingNode.h"
@@ -17,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -88,10 +88,9 @@ void GuideLayer::createGuideWithType(int step) {
     addChild(character, 1, TAG_CHARACTER);
     addChild(box, 2, TAG_BOX);
 
-    char key[16];
-    std::snprintf(key, sizeof key, "yindao_%02d", step);
-    const std::string text = ResourceLoader::getInstance()->getStringByKey(key);
-    const char* font = GameData::getInstance()->language == kLanguageEnglish ? fontMain : fontSystem;
+    const std::string text =
+        ResourceLoader::getInstance()->getStringByKey(NumberedName::of("yindao_%02d", step).c_str());
+    const char* font = fontForLanguage(GameData::getInstance()->language);
     eng::Label* label = Utils::getInstance()->addLabel(text, font, kTextSize, this, eng::Vec2(), 4, kTextColour);
     if (label) {
         label->setAlignment(eng::TextAlignment::Center);

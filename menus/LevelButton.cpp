@@ -11,6 +11,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/VisibleRect.h"
 
@@ -24,9 +25,7 @@ constexpr float kHaloLarge = 1.2f;
 constexpr float kHaloSmall = 0.9f;
 
 std::string pictureFor(int level, int stars) {
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "levelBtn_%d_%d.png", level < LevelButton::kSecondSetFrom ? 0 : 1, stars);
-    return frame;
+    return NumberedName::of("levelBtn_%d_%d.png", level < LevelButton::kSecondSetFrom ? 0 : 1, stars);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "bridge/AdHelper.h"
 #include "engine/AudioEngine.h"
@@ -19,6 +18,7 @@
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SoundData.h"
 #include "foundation/TutorialStep.h"
 #include "foundation/VisibleRect.h"
@@ -105,8 +105,8 @@ void LevelScene::buildTiles(eng::Node* content, float& width, float& height) {
     float tileHeight = 0.f;
     height = 0.f;
     for (int i = 0; i < MAP_TILE_COUNT; ++i) {
-        char frame[32];
-        std::snprintf(frame, sizeof frame, "level_background%d.png", i < MAP_TILE_PICTURES ? i : i - MAP_TILE_PICTURES);
+        const std::string frame =
+            NumberedName::of("level_background%d.png", i < MAP_TILE_PICTURES ? i : i - MAP_TILE_PICTURES);
         eng::Sprite* tile = eng::Sprite::createWithSpriteFrameName(frame);
         if (!tile) continue;
         if (i == 0) {

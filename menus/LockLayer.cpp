@@ -93,10 +93,8 @@ void LockLayer::initLock(int level) {
     }
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("lock_banner.png", eng::Vec2(kBannerX * right, kBannerY * top), this, kBannerZ);
-    char frame[40];
-    std::snprintf(frame, sizeof frame, "level_locked_%02d.png", GameData::getInstance()->language);
-    eng::Sprite* picture =
-        u->addSpriteFrame(frame, eng::Vec2(VisibleRect::center().x, kPictureY * top), this, kPictureZ);
+    eng::Sprite* picture = u->addSpriteFrame(ImageControl::withLanguage("level_locked_%02d.png"),
+                                             eng::Vec2(VisibleRect::center().x, kPictureY * top), this, kPictureZ);
     const float pictureX = picture ? picture->getPositionX() : VisibleRect::center().x;
     if (eng::Label* label = LabelTool::mLabel(rangeText(level), fontMain, kLabelSize,
                                               eng::Vec2(pictureX + kLabelDx * top, kBannerY * top),

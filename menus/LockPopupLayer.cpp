@@ -1,6 +1,5 @@
 #include "menus/LockPopupLayer.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/Label.h"
@@ -71,7 +70,7 @@ void LockPopupLayer::initSkin(int level) {
     } else {
         text = ResourceLoader::getInstance()->getStringByKey("lock_0");
     }
-    const char* font = GameData::getInstance()->language == 0 ? fontMain : fontSystem;
+    const char* font = fontForLanguage(GameData::getInstance()->language);
     if (eng::Label* label = LabelTool::mLabel(text, font, kTextSize, eng::Vec2(centre.x, kTextY * top), kTextColour)) {
         const float panelWidth = panel ? panel->getContentSize().width : 0.f;
         label->setDimensions(eng::Size(kTextWidth * panelWidth, 0.f));

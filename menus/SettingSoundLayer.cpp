@@ -1,6 +1,5 @@
 #include "menus/SettingSoundLayer.h"
 
-#include <cstdio>
 #include <string>
 
 #include "bridge/EstimateLayer.h"
@@ -15,6 +14,7 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -28,12 +28,6 @@ constexpr float kPopInSeconds = 0.1f;  // the panel's grow to 1.1 as it pops in
 constexpr const char* kSwitchBase = "btn_circle_small_1.png";
 constexpr const char* kTick = "setting_tick.png";
 constexpr int kRateZ = 10;
-
-std::string withCode(const char* pattern, int code) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, code);
-    return name;
-}
 
 // One picture serves as the normal and the pressed look.
 eng::MenuItem* stillItem(eng::Node* picture) {
@@ -55,7 +49,7 @@ eng::MenuItem* switchFace(const char* symbol) {
 
 // A language icon, with the tick at its right end when chosen.
 eng::MenuItem* languageFace(int code, bool ticked) {
-    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(withCode("language_icon_%d.png", code));
+    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName(NumberedName::of("language_icon_%d.png", code));
     if (!icon) return nullptr;
     if (ticked) {
         if (eng::Sprite* tick = eng::Sprite::createWithSpriteFrameName(kTick)) {
@@ -200,12 +194,13 @@ void SettingSoundLayer::createTip(int code) {
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("language_box_tip.png", VisibleRect::center(), tipLayer, 0);
     // Written in the language being chosen.
-    u->addSpriteFrame(withCode("yyszcqts_%d.png", code), viewPos(320, 616), tipLayer, 1);
+    u->addSpriteFrame(NumberedName::of("yyszcqts_%d.png", code), viewPos(320, 616), tipLayer, 1);
     const char* buttons[2] = {"setting_tip_no.png", "setting_tip_ok.png"};
     const char* captions[2] = {"setting_no_%d.png", "setting_ok_%d.png"};
     for (int i = 0; i < 2; ++i)
-        u->addMenuFrame(buttons[i], buttons[i], withCode(captions[i], code), this, &SettingSoundLayer::tipCallback, i,
-                        viewPos(205.f + 230.f * static_cast<float>(i), 523), tipLayer, 2);
+        u->addMenuFrame(buttons[i], buttons[i], NumberedName::of(captions[i], code), this,
+                        &SettingSoundLayer::tipCallback, i, viewPos(205.f + 230.f * static_cast<float>(i), 523),
+                        tipLayer, 2);
 }
 
 void SettingSoundLayer::tipCallback(eng::Ref* sender) {

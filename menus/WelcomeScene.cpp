@@ -1,6 +1,5 @@
 #include "menus/WelcomeScene.h"
 
-#include <cstdio>
 #include <string>
 
 #include "bridge/AdHelper.h"
@@ -21,6 +20,7 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SaveGroup.h"
 #include "foundation/SaveKeys.h"
@@ -41,18 +41,13 @@ constexpr float kCaptionHeight = 0.58f;
 constexpr float kMoreGamesHeight = 0.0612f;
 constexpr float kBreathSeconds = 1.5f;
 
-std::string withCode(const char* pattern, int code) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, code);
-    return name;
-}
-
 // A button picture with the localised caption on it.
 eng::Sprite* playPicture(int language, bool pressed) {
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(kPlayPicture);
     if (!picture) return nullptr;
     if (pressed) picture->setColor(pressedTint);
-    if (eng::Sprite* caption = eng::Sprite::createWithSpriteFrameName(withCode("welcome_play_%02d.png", language))) {
+    if (eng::Sprite* caption =
+            eng::Sprite::createWithSpriteFrameName(NumberedName::of("welcome_play_%02d.png", language))) {
         const eng::Size& size = picture->getContentSize();
         caption->setPosition(size.width / 2.f, size.height * kCaptionHeight);
         picture->addChild(caption);
@@ -116,8 +111,7 @@ void WelcomeScene::initSkin() {
         addChild(sprite, art.z);
     }
     initPlayButton();
-    const int language = GameData::getInstance()->language;
-    u->addSpriteFrame(withCode("zorvanta_%02d.png", language), u->setRelativePos(435, 961), this, 1);
+    u->addSpriteFrame(ImageControl::withLanguage("zorvanta_%02d.png"), u->setRelativePos(435, 961), this, 1);
 }
 
 void WelcomeScene::initPlayButton() {
@@ -172,7 +166,8 @@ void WelcomeScene::delayInitXml(float) {
         raise.set(SaveKeys::kEnergyCapRaised, 1).set(SaveKeys::kEnergyMax, data->energyMax);
         raise.write();
     }
-    ResourceLoader::getInstance()->loadStringResource(withCode("language/Config_%d.xml", data->language).c_str());
+    ResourceLoader::getInstance()->loadStringResource(
+        NumberedName::of("language/Config_%d.xml", data->language).c_str());
     data->dataLoaded = true;
 
     data->initAllFinish();
@@ -209,7 +204,8 @@ void WelcomeScene::addMoreGames() {
     addChild(menu, kMoreGamesZ);
     const int language = GameData::getInstance()->language;
     if (language == kLanguageSimplifiedChinese)
-        Utils::getInstance()->addSpriteFrame(withCode("more_game_img_%d.png", language), at, this, kMoreGamesZ + 1);
+        Utils::getInstance()->addSpriteFrame(NumberedName::of("more_game_img_%d.png", language), at, this,
+                                             kMoreGamesZ + 1);
 }
 
 void WelcomeScene::delayPlay(eng::Texture*) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -207,7 +206,7 @@ void ClosingLayer::closing(float) {
 
 void ClosingLayer::showOutcome(const char* picture, const char* textKey) {
     if (!panel) return;
-    const char* font = GameData::getInstance()->language == 0 ? fontMain : fontSystem;
+    const char* font = fontForLanguage(GameData::getInstance()->language);
     Utils::getInstance()->addSpriteFrame(ImageControl::withLanguage(picture), at(0.f, 0.7007f), panel, 2);
     if (eng::Label* text = LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey(textKey), font, kTextSize,
                                              at(0.f, 0.5229f), kTextColour))

@@ -1,6 +1,5 @@
 #include "play/Guest.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "engine/FadeOut.h"
 #include "engine/Repeat.h"
 #include "engine/Sequence.h"
+#include "foundation/NumberedName.h"
 
 namespace {
 
@@ -22,12 +22,7 @@ struct Mood {
 constexpr Mood kMoods[] = {{1, 4}, {5, 8}, {9, 12}, {13, 18}, {13, 18}};
 
 std::string frameName(int type, int frame) {
-    char name[32];
-    if (frame <= 8)
-        std::snprintf(name, sizeof name, "guest_%02d_0%d.png", type, frame);
-    else
-        std::snprintf(name, sizeof name, "guest_%02d_%02d.png", type, frame);
-    return name;
+    return NumberedName::of(frame <= 8 ? "guest_%02d_0%d.png" : "guest_%02d_%02d.png", type, frame);
 }
 
 }  // namespace

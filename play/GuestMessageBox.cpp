@@ -1,7 +1,6 @@
 #include "play/GuestMessageBox.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/Animate.h"
@@ -12,6 +11,7 @@
 #include "engine/RepeatForever.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
+#include "foundation/NumberedName.h"
 #include "play/RefList.h"
 #include "shop/NoodleIntroduceLayer.h"
 
@@ -79,10 +79,9 @@ void GuestMessageBox::createDrink(int drink) {
     constexpr int kDrinkBase = 2000;
     boxDrinkType = drink > kDrinkBase ? drink : 0;
     if (boxDrinkType == 0) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "upgrade_%d_%d.png", (drink % kDrinkBase) / 10, drink % 10);
     const eng::Size size = getContentSize();
-    drinkIcon = eng::Sprite::createWithSpriteFrameName(name);
+    drinkIcon = eng::Sprite::createWithSpriteFrameName(
+        NumberedName::of("upgrade_%d_%d.png", (drink % kDrinkBase) / 10, drink % 10));
     if (!drinkIcon) return;
     drinkIcon->setAnchorPoint(eng::Vec2(0.5f, 0.f));
     drinkIcon->setPosition(size.width * 0.28f, size.height * 0.45f);

@@ -1,6 +1,5 @@
 // InGameScene: the bowl, its ingredients and soup, cooking and the rubbish bin.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/LevelTables.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
@@ -47,11 +47,7 @@ constexpr float kSmogFadeSeconds = 1.0f;
 
 std::vector<std::string> frames(const char* pattern, int count) {
     std::vector<std::string> names;
-    char name[40];
-    for (int f = 1; f <= count; ++f) {
-        std::snprintf(name, sizeof name, pattern, f);
-        names.push_back(name);
-    }
+    for (int f = 1; f <= count; ++f) names.push_back(NumberedName::of(pattern, f));
     return names;
 }
 
@@ -81,9 +77,7 @@ void InGameScene::creatBowl(float) {
 
 void InGameScene::bowlIsCanPutIn(eng::Ref*) {
     if (!bowlMark && bowl) {
-        char name[24];
-        std::snprintf(name, sizeof name, "kw_up%d.png", Bowl::chapter());
-        bowlMark = eng::Sprite::createWithSpriteFrameName(name);
+        bowlMark = eng::Sprite::createWithSpriteFrameName(NumberedName::of("kw_up%d.png", Bowl::chapter()));
         if (!bowlMark) return;
         bowlMark->setAnchorPoint(eng::Vec2(0.5f, 0.f));
         bowlMark->setPosition(bowl->getPositionX(), bowl->getPositionY() - kSlide * VisibleRect::top().y);
@@ -112,14 +106,13 @@ void InGameScene::foodInBowl(int id) {
     }
     if (id < FOOD_FIRST_ID || id >= FOOD_FIRST_ID + FOOD_ROW_COUNT) return;
     const int level = GameData::getInstance()->curLevel;
-    char picture[40];
-    std::snprintf(picture, sizeof picture, "food_on_bowl_%d.png", id);
+    std::string picture = NumberedName::of("food_on_bowl_%d.png", id);
     eng::Vec2 point(kBowlPositions[id - FOOD_FIRST_ID][0], kBowlPositions[id - FOOD_FIRST_ID][1]);
     if (id == 100 && level >= 91 && level <= 180) {
-        std::snprintf(picture, sizeof picture, "food_on_bowl_100_1.png");
+        picture = "food_on_bowl_100_1.png";
         point = eng::Vec2(282, 264);
     } else if (id == 117 && level >= 421 && level <= 450) {
-        std::snprintf(picture, sizeof picture, "food_on_bowl_117_.png");
+        picture = "food_on_bowl_117_.png";
         point = eng::Vec2(340, 264);
     }
     const int z = foodTable[id - FOOD_FIRST_ID][FOOD_COL_DRAW_ORDER];

@@ -1,7 +1,6 @@
 // InGameScene: the counter (ingredient, drink and soup buttons, locks, workbench and
 // function buttons) and what its function buttons do.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/Menu.h"
@@ -12,6 +11,7 @@
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LevelTables.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
@@ -35,12 +35,6 @@ constexpr int kDrinkBase = 2000;
 constexpr int kMachineSlotOffset = 7;
 constexpr float kSoupPressedScale = 1.1f;
 constexpr int kPopupZ = 50;
-
-std::string withNumbers(const char* pattern, int a, int b = 0) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, a, b);
-    return name;
-}
 
 // The counter always has a pot and a phone: a level outside 1 to 3 draws level 1's.
 int counterLevel(int level) { return std::clamp(level, 1, 3); }
@@ -92,7 +86,7 @@ void InGameScene::addSoups(int pot) {
     const eng::Vec2 yellowAt(cx + (third ? 0.2065f : 0.2025f) * top, (third ? 0.3295f : 0.3345f) * top);
     const eng::Vec2 redAt(cx + (third ? 0.2089f : 0.2069f) * top, (third ? 0.24f : 0.243f) * top);
 
-    eng::Menu* yellow = addButton(this, withNumbers("soup_yellow_0%d.png", pot), &InGameScene::foodCallback,
+    eng::Menu* yellow = addButton(this, NumberedName::of("soup_yellow_0%d.png", pot), &InGameScene::foodCallback,
                                   TAG_SOUP_YELLOW, yellowAt, 3, eng::Vec2(0.5f, 0.f));
     if (yellow) {
         ref_list::push(counterMenus, yellow);
@@ -107,8 +101,8 @@ void InGameScene::addSoups(int pot) {
 
     if (GameData::getInstance()->curLevel < kRedSoupFromLevel) return;
     ImageControl::initImageResourse(kRedSoupAtlas);
-    eng::Menu* red = addButton(this, withNumbers("soup_red_0%d.png", pot), &InGameScene::foodCallback, TAG_SOUP_RED,
-                               redAt, 4, eng::Vec2(0.5f, 0.f));
+    eng::Menu* red = addButton(this, NumberedName::of("soup_red_0%d.png", pot), &InGameScene::foodCallback,
+                               TAG_SOUP_RED, redAt, 4, eng::Vec2(0.5f, 0.f));
     if (!red) return;
     red->setTag(eng::Node::kNoTag);
     const float height = red->getChildren().empty() ? 0.f : red->getChildren()[0]->getContentSize().height;
@@ -124,8 +118,8 @@ void InGameScene::createFoodButton(int id, int slot, bool isDrink, bool isNoodle
     if (slot < 1 || slot > kCounterSlots) return;
     const eng::Vec2 at = Utils::getInstance()->setAbsolutePos(kSlotPositions[slot - 1][0], kSlotPositions[slot - 1][1]);
     const std::string picture = id > kDrinkBase + 10
-                                    ? withNumbers("upgrade_%d_%d.png", (id % kDrinkBase) / 10, id % 10)
-                                    : withNumbers("food_btn_%d.png", id);
+                                    ? NumberedName::of("upgrade_%d_%d.png", (id % kDrinkBase) / 10, id % 10)
+                                    : NumberedName::of("food_btn_%d.png", id);
     FoodButton* button = FoodButton::create();
     if (!button) return;
     if (isNoodle) button->setIsNoodleBtn(true);
@@ -167,14 +161,14 @@ void InGameScene::gameButton() {
         ImageControl::initImageResourse(45);
         ImageControl::initImageResourse(44);
     }
-    if (eng::Sprite* back = eng::Sprite::createWithSpriteFrameName(withNumbers("workbench_0%d.png", pot))) {
+    if (eng::Sprite* back = eng::Sprite::createWithSpriteFrameName(NumberedName::of("workbench_0%d.png", pot))) {
         // Fills the visible width whatever the screen's pixels.
         back->setScaleX(right / 640.f);
         back->setAnchorPoint(eng::Vec2(0.5f, 0.f));
         back->setPosition(VisibleRect::bottom());
         addChild(back, 1);
     }
-    if (eng::Sprite* front = eng::Sprite::createWithSpriteFrameName(withNumbers("workbench_%d.png", pot))) {
+    if (eng::Sprite* front = eng::Sprite::createWithSpriteFrameName(NumberedName::of("workbench_%d.png", pot))) {
         front->setPosition(cx - 0.0106f * top, 0.3248f * top);
         addChild(front, 2);
     }
@@ -182,7 +176,7 @@ void InGameScene::gameButton() {
     constexpr float kBinX[3] = {-0.1805f, -0.1692f, -0.1489f};
     eng::Menu* bin = addButton(this, "ash_bin.png", &InGameScene::btnCallback, TAG_TRASH,
                                eng::Vec2(cx + kBinX[pot - 1] * top, 0.1717f * top), 3);
-    eng::Menu* phoneMenu = addButton(this, withNumbers("market_phone_Lv%d.png", phone), &InGameScene::btnCallback,
+    eng::Menu* phoneMenu = addButton(this, NumberedName::of("market_phone_Lv%d.png", phone), &InGameScene::btnCallback,
                                      TAG_PHONE, eng::Vec2(cx + 0.2262f * top, 0.1813f * top), 3);
     eng::Menu* pause = Utils::getInstance()->addMenuFrame("stop_button.png", "", "", this, &InGameScene::btnCallback,
                                                           TAG_PAUSE, eng::Vec2(), this, 4);

@@ -1,9 +1,9 @@
 // InGameScene: taking a drink from a machine and putting it down again.
-#include <cstdio>
 #include <vector>
 
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "play/FoodButton.h"
@@ -39,9 +39,7 @@ void InGameScene::drinkCallback(eng::Ref* item) {
             if (ownDrinkInHand) putDrinkDown();
             tutorialCue(TutorialCue::StockOut);
         } else if (!heldDrink) {
-            char name[32];
-            std::snprintf(name, sizeof name, "tickDrink_%d.png", id);
-            heldDrink = eng::Sprite::createWithSpriteFrameName(name);
+            heldDrink = eng::Sprite::createWithSpriteFrameName(NumberedName::of("tickDrink_%d.png", id));
             if (!heldDrink) return;
             button->setFontNum(button->getFontNum() - 1);
             button->updateFontNum();

@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
+#include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
@@ -35,7 +36,7 @@ constexpr float kMoneyLabelSeconds = 0.1f;
 constexpr float kClosingWaitSeconds = 0.5f;
 constexpr float kClosingDelay = 2.0f;
 
-eng::Sprite* addPicture(eng::Node* parent, const char* frame, eng::Vec2 at, int z) {
+eng::Sprite* addPicture(eng::Node* parent, const std::string& frame, eng::Vec2 at, int z) {
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
     if (!sprite) return nullptr;
     sprite->setPosition(at);
@@ -56,11 +57,9 @@ void InGameScene::readyActionSkin() {
 
     addPicture(panel, "aimBox.png", eng::Vec2(cx, 0.5607f * top), 1);
     eng::Sprite* coins = addPicture(panel, "aimCoins.png", eng::Vec2(cx - 0.0546f * top, 0.5352f * top), 2);
-    char goal[24];
-    std::snprintf(goal, sizeof goal, "goal_%02d.png", data->language);
-    addPicture(panel, goal, eng::Vec2(cx - 0.1153f * top, 0.6021f * top), 2);
+    addPicture(panel, ImageControl::withLanguage("goal_%02d.png"), eng::Vec2(cx - 0.1153f * top, 0.6021f * top), 2);
 
-    const std::string font = data->language == 0 ? fontMain : fontSystem;
+    const std::string font = fontForLanguage(data->language);
     const float y = 0.5361f * top;
     const float coinX = coins ? coins->getPositionX() : cx;
     const float coinW = coins ? coins->getContentSize().width : 0.f;

@@ -1,13 +1,13 @@
 // InGameScene: customers arrive, wait with their hearts and moods, and leave unpaid when
 // their patience runs out.
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "engine/FadeIn.h"
 #include "engine/Random.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SoundData.h"
 #include "foundation/VisibleRect.h"
@@ -72,9 +72,8 @@ void unlockSpecialCustomer() {
     for (Tasks& entry : data->tasksCustomerVec) {
         if (entry.id != kSpecialCustomerId || entry.state != 0) continue;
         entry.state = 1;
-        char key[40];
-        std::snprintf(key, sizeof key, "tasks_customers_name_%d", entry.id);
-        entry.name = ResourceLoader::getInstance()->getStringByKey(key);
+        entry.name = ResourceLoader::getInstance()->getStringByKey(
+            NumberedName::of("tasks_customers_name_%d", entry.id).c_str());
         ConfigXml::setProp(SaveKeys::kCustomerState.of(entry.id), 1);
     }
 }

@@ -1,5 +1,4 @@
 // InGameScene: the screen (background, heads-up display, gauges).
-#include <cstdio>
 #include <string>
 
 #include "engine/ClippingNode.h"
@@ -7,7 +6,9 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
+#include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
@@ -26,16 +27,11 @@ constexpr int kChapterFrameLast = 420;
 constexpr float kCatSeatShift = 0.047f;
 constexpr eng::Color3B kLevelNumberColour{254, 248, 194};
 
-std::string withNumber(const char* pattern, int n) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
 std::string backgroundFor(int level) {
     for (int i = 0; i < kLevelBackgroundCount; ++i)
-        if (level <= kLevelBackgrounds[i].lastLevel) return withNumber("levelBg_%d.png", kLevelBackgrounds[i].picture);
-    return withNumber("levelBg_%d.png", 1);
+        if (level <= kLevelBackgrounds[i].lastLevel)
+            return NumberedName::of("levelBg_%d.png", kLevelBackgrounds[i].picture);
+    return NumberedName::of("levelBg_%d.png", 1);
 }
 
 // Stretched pictures fill the visible width whatever the screen's pixels.
@@ -104,9 +100,8 @@ void InGameScene::addHud() {
     const float right = VisibleRect::right().x;
     const float top = VisibleRect::top().y;
     const float cx = VisibleRect::center().x;
-    const int language = data->language;
 
-    addPicture(this, withNumber("level-_%02d.png", language), eng::Vec2(0.2844f * right, 0.9859f * top), 4);
+    addPicture(this, ImageControl::withLanguage("level-_%02d.png"), eng::Vec2(0.2844f * right, 0.9859f * top), 4);
     if (eng::Label* number = LabelTool::mLabel(std::to_string(data->curLevel), fontMain, 25,
                                                eng::Vec2(0.3375f * right, 0.9859f * top), kLevelNumberColour)) {
         number->setAnchorPoint(eng::Vec2(0.f, 0.5f));
@@ -119,7 +114,7 @@ void InGameScene::addHud() {
     const float regW = reg ? reg->getContentSize().width : 0.f;
     addPicture(this, "money_groove.png", eng::Vec2(regX + regW / 3.f, 0.9577f * top), 4, eng::Vec2(0.f, 0.5f));
 
-    addPicture(this, withNumber("time_%02d.png", language), eng::Vec2(cx, 0.9859f * top), 5);
+    addPicture(this, ImageControl::withLanguage("time_%02d.png"), eng::Vec2(cx, 0.9859f * top), 5);
     const char* clockText = data->curLevel == 1 ? "00:30" : "01:10";
     if (eng::Label* clock = eng::Label::createWithBMFont("bmFont/time_num.fnt", clockText)) {
         clock->setPosition(cx, 0.9557f * top);
@@ -134,9 +129,9 @@ void InGameScene::addHud() {
 
     const int cat = kitchenLevel(kLuckyCatItem);
     if (cat > 0) {
-        if (eng::Sprite* sprite = addPicture(this, withNumber("upgrade_4_%d.png", cat),
-                                             eng::Vec2(VisibleRect::left().x + 0.0493f * top, 0.5493f * top), 5,
-                                             eng::Vec2(0.5f, 0.f)))
+        if (eng::Sprite* sprite =
+                addPicture(this, NumberedName::of("upgrade_4_%d.png", cat),
+                           eng::Vec2(VisibleRect::left().x + 0.0493f * top, 0.5493f * top), 5, eng::Vec2(0.5f, 0.f)))
             sprite->setTag(TAG_LUCKY_CAT);
     }
 }

@@ -1,5 +1,4 @@
 // InGameScene: the snack plate, picking a snack up and the refill panel.
-#include <cstdio>
 #include <string>
 
 #include "engine/DelayTime.h"
@@ -15,6 +14,7 @@
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -39,12 +39,6 @@ constexpr int kRefillTag = 3;
 constexpr eng::Color3B kEmbossBase{127, 127, 127};
 constexpr eng::Color3B kEmbossTop{255, 255, 255};
 constexpr eng::Color3B kCashColour{138, 56, 2};
-
-std::string withLevel(const char* pattern, int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, level);
-    return name;
-}
 
 }  // namespace
 
@@ -75,7 +69,8 @@ void InGameScene::tickSnack() {
         snackTick = nullptr;
         return;
     }
-    snackTick = eng::Sprite::createWithSpriteFrameName(withLevel("tick_snack_0%d.png", GameData::getInstance()->snackLevel));
+    snackTick = eng::Sprite::createWithSpriteFrameName(
+        NumberedName::of("tick_snack_0%d.png", GameData::getInstance()->snackLevel));
     if (!snackTick) return;
     snackTick->setPosition(snacks.back()->getPosition());
     addChild(snackTick, kTickZ);
@@ -94,14 +89,15 @@ void InGameScene::addSnacksSkin() {
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("addSnackBox.png", eng::Vec2(cx + 0.1646f * top, 0.5062f * top), panel, 1);
-    u->addSpriteFrame(withLevel("snack_0%d.png", data->snackLevel), eng::Vec2(cx + 0.1012f * top, 0.4965f * top), panel, 2);
+    u->addSpriteFrame(NumberedName::of("snack_0%d.png", data->snackLevel), eng::Vec2(cx + 0.1012f * top, 0.4965f * top),
+                      panel, 2);
     u->addMenuFrame("addCloseBtn.png", "", "", this, &InGameScene::addSnacksCallback, kCloseTag,
                     eng::Vec2(cx + 0.2562f * top, 0.5475f * top), panel, 2);
     u->addMenuFrame("addSnackBtn.png", "", "", this, &InGameScene::addSnacksCallback, kRefillTag,
                     eng::Vec2(cx + 0.2007f * top, 0.493f * top), panel, 2);
     u->addSpriteFrame("addSnackCashImg.png", eng::Vec2(cx + 0.2183f * top, 0.493f * top), panel, 3);
 
-    const char* font = data->language == kLanguageEnglish ? fontMain : fontSystem;
+    const char* font = fontForLanguage(data->language);
     LabelTool::Label3D(ResourceLoader::getInstance()->getStringByKey("refill"), font, 20,
                        eng::Vec2(cx + 0.1743f * top, 0.4947f * top), panel, 3, eng::Vec2(0.5f, 0.5f), kEmbossBase,
                        kEmbossTop);

@@ -1,11 +1,11 @@
 #include "play/Noodle.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
 #include "foundation/LevelTables.h"
+#include "foundation/NumberedName.h"
 #include "play/Bowl.h"
 
 namespace {
@@ -45,9 +45,7 @@ void Noodle::noodlePrice(std::vector<int> ids) {
 
 void Noodle::createNoodle(int dishId) {
     noodleType = dishId;
-    char name[32];
-    std::snprintf(name, sizeof name, "rslm%d_%d.png", Bowl::chapter(), dishId);
-    dishSprite = eng::Sprite::createWithSpriteFrameName(name);
+    dishSprite = eng::Sprite::createWithSpriteFrameName(NumberedName::of("rslm%d_%d.png", Bowl::chapter(), dishId));
     if (!dishSprite) return;
     dishSprite->setAnchorPoint(eng::Vec2(0.5f, 0.f));
     addChild(dishSprite, 1, dishId);

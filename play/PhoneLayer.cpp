@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/ColorLayer.h"
@@ -17,6 +16,7 @@
 #include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
 #include "foundation/LevelTables.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
@@ -39,13 +39,7 @@ constexpr eng::Color3B kTicksColour = sharedPalette[5];
 constexpr eng::Color3B kEmbossBase{127, 127, 127};
 constexpr eng::Color3B kEmbossTop{255, 255, 255};
 
-std::string withNumbers(const char* pattern, int a, int b = 0) {
-    char text[40];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
-
-std::string ticksText(int picked, int capacity) { return withNumbers("%d/%d", picked, capacity); }
+std::string ticksText(int picked, int capacity) { return NumberedName::of("%d/%d", picked, capacity); }
 
 // The counter buttons a card stands for (one in practice).
 template <class Fn>
@@ -102,7 +96,6 @@ void PhoneLayer::initSkin() {
     GameData* data = GameData::getInstance();
     const float top = VisibleRect::top().y;
     const float cx = VisibleRect::center().x;
-    const int language = data->language;
     Utils* u = Utils::getInstance();
     ImageControl::initImageResourse(kPhoneAtlas);
 
@@ -113,7 +106,8 @@ void PhoneLayer::initSkin() {
     phoneBox = u->addSpriteFrame("phoneBox.png", eng::Vec2(cx, 0.504f * top), panel, 1);
     if (!phoneBox) return;
     const eng::Size box = phoneBox->getContentSize();
-    u->addSpriteFrame(withNumbers("supplies_%02d.png", language), eng::Vec2(cx - 0.1529f * top, 0.8143f * top), panel, 3);
+    u->addSpriteFrame(ImageControl::withLanguage("supplies_%02d.png"), eng::Vec2(cx - 0.1529f * top, 0.8143f * top),
+                      panel, 3);
 
     moneyLabel = eng::Label::createWithBMFont("bmFont/level_num.fnt", std::to_string(data->levelMoney),
                                               eng::TextAlignment::Left);
@@ -127,9 +121,12 @@ void PhoneLayer::initSkin() {
     for (int i = 0; i < 2; ++i)
         u->addMenuFrame("phoneLayerBtn.png", "", "", this, &PhoneLayer::menuCallback, kNormalTag + i,
                         eng::Vec2(cx - 0.1188f * top + static_cast<float>(i) * 0.2377f * top, 0.2218f * top), panel, 2);
-    u->addSpriteFrame(withNumbers("normal_%02d.png", language), eng::Vec2(cx - 0.118f * top, 0.2474f * top), panel, 3);
-    u->addSpriteFrame(withNumbers("phone_free_%02d.png", language), eng::Vec2(cx - 0.118f * top, 0.2148f * top), panel, 3);
-    u->addSpriteFrame(withNumbers("express_%02d.png", language), eng::Vec2(cx + 0.118f * top, 0.2474f * top), panel, 3);
+    u->addSpriteFrame(ImageControl::withLanguage("normal_%02d.png"), eng::Vec2(cx - 0.118f * top, 0.2474f * top), panel,
+                      3);
+    u->addSpriteFrame(ImageControl::withLanguage("phone_free_%02d.png"), eng::Vec2(cx - 0.118f * top, 0.2148f * top),
+                      panel, 3);
+    u->addSpriteFrame(ImageControl::withLanguage("express_%02d.png"), eng::Vec2(cx + 0.118f * top, 0.2474f * top),
+                      panel, 3);
     u->addSpriteFrame("phoneCoin.png", eng::Vec2(cx + 0.0836f * top, 0.213f * top), panel, 3);
     LabelTool::Label3D(std::to_string(expressFee), fontMain, 40, eng::Vec2(cx + 0.132f * top, 0.2148f * top), panel, 3,
                        eng::Vec2(0.5f, 0.5f), kEmbossBase, kEmbossTop);
@@ -171,12 +168,14 @@ void PhoneLayer::createAwayFood(int id, int slot, bool isDrink) {
     int price = 0;
     std::string picture;
     if (isDrink) {
-        picture = withNumbers("upgrade_%d_%d.png", (id % kDrinkBase) / 10, id % 10);
+        picture = NumberedName::of("upgrade_%d_%d.png", (id % kDrinkBase) / 10, id % 10);
         price = slot * 10 - 25;
     } else {
         if (id < FOOD_FIRST_ID || id >= FOOD_FIRST_ID + FOOD_ROW_COUNT) return;
         price = foodTable[id - FOOD_FIRST_ID][FOOD_COL_RESTOCK_PRICE];
-        picture = id == 99 ? "phone_soba.png" : id == 100 ? "phone_noodle.png" : withNumbers("food_btn_%d.png", id);
+        picture = id == 99    ? "phone_soba.png"
+                  : id == 100 ? "phone_noodle.png"
+                              : NumberedName::of("food_btn_%d.png", id);
     }
     const FoodButton* button = InGameScene::findFoodButton(id);
     if (!button) return;

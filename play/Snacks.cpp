@@ -1,7 +1,6 @@
 #include "play/Snacks.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/FadeOut.h"
 #include "engine/RemoveSelf.h"
@@ -10,6 +9,7 @@
 #include "engine/Spawn.h"
 
 #include "foundation/GameData.h"
+#include "foundation/NumberedName.h"
 #include "foundation/VisibleRect.h"
 
 namespace {
@@ -26,9 +26,7 @@ bool Snacks::init() {
     stepX = kStep * top;
     stepY = kStep * top;
     level = GameData::getInstance()->snackLevel;
-    char name[24];
-    std::snprintf(name, sizeof name, "snack_0%d.png", level);
-    setSpriteFrame(name);
+    setSpriteFrame(NumberedName::of("snack_0%d.png", level));
     delayTime = 0;
     return true;
 }

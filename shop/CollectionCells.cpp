@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/TableViewCell.h"
 #include "foundation/GameData.h"
+#include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 #include "shop/CollectionTabelView.h"
@@ -40,10 +41,8 @@ void CollectionTabelView::fillCell(eng::TableViewCell* cell, const Tasks& entry)
     if (entry.state == 0) {
         u->addSpriteFrame("collectionLock.png", action, cell, 2);
     } else if (entry.state == 1) {
-        char caption[24];
-        std::snprintf(caption, sizeof caption, "claim_%02d.png", language);
-        if (eng::Menu* menu = u->addMenuFrame("collectionBtn.png", "", caption, this, &CollectionTabelView::menuCallback,
-                                              entry.id, action, nullptr, 0)) {
+        if (eng::Menu* menu = u->addMenuFrame("collectionBtn.png", "", ImageControl::withLanguage("claim_%02d.png"),
+                                              this, &CollectionTabelView::menuCallback, entry.id, action, nullptr, 0)) {
             cell->addChild(menu, 2, entry.id);
         }
         if (eng::Sprite* tick = eng::Sprite::createWithSpriteFrameName("tick.png")) {
@@ -56,7 +55,7 @@ void CollectionTabelView::fillCell(eng::TableViewCell* cell, const Tasks& entry)
         u->addSpriteFrame("tick.png", action, cell, 2);
     }
 
-    if (eng::Label* name = u->addLabel(entry.name, language == 0 ? fontMain : fontSystem, s.nameSize, cell,
+    if (eng::Label* name = u->addLabel(entry.name, fontForLanguage(language), s.nameSize, cell,
                                        eng::Vec2(s.nameX * w, s.nameY * h), 2, kNameColour)) {
         name->setAnchorPoint(eng::Vec2(0.f, s.nameAnchorY));
         if (s.nameWidth > 0.f) name->setDimensions(eng::Size(s.nameWidth * w, 0.f));

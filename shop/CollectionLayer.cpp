@@ -1,7 +1,6 @@
 #include "shop/CollectionLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/ClippingNode.h"
 #include "engine/ColorLayer.h"
@@ -117,9 +116,8 @@ void CollectionLayer::initSkin() {
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("collectionBox.png", eng::Vec2(cx, 0.5493f * top), contentLayer, 1);
     u->addSpriteFrame("collectionWhite.png", eng::Vec2(cx, 0.4718f * top), contentLayer, 2);
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "achievements_%02d.png", GameData::getInstance()->language);
-    u->addSpriteFrame(frame, eng::Vec2(cx, 0.8741f * top), contentLayer, 2);
+    u->addSpriteFrame(ImageControl::withLanguage("achievements_%02d.png"), eng::Vec2(cx, 0.8741f * top), contentLayer,
+                      2);
     addToButtonList(u->addMenuFrame("store_close.png", "", "", this, &CollectionLayer::closeCallback, TAG_CLOSE,
                                     eng::Vec2(cx + 0.2474f * top, 0.8248f * top), contentLayer, 2));
 }
@@ -129,7 +127,7 @@ void CollectionLayer::initMulitplex() {
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
     const float spacing = kTabStep * top - eng::SpriteFrameCache::instance().resolve("collectionBtn_1.png")->originalSize.width;
-    const char* font = GameData::getInstance()->language == 0 ? fontMain : fontSystem;
+    const char* font = fontForLanguage(GameData::getInstance()->language);
 
     std::vector<eng::Node*> pages;
     std::vector<eng::MenuItem*> tabs;

@@ -1,7 +1,5 @@
 #include "shop/GashapoCollectLayer.h"
 
-#include <cstdio>
-
 #include "engine/CallFunc.h"
 #include "engine/ColorLayer.h"
 #include "engine/LayerMultiplex.h"
@@ -12,6 +10,8 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
+#include "foundation/ImageControl.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
@@ -23,12 +23,10 @@ constexpr float kCaptionHeight = 0.6f;
 
 // One state of a series tab: its picture with the caption on it.
 eng::MenuItem* tabState(int series, int state, int language) {
-    char frame[48];
-    std::snprintf(frame, sizeof frame, "ndtj_kg_%d.png", state);
-    eng::Sprite* tab = eng::Sprite::createWithSpriteFrameName(frame);
+    eng::Sprite* tab = eng::Sprite::createWithSpriteFrameName(NumberedName::of("ndtj_kg_%d.png", state));
     if (!tab) return nullptr;
-    std::snprintf(frame, sizeof frame, "ndtj_kgtw_%d_%d_%d.png", series + 1, state, language);
-    eng::Sprite* caption = eng::Sprite::createWithSpriteFrameName(frame);
+    eng::Sprite* caption =
+        eng::Sprite::createWithSpriteFrameName(NumberedName::of("ndtj_kgtw_%d_%d_%d.png", series + 1, state, language));
     if (caption) {
         const eng::Size size = tab->getContentSize();
         caption->setPosition(size.width / 2.f, size.height * kCaptionHeight);
@@ -58,9 +56,7 @@ void GashapoCollectLayer::initSkin(int tab) {
     addChild(contentLayer, 1);
 
     u->addSpriteFrame("ndtj_bg.png", u->setAbsolutePos(320, 552), contentLayer, 0);
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "ndtj_nd_%d.png", GameData::getInstance()->language);
-    u->addSpriteFrame(frame, u->setAbsolutePos(320, 978), contentLayer, 1);
+    u->addSpriteFrame(ImageControl::withLanguage("ndtj_nd_%d.png"), u->setAbsolutePos(320, 978), contentLayer, 1);
     u->addMenuFrame("store_close.png", "", "", this, &GashapoCollectLayer::menuCallback, TAG_CLOSE,
                     u->setAbsolutePos(600, 966), contentLayer, 3);
     mulitplexSkin();

@@ -12,6 +12,7 @@
 #include "engine/Sequence.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SaveGroup.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr const char* kMachineLoop = "sound/sound_ndgd.mp3";
 constexpr const char* kMachineFile = "skeleton/Niudanjidonghua";
 constexpr const char* kMachineArmature = "Niudanjidedonghua";
-
-std::string withNumber(const char* pattern, long long n) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
 
 std::string coinText(std::uint32_t coins) {
     char text[16];
@@ -54,7 +49,6 @@ bool GashapoLayer::init() {
 
 void GashapoLayer::initSkin() {
     Utils* u = Utils::getInstance();
-    const int language = GameData::getInstance()->language;
 
     contentLayer = eng::Layer::create();
     addChild(contentLayer, 0);
@@ -94,12 +88,12 @@ void GashapoLayer::initSkin() {
         {"nd_xyd_%d.png", 455, TAG_MACHINE_2, "nd_btn_2.png", 405, 432, price2},
     };
     for (const MachineSkin& m : machines) {
-        u->addSpriteFrame(withNumber(m.sign, language), u->setAbsolutePos(m.x, 252), contentLayer, 1);
+        u->addSpriteFrame(ImageControl::withLanguage(m.sign), u->setAbsolutePos(m.x, 252), contentLayer, 1);
         menus.push_back(u->addMenuFrame(m.button, "", "", this, &GashapoLayer::menuCallback, m.tag,
                                         u->setAbsolutePos(m.x, 173), contentLayer, 1));
-        u->addSpriteFrame(withNumber("nd_yn_%d.png", language), u->setAbsolutePos(m.x, 194), contentLayer, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("nd_yn_%d.png"), u->setAbsolutePos(m.x, 194), contentLayer, 2);
         u->addSpriteFrame("nd_coin.png", u->setAbsolutePos(m.coinX, 154), contentLayer, 2);
-        eng::Label* price = u->addBMFont("bmFont/nd_num2.fnt", withNumber("%lld", m.price),
+        eng::Label* price = u->addBMFont("bmFont/nd_num2.fnt", NumberedName::of("%d", m.price),
                                          u->setAbsolutePos(m.priceX, 150), contentLayer, 2, eng::TextAlignment::Left);
         if (price) price->setAnchorPoint(eng::Vec2(0.f, 0.5f));
     }

@@ -53,16 +53,16 @@ void KitchenUpgradeTableView::fillCell(eng::TableViewCell* cell, const UpKitchen
     Utils* ut = Utils::getInstance();
     const float w = cellSize.width;
     const float h = cellSize.height;
-    const bool english = GameData::getInstance()->language == 0;
+    const int language = GameData::getInstance()->language;
     ut->addSpriteFrame("kitchenUpgradeCell.png", eng::Vec2(w / 2.f, h / 2.f), cell, 0);
     if (eng::Sprite* picture = ut->addSpriteFrame(u.picture, eng::Vec2(0.1406f * w, 0.4275f * h), cell, 1);
         picture && u.level == 0) {
         picture->setOpacity(153);
         ut->addSpriteFrame("upgradeLock.png", picture->getPosition(), cell, 2);
     }
-    addText(cell, u.name, english ? fontMain : fontSystem, 28.f, eng::Vec2(0.05f * w, 0.81f * h), kNameColour, 1, true);
-    addText(cell, u.intro, english ? fontSecond : fontSystem, 25.f, eng::Vec2(0.28f * w, 0.75f * h), kIntroColour, 1,
-            true);
+    addText(cell, u.name, fontForLanguage(language), 28.f, eng::Vec2(0.05f * w, 0.81f * h), kNameColour, 1, true);
+    addText(cell, u.intro, fontForLanguage(language, fontSecond), 25.f, eng::Vec2(0.28f * w, 0.75f * h), kIntroColour,
+            1, true);
 
     eng::Sprite* line = ut->addSpriteFrame("upgrade_line.png", eng::Vec2(0.45f * w, 0.5f * h), cell, 1);
     const float lx = 0.45f * w;

@@ -1,13 +1,13 @@
 #include "shop/NoodleIntroduceLayer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/NineSliceSprite.h"
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/VisibleRect.h"
 
@@ -32,17 +32,13 @@ bool NoodleIntroduceLayer::init() {
 
 std::string NoodleIntroduceLayer::dishPictureName(int dish) {
     const int group = dish < kFirstGroupEnd ? 1 : (dish - kFirstGroupEnd) / kDishesPerGroup + 2;
-    char name[48];
-    std::snprintf(name, sizeof name, "rslm%d_%d.png", group, dish);
-    return name;
+    return NumberedName::of("rslm%d_%d.png", group, dish);
 }
 
 std::string NoodleIntroduceLayer::foodPictureName(int id) {
     if (id == TAG_SOUP_YELLOW) return "noodleIntroduceYellow.png";
     if (id == TAG_SOUP_RED) return "noodleIntroduceRed.png";
-    char name[32];
-    std::snprintf(name, sizeof name, "food_btn_%d.png", id);
-    return name;
+    return NumberedName::of("food_btn_%d.png", id);
 }
 
 void NoodleIntroduceLayer::initNoodleList(int dish) {

@@ -1,7 +1,5 @@
 #include "shop/ShowGashapo.h"
 
-#include <cstdio>
-
 #include "engine/Armature.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -12,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SaveGroup.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
@@ -75,9 +74,7 @@ void ShowGashapo::initSkin(NdModel prize, bool firstTime) {
     halo = u->addSpriteFrame("nd_gqz.png", u->setAbsolutePos(320, 533), contentLayer, 2);
     schedule(&ShowGashapo::updateRotate, 0.f);
 
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "nd_lv%d.png", prize.grade);
-    u->addSpriteFrame(frame, u->setAbsolutePos(320, 849), contentLayer, 1);
+    u->addSpriteFrame(NumberedName::of("nd_lv%d.png", prize.grade), u->setAbsolutePos(320, 849), contentLayer, 1);
     u->addSpriteFrame(prize.picture, u->setAbsolutePos(320, 510), contentLayer, 3);
 
     moveAct(u->addSpriteFrame("nd_y_x.png", u->setAbsolutePos(300, 670), contentLayer, 4), kTopShift);

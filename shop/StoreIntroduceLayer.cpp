@@ -1,7 +1,6 @@
 #include "shop/StoreIntroduceLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -44,11 +43,10 @@ void StoreIntroduceLayer::initSkin(const std::string& page, int n) {
     addChild(container, 0);
     eng::Sprite* box = Utils::getInstance()->addSpriteFrame("introduceBox.png", at, container, 0);
 
-    char key[48];
-    std::snprintf(key, sizeof key, "store_introduce_%s_%d", page.c_str(), 2);
-    const char* font = GameData::getInstance()->language == 0 ? fontMain : fontSystem;
-    if (eng::Label* text = LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey(key), font, kTextSize,
-                                             eng::Vec2(at.x, at.y + kTextRaise), kTextColour)) {
+    const std::string key = "store_introduce_" + page + "_2";
+    const char* font = fontForLanguage(GameData::getInstance()->language);
+    if (eng::Label* text = LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey(key.c_str()), font,
+                                             kTextSize, eng::Vec2(at.x, at.y + kTextRaise), kTextColour)) {
         if (box) text->setDimensions(eng::Size(kTextWidthShare * box->getContentSize().width, 0.f));
         text->setAlignment(eng::TextAlignment::Center);
         container->addChild(text, 1);

@@ -1,7 +1,5 @@
 #include "shop/StoreLayer.h"
 
-#include <cstdio>
-
 #include "engine/Label.h"
 #include "engine/LayerMultiplex.h"
 #include "engine/Menu.h"
@@ -75,9 +73,7 @@ void StoreLayer::initSkin() {
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("store_box.png", eng::Vec2(cx, 0.4906f * top), contentLayer, 0);
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "chef_store_%02d.png", GameData::getInstance()->language);
-    u->addSpriteFrame(frame, eng::Vec2(cx, 0.809f * top), contentLayer, 1);
+    u->addSpriteFrame(ImageControl::withLanguage("chef_store_%02d.png"), eng::Vec2(cx, 0.809f * top), contentLayer, 1);
     u->addSpriteFrame("store_box_buttom.png", eng::Vec2(cx, 0.4217f * top), contentLayer, 2);
     u->addMenuFrame("store_close.png", "", "", this, &StoreLayer::closeCallback, TAG_CLOSE,
                     eng::Vec2(cx + 0.2482f * top, 0.7649f * top), contentLayer, 10);
@@ -95,7 +91,7 @@ void StoreLayer::initMulitplex(int page) {
         pageSwitcher->switchTo(page - 1);
     }
 
-    const char* font = GameData::getInstance()->language == 0 ? fontMain : fontSystem;
+    const char* font = fontForLanguage(GameData::getInstance()->language);
     ResourceLoader* texts = ResourceLoader::getInstance();
     std::vector<eng::MenuItem*> tabs;
     for (int p = kCoinPage; p <= kEnergyPage; ++p) {

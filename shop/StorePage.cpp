@@ -17,6 +17,7 @@
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -68,8 +69,7 @@ void StorePage::initSkin() {
 void StorePage::addItem(int k) {
     const StorePack& p = setup_.packs[k - 1];
     Utils* u = Utils::getInstance();
-    const int language = GameData::getInstance()->language;
-    const char* font = language == 0 ? fontSecond : fontSystem;
+    const char* font = fontForLanguage(GameData::getInstance()->language, fontSecond);
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
     const int row = k / kColumns;
@@ -121,10 +121,9 @@ void StorePage::addItem(int k) {
 
     if (!p.ribbonText) return;
     u->addSpriteFrame("store_label_box.png", at(-0.2487f, 0.6074f), this, 2);
-    char key[24];
-    std::snprintf(key, sizeof key, "store_label_%d", setup_.ribbonKey);
+    const std::string key = NumberedName::of("store_label_%d", setup_.ribbonKey);
     if (eng::Label* ribbon =
-            LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey(key), font, kRibbonSize,
+            LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey(key.c_str()), font, kRibbonSize,
                               eng::Vec2(cx - 0.0823f * top + static_cast<float>(column - 1) * kColumnStep * top,
                                         0.3627f * top),
                               kBlack)) {

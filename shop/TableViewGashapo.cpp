@@ -7,6 +7,7 @@
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "foundation/GameData.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 
@@ -97,8 +98,8 @@ eng::Node* TableViewGashapo::oneCell(int index) {
 
     u->addSpriteFrame(prize->picture, eng::Vec2(size.width / 2.f, size.height / 2.f), card, 0, kPictureScale);
 
-    std::snprintf(text, sizeof text, "ndtj_lv_%d.png", prize->grade);
-    u->addSpriteFrame(text, eng::Vec2(size.width * 0.84f, size.height * 0.9f), card, 1);
+    u->addSpriteFrame(NumberedName::of("ndtj_lv_%d.png", prize->grade),
+                      eng::Vec2(size.width * 0.84f, size.height * 0.9f), card, 1);
 
     for (int j = 0; j < prize->stars; ++j) {
         eng::Sprite* star = u->addSpriteFrame("ndtj_xx.png", eng::Vec2(), card, 1);

@@ -1,12 +1,13 @@
 #include "shop/TopUpHintsLayer.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/Label.h"
 #include "foundation/ActionUtil.h"
 #include "foundation/GameData.h"
+#include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -22,12 +23,6 @@ constexpr float kPopInSeconds = 0.1f;  // the panel's grow to 1.1 as it pops in
 constexpr eng::Color3B kHeadingColour{217, 50, 31};
 constexpr eng::Color3B kQuestionColour{142, 77, 15};
 
-std::string withNumber(const char* pattern, int n) {
-    char text[48];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
-
 }  // namespace
 
 TopUpHintsLayer* TopUpHintsLayer::create() { return eng::makeNode<TopUpHintsLayer>(); }
@@ -40,8 +35,7 @@ bool TopUpHintsLayer::init() {
 void TopUpHintsLayer::initSkin(int kind) {
     if (contentLayer) return;
     hintKind = kind;
-    const int language = GameData::getInstance()->language;
-    const char* font = language == 0 ? fontMain : fontSystem;
+    const char* font = fontForLanguage(GameData::getInstance()->language);
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
     contentLayer = TopBarScreen::createPanel(kStartScale);
@@ -54,15 +48,15 @@ void TopUpHintsLayer::initSkin(int kind) {
                       eng::Vec2(cx - 0.125f * top, 0.4542f * top), contentLayer, 1);
     const eng::Vec2 noAt(cx + 0.0757f * top, 0.4956f * top);
     u->addMenuFrame("hintsNoBtn.png", "", "", this, &TopUpHintsLayer::menuCallback, TAG_NO, noAt, contentLayer, 1);
-    u->addSpriteFrame(withNumber("no_thanks_%02d.png", language), noAt, contentLayer, 2);
+    u->addSpriteFrame(ImageControl::withLanguage("no_thanks_%02d.png"), noAt, contentLayer, 2);
     const eng::Vec2 yesAt(cx + 0.0757f * top, 0.4199f * top);
     u->addMenuFrame("hintsYesBtn.png", "", "", this, &TopUpHintsLayer::menuCallback, TAG_YES, yesAt, contentLayer,
                     1);
-    u->addSpriteFrame(withNumber("enter_shop_%02d.png", language), yesAt, contentLayer, 2);
+    u->addSpriteFrame(ImageControl::withLanguage("enter_shop_%02d.png"), yesAt, contentLayer, 2);
 
     ResourceLoader* texts = ResourceLoader::getInstance();
-    if (eng::Label* heading = LabelTool::mLabel(texts->getStringByKey(withNumber("hints_top_%d", kind).c_str()), font,
-                                                35.f, eng::Vec2(cx, 0.6188f * top), kHeadingColour))
+    if (eng::Label* heading = LabelTool::mLabel(texts->getStringByKey(NumberedName::of("hints_top_%d", kind).c_str()),
+                                                font, 35.f, eng::Vec2(cx, 0.6188f * top), kHeadingColour))
         contentLayer->addChild(heading, 2);
     if (eng::Label* question = LabelTool::mLabel(texts->getStringByKey("hints_top_3"), font, 30.f,
                                                  eng::Vec2(cx, 0.5643f * top), kQuestionColour))

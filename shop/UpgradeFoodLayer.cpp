@@ -60,7 +60,6 @@ void UpgradeFoodLayer::delayInit(float) {
 void UpgradeFoodLayer::initSkin() {
     if (contentLayer) return;
     ImageControl::initImageResourse(kAtlas);
-    const bool english = GameData::getInstance()->language == 0;
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
     contentLayer = TopBarScreen::createPanel(kStartScale);
@@ -72,7 +71,7 @@ void UpgradeFoodLayer::initSkin() {
     u->addSpriteFrame("upgradeFoodBox.png", eng::Vec2(cx, 0.592f * top), contentLayer, 0);
     u->addSpriteFrame(ImageControl::withLanguage("materiai_upgrade_%02d.png"), eng::Vec2(cx, 0.9085f * top), contentLayer, 1);
     if (eng::Label* heading = LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey("uf_title"),
-                                                english ? fontMain : fontSystem, 20.f,
+                                                fontForLanguage(GameData::getInstance()->language), 20.f,
                                                 eng::Vec2(cx - 0.14f * top, 0.812f * top), kHeadingColour)) {
         heading->setAnchorPoint(eng::Vec2(0.f, 0.5f));
         contentLayer->addChild(heading, 1);

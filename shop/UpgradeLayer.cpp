@@ -1,7 +1,5 @@
 #include "shop/UpgradeLayer.h"
 
-#include <cstdio>
-
 #include "engine/ClippingNode.h"
 #include "engine/MoveTo.h"
 #include "engine/Scene.h"
@@ -53,9 +51,8 @@ void UpgradeLayer::initSkin() {
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("kitchenUpgradeBox.png", eng::Vec2(cx, 0.5233f * top), contentLayer, 0);
     u->addSpriteFrame("kitchenUpgradeMask.png", eng::Vec2(cx, 0.4789f * top), contentLayer, 1);
-    char frame[40];
-    std::snprintf(frame, sizeof frame, "kitchen_upgrade_%02d.png", GameData::getInstance()->language);
-    u->addSpriteFrame(frame, eng::Vec2(cx, 0.8627f * top), contentLayer, 2);
+    u->addSpriteFrame(ImageControl::withLanguage("kitchen_upgrade_%02d.png"), eng::Vec2(cx, 0.8627f * top),
+                      contentLayer, 2);
     u->addMenuFrame("store_close.png", "", "", this, &UpgradeLayer::menuCallback, TAG_CLOSE,
                     eng::Vec2(cx + 0.2474f * top, 0.8178f * top), contentLayer, 10);
 

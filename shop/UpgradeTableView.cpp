@@ -1,7 +1,6 @@
 #include "shop/UpgradeTableView.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/Label.h"
@@ -11,8 +10,10 @@
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "foundation/GameData.h"
+#include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
 #include "foundation/LevelTables.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SaveGroup.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
@@ -26,12 +27,6 @@ namespace {
 constexpr eng::Color3B kRed{217, 50, 31};
 constexpr eng::Color3B kNameColour{154, 62, 1};
 constexpr eng::Color3B kExplainColour{142, 77, 15};
-
-std::string format(const char* pattern, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
 
 Food* findFood(int id) {
     auto& foods = GameData::getInstance()->allFoodVec;
@@ -80,13 +75,13 @@ void UpgradeTableView::fillCell(eng::TableViewCell* cell, const Food& food) {
     const eng::Size size = ListTable::frameSize("cell_box.png");
     const float w = size.width;
     const float h = size.height;
-    const bool english = GameData::getInstance()->language == 0;
+    const int language = GameData::getInstance()->language;
     if (eng::Sprite* box = u->addSpriteFrame("cell_box.png", eng::Vec2(), cell, 0))
         box->setAnchorPoint(eng::Vec2(0.f, 0.f));
-    u->addSpriteFrame(format("food_btn_%d.png", food.id), eng::Vec2(0.1271f * w, 0.4275f * h), cell, 1);
+    u->addSpriteFrame(NumberedName::of("food_btn_%d.png", food.id), eng::Vec2(0.1271f * w, 0.4275f * h), cell, 1);
     const eng::Vec2 buttonAt(0.8436f * w, 0.3053f * h);
     if (food.level >= kTopLevel)
-        u->addSpriteFrame(format("max_%02d.png", GameData::getInstance()->language), buttonAt, cell, 5);
+        u->addSpriteFrame(ImageControl::withLanguage("max_%02d.png"), buttonAt, cell, 5);
     else
         addUpgradeButton(cell, food, buttonAt);
 
@@ -98,15 +93,15 @@ void UpgradeTableView::fillCell(eng::TableViewCell* cell, const Food& food) {
             u->addSpriteFrame("upgrade_star.png",
                               eng::Vec2((0.06f + static_cast<float>(k - 1) * 0.0464f) * w, 0.8015f * h), cell, 2);
         }
-        u->addLabel(format("+%d%%", 5 * k), fontMain, 20.f, cell, eng::Vec2(x, 0.2f * h), 1, kRed);
+        u->addLabel(NumberedName::of("+%d%%", 5 * k), fontMain, 20.f, cell, eng::Vec2(x, 0.2f * h), 1, kRed);
     }
-    if (eng::Label* level = u->addLabel(format("Lv:%d/4", food.level), fontMain, 24.f, cell,
+    if (eng::Label* level = u->addLabel(NumberedName::of("Lv:%d/4", food.level), fontMain, 24.f, cell,
                                         eng::Vec2(0.8351f * w, 0.7786f * h), 2, kRed))
         level->setAnchorPoint(eng::Vec2(0.f, 0.5f));
-    if (eng::Label* name = u->addLabel(food.name, english ? fontMain : fontSystem, 21.f, cell,
+    if (eng::Label* name = u->addLabel(food.name, fontForLanguage(language), 21.f, cell,
                                        eng::Vec2(0.232f * w, 0.8168f * h), 2, kNameColour))
         name->setAnchorPoint(eng::Vec2(0.f, 0.5f));
-    if (eng::Label* explain = u->addLabel(food.explain, english ? fontSecond : fontSystem, 19.f, cell,
+    if (eng::Label* explain = u->addLabel(food.explain, fontForLanguage(language, fontSecond), 19.f, cell,
                                           eng::Vec2(0.232f * w, 0.6107f * h), 2, kExplainColour))
         explain->setAnchorPoint(eng::Vec2(0.f, 0.5f));
 }
@@ -118,7 +113,7 @@ void UpgradeTableView::addUpgradeButton(eng::TableViewCell* cell, const Food& fo
     pressed->setColor(pressedTint);
     const eng::Size size = normal->getContentSize();
     const eng::Vec2 priceAt(0.7f * size.width, 0.6f * size.height);
-    const std::string price = format("%d", kStarsPerLevel);
+    const std::string price = NumberedName::of("%d", kStarsPerLevel);
     LabelTool::Label3D(price, fontMain, 40.f, priceAt, normal, 1, eng::Vec2(0.5f, 0.5f), eng::Color3B(127, 127, 127),
                        eng::Color3B(255, 255, 255));
     LabelTool::Label3D(price, fontMain, 40.f, priceAt, pressed, 1, eng::Vec2(0.5f, 0.5f), eng::Color3B(100, 100, 100),

@@ -172,4 +172,13 @@ TEST(SharedConstants, FontsAndColoursHaveTheirFixedValues) {
     }
 }
 
+TEST(SharedConstants, FontForLanguageIsTrueTypeOnlyInEnglish) {
+    EXPECT_STREQ(fontForLanguage(kLanguageEnglish), fontMain);
+    EXPECT_STREQ(fontForLanguage(kLanguageEnglish, fontSecond), fontSecond);
+    for (int language : {kLanguageSimplifiedChinese, kLanguageTraditionalChinese}) {
+        EXPECT_STREQ(fontForLanguage(language), fontSystem) << language;
+        EXPECT_STREQ(fontForLanguage(language, fontSecond), fontSystem) << language;
+    }
+}
+
 }  // namespace
