@@ -9,16 +9,6 @@
 #include "foundation/GameTags.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
-#include "menus/WelcomeScene.h"
-
-namespace {
-
-GameApp::SceneFactory g_firstScene = &WelcomeScene::createScene;
-
-}  // namespace
-
-void GameApp::setFirstScene(SceneFactory factory) { g_firstScene = factory ? factory : &WelcomeScene::createScene; }
-GameApp::SceneFactory GameApp::firstScene() { return g_firstScene; }
 
 GameApp::~GameApp() { GameData::getInstance()->savePowerData(); }
 
@@ -43,7 +33,7 @@ bool GameApp::applicationDidFinishLaunching() {
     stage.setContentScaleFactor(kDesignHeight / stage.getView()->getDesignResolutionSize().height);
     stage.setDisplayStats(false);
     stage.setAnimationInterval(1.0 / 60.0);
-    stage.runWithScene(g_firstScene());
+    stage.runWithScene(firstScene_ ? firstScene_() : nullptr);
     return true;
 }
 

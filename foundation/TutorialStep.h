@@ -1,6 +1,6 @@
 #pragma once
 // The twenty tutorial steps held in GameData::guideStep (0: none; never saved). The
-// screens that own a step set and advance it; the overlay (menus/GuideLayer) only
+// screens that own a step set and advance it; the overlay (ui/GuideLayer) only
 // draws the current one. guideStep stays an int, so compare through stepValue().
 enum class TutorialStep : int {
     None = 0,

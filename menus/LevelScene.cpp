@@ -23,7 +23,7 @@
 #include "foundation/TutorialStep.h"
 #include "foundation/VisibleRect.h"
 #include "menus/CheckedLayer.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "foundation/SharedConstants.h"
 #include "menus/MapTables.h"
 #include "menus/WelcomeScene.h"

@@ -13,7 +13,7 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/CheckedLayer.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "menus/LevelButton.h"
 #include "menus/LevelPositions.h"
 #include "menus/LevelScene.h"

@@ -28,7 +28,7 @@
 #include "foundation/TutorialStep.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "menus/LevelScene.h"
 #include "play/InGameScene.h"
 

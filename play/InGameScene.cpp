@@ -16,7 +16,7 @@
 #include "foundation/KitchenTables.h"
 #include "foundation/LevelTables.h"
 #include "foundation/VisibleRect.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "play/FoodButton.h"
 #include "foundation/SaveKeys.h"
 #include "play/Guest.h"

@@ -19,7 +19,7 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "play/Bowl.h"
 #include "play/FoodButton.h"
 #include "play/InGameScene.h"

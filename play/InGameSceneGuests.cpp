@@ -17,7 +17,7 @@
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "play/RefList.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 
 namespace {
 

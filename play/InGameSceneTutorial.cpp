@@ -2,7 +2,7 @@
 #include "engine/Menu.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "play/InGameScene.h"
 #include "foundation/SaveKeys.h"
 #include "play/RefList.h"

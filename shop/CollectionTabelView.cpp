@@ -20,7 +20,7 @@
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/TutorialStep.h"
-#include "menus/TopInformation.h"
+#include "ui/TopInformation.h"
 #include "shop/CollectionLayer.h"
 #include "shop/ListTable.h"
 

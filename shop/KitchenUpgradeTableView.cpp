@@ -10,7 +10,7 @@
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
-#include "menus/TopInformation.h"
+#include "ui/TopInformation.h"
 #include "shop/ListTable.h"
 #include "shop/TopUpHintsLayer.h"
 

@@ -24,7 +24,7 @@
 #include "foundation/TextFormat.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/TopInformation.h"
+#include "ui/TopInformation.h"
 #include "shop/StoreIntroduceLayer.h"
 #include "shop/StoreTables.h"
 

@@ -13,7 +13,7 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/TopBarScreen.h"
+#include "ui/TopBarScreen.h"
 #include "shop/StoreLayer.h"
 
 namespace {

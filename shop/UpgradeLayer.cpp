@@ -15,8 +15,8 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LevelScene.h"
-#include "menus/TopBarScreen.h"
-#include "menus/TopInformation.h"
+#include "ui/TopBarScreen.h"
+#include "ui/TopInformation.h"
 #include "shop/KitchenUpgradeTableView.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/Ticks.h"
 #include "QuietStderr.h"
 #include "foundation/GameApp.h"
+#include "menus/WelcomeScene.h"
 
 const char* DesktopOptions::usage() {
     return "usage: nuvelta_desktop [options]\n"
@@ -212,7 +213,7 @@ void DesktopWindow::launch() {
     eng::Stage& stage = eng::Stage::instance();
     resized();
     eng::Log::debug("main", "launching Nuvelta");
-    app_ = new GameApp();
+    app_ = new GameApp(&WelcomeScene::createScene);
     stage.setApplication(app_);
     app_->initContextAttributes();
     app_->applicationDidFinishLaunching();

@@ -20,6 +20,7 @@
 #include "engine/Ticks.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameApp.h"
+#include "menus/WelcomeScene.h"
 #include "SaveValueNames.h"
 #include "SdlRenderer.h"
 #include "SdlTextMetrics.h"
@@ -140,7 +141,7 @@ void ScriptRunner::boot(const Setup& setup) {
 
     // The platform's launch callback: one debug line, then the application object.
     eng::Log::debug("main", "launching Nuvelta");
-    auto* app = new GameApp();
+    auto* app = new GameApp(&WelcomeScene::createScene);
     stage.setApplication(app);
     app_ = app;
     app->initContextAttributes();

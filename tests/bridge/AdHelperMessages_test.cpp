@@ -14,7 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "foundation/GameData.h"
-#include "menus/FreeLayer.h"
+#include "ui/FreeLayer.h"
 
 using bridge_test::BridgeTest;
 

@@ -197,8 +197,6 @@ const std::vector<ServiceCheck>& checks() {
              return s->parseState == 0 && s->currentKey.empty() && s->stringMap.empty();
          }},
         {"AdHelper", [](Leftovers&) { AdHelper::getInstance(); }, [](Leftovers&) { return !AdHelper::exists(); }},
-        {"GameApp first scene", [](Leftovers&) { GameApp::setFirstScene(&Scene::create); },
-         [](Leftovers&) { return GameApp::firstScene() == &WelcomeScene::createScene; }},
         {"CollectionLayer button list", [](Leftovers& l) {
              l.node = Menu::create();
              l.node->retain();

@@ -13,6 +13,7 @@
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameApp.h"
+#include "menus/WelcomeScene.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/SaveKeys.h"
@@ -35,7 +36,7 @@ protected:
         SoundData::getInstance()->resetForTests();
         eng::Stage::instance().setView(nullptr);
         eng::Stage::instance().setScreenSize(eng::Size(720, 1136));
-        app = new GameApp();
+        app = new GameApp(&WelcomeScene::createScene);
         eng::Stage::instance().setApplication(app);
         app->initContextAttributes();
         ASSERT_TRUE(app->applicationDidFinishLaunching());

@@ -19,7 +19,7 @@
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/TextFormat.h"
-#include "menus/GuideTables.h"
+#include "ui/GuideTables.h"
 #include "menus/LockPopupLayer.h"
 #include "menus/MapTables.h"
 #include "shop/StoreIntroduceLayer.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/Label.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "support/CaseNames.h"
 #include "support/MapFixture.h"
 

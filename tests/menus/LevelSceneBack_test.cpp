@@ -2,7 +2,7 @@
 // recorded at the press, so leaving never loses it and never gives it twice.
 #include <gtest/gtest.h>
 
-#include "menus/FreeLayer.h"
+#include "ui/FreeLayer.h"
 #include "support/MapFixture.h"
 #include "shop/GashapoLayer.h"
 

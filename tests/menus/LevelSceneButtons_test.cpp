@@ -6,7 +6,7 @@
 
 #include "engine/Label.h"
 #include "engine/Random.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "menus/LockPopupLayer.h"
 #include "support/CaseNames.h"
 #include "support/MapFixture.h"

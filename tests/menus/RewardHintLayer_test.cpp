@@ -18,7 +18,7 @@
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
-#include "menus/FreeLayer.h"
+#include "ui/FreeLayer.h"
 #include "support/Harness.h"
 #include "support/CaseNames.h"
 

@@ -10,7 +10,7 @@
 #include "EndOfLevelFixture.h"
 #include "foundation/SaveKeys.h"
 #include "menus/CheckedLayer.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "play/FoodButton.h"
 #include "play/Money.h"
 #include "support/CountingFileOps.h"

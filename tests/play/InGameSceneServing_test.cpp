@@ -6,7 +6,7 @@
 #include "foundation/GameTags.h"
 #include "play/Money.h"
 #include "play/Noodle.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;

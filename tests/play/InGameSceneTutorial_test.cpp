@@ -3,9 +3,9 @@
 
 #include "foundation/GameTags.h"
 #include "LevelFixture.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "play/Noodle.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;

@@ -12,7 +12,7 @@
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LevelTables.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 #include "RecipeScreenFixture.h"
 #include "support/CaseNames.h"
 

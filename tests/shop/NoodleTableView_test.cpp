@@ -18,7 +18,7 @@
 #include "foundation/SoundData.h"
 #include "RecipeScreenFixture.h"
 #include "support/GameFixture.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 #include "shop/NoodleTableView.h"
 #include "support/CaseNames.h"
 

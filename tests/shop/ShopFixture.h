@@ -13,7 +13,7 @@
 #include "engine/MenuItemToggle.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
-#include "menus/TopInformation.h"
+#include "ui/TopInformation.h"
 #include "shop/CoinLayr.h"
 #include "shop/EnergyLayer.h"
 #include "shop/StoreLayer.h"

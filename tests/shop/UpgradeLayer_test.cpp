@@ -6,7 +6,7 @@
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "foundation/SaveKeys.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "shop/KitchenUpgradeTableView.h"
 #include "shop/TopUpHintsLayer.h"
 #include "shop/UpgradeLayer.h"

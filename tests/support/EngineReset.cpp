@@ -80,7 +80,6 @@ const std::vector<ServiceReset> kServiceResets = {
     {"ImageControl", [] { ImageControl::resetForTests(); }},
     {"StringLoader", [] { StringLoader::getInstance()->resetForTests(); }},
     {"AdHelper", [] { AdHelper::resetForTests(); }},
-    {"GameApp first scene", [] { GameApp::setFirstScene(nullptr); }},
     {"CollectionLayer button list", [] { CollectionLayer::btnList.clear(); }},
     // Last: objects the resets above let go of.
     {"ReleasePool", [] { eng::ReleasePool::instance().drain(); }},

@@ -124,6 +124,7 @@ public:
     eng::RecordingHostSeam& host() const;
 
 private:
+    GameApp* launch(eng::Scene* (*firstScene)());
     void resetAll();
 
     Options options_;

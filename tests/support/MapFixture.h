@@ -26,7 +26,7 @@
 #include "menus/LevelButton.h"
 #include "menus/LevelScene.h"
 #include "menus/LockLayer.h"
-#include "menus/TopInformation.h"
+#include "ui/TopInformation.h"
 #include "support/Harness.h"
 #include "support/NodeQueries.h"
 

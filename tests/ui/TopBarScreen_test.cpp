@@ -6,8 +6,8 @@
 #include "engine/Layer.h"
 #include "engine/NodeFactory.h"
 #include "foundation/GameTags.h"
-#include "menus/TopBarScreen.h"
-#include "menus/TopInformation.h"
+#include "ui/TopBarScreen.h"
+#include "ui/TopInformation.h"
 #include "support/MapFixture.h"
 
 using map_test::MapTest;

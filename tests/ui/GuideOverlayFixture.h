@@ -20,7 +20,7 @@
 #include "foundation/GameData.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SoundData.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "support/GameFixture.h"
 #include "support/Harness.h"
 

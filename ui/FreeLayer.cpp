@@ -1,4 +1,4 @@
-#include "menus/FreeLayer.h"
+#include "ui/FreeLayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +20,7 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/FreeRewardTables.h"
+#include "ui/FreeRewardTables.h"
 
 namespace {
 

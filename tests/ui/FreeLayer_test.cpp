@@ -11,7 +11,7 @@
 #include "engine/Menu.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
-#include "menus/FreeRewardTables.h"
+#include "ui/FreeRewardTables.h"
 
 using free_popup_test::FreePopupTest;
 using Music = eng::AudioEngine::MusicState;

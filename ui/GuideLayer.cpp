@@ -1,4 +1,4 @@
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/GuideTables.h"
+#include "ui/GuideTables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "menus/GuideTables.h"
+#include "ui/GuideTables.h"
 
 namespace {
 constexpr GuidePoint none{false, 0.f, 0.f};

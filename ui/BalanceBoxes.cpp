@@ -1,4 +1,4 @@
-#include "menus/BalanceBoxes.h"
+#include "ui/BalanceBoxes.h"
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -9,7 +9,7 @@
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/BalanceText.h"
+#include "ui/BalanceText.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/StringLoader.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "GuideOverlayFixture.h"
 
 namespace guide_test {

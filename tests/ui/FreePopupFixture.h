@@ -13,7 +13,7 @@
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/SoundData.h"
-#include "menus/FreeLayer.h"
+#include "ui/FreeLayer.h"
 #include "support/Harness.h"
 #include "support/NodeQueries.h"
 

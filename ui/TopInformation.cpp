@@ -1,4 +1,4 @@
-#include "menus/TopInformation.h"
+#include "ui/TopInformation.h"
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -15,8 +15,8 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/BalanceBoxes.h"
-#include "menus/BalanceText.h"
+#include "ui/BalanceBoxes.h"
+#include "ui/BalanceText.h"
 #include "menus/LevelScene.h"
 #include "shop/StoreLayer.h"
 
