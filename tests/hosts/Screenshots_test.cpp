@@ -61,7 +61,7 @@ std::vector<ScreenCase> screenCases() {
         {"Map", false, map},
         {"PreLevelPanel", false, map + "tap-text 5\nuntil frame checkedBtn_1.png\nwait 1\n"},
         {"LevelInPlay", false, level},
-        {"PauseMenu", false, level + "tap-tag 501\nwait 1\n"},
+        {"PauseMenu", false, level + "tap-tag 501\nwait 1\ntap-frame selfeAd_close.png\nwait 1\n"},
         {"PhonePopup", false, level + "tap-frame market_phone_Lv1.png\nwait 1\n"},
         {"Results", false, level + "until frame closingBox.png within 400\nwait 3\n"},
         {"Store", false, map + "tap-frame addBtn.png\nwait 1\n"},
