@@ -515,7 +515,8 @@ def draw_frame(draw, x, y, w, h, name, colour):
     fill = frame_colour(name, colour)
     draw.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (255,), outline=shade(fill, 0.45) + (255,))
     room = w - NAME_LEFT - NAME_RIGHT
-    if room < 24 or h < 2 * NAME_TOP + NAME_SIZE:
+    # Only where the name stays above the picture's middle half.
+    if room < 24 or h < 4 * (NAME_TOP + NAME_SIZE):
         return
     label = name[:-4] if name.endswith(".png") else name
     f = font(NAME_SIZE)
