@@ -11,11 +11,6 @@ namespace {
 // Layouts are in design points; a point either way is still on the line.
 constexpr float kSlack = 1.f;
 
-bool within(const eng::Rect& inner, const eng::Rect& outer) {
-    return inner.minX() >= outer.minX() - kSlack && inner.minY() >= outer.minY() - kSlack &&
-           inner.maxX() <= outer.maxX() + kSlack && inner.maxY() <= outer.maxY() + kSlack;
-}
-
 bool overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.minX() < b.maxX() - kSlack && b.minX() < a.maxX() - kSlack && a.minY() < b.maxY() - kSlack &&
            b.minY() < a.maxY() - kSlack;
@@ -49,6 +44,15 @@ std::string ScreenLayout::Rule::describe() const {
 }
 
 ScreenLayout::ScreenLayout(eng::Node* root, eng::Rect visible) : root_(root), visible_(visible) {}
+
+bool ScreenLayout::within(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.minX() >= outer.minX() - kSlack && inner.minY() >= outer.minY() - kSlack &&
+           inner.maxX() <= outer.maxX() + kSlack && inner.maxY() <= outer.maxY() + kSlack;
+}
+
+eng::Rect ScreenLayout::shapeOf(const eng::ClippingNode* clip) {
+    return clip->nodeToWorldTransform().applyToRect(clip->getStencil()->getBoundingBox());
+}
 
 std::vector<eng::Node*> ScreenLayout::nodes(const std::string& side) const {
     const bool frame = side.size() > 4 && side.compare(side.size() - 4, 4, ".png") == 0;
@@ -122,7 +126,7 @@ std::vector<std::string> ScreenLayout::broken(const Rule& rule) const {
                 for (const eng::Node* n = a->getParent(); n; n = n->getParent()) {
                     const auto* clip = dynamic_cast<const eng::ClippingNode*>(n);
                     if (!clip || clip->isInverted() || !clip->getStencil()) continue;
-                    const eng::Rect shape = clip->nodeToWorldTransform().applyToRect(clip->getStencil()->getBoundingBox());
+                    const eng::Rect shape = shapeOf(clip);
                     if (!within(a->getWorldBoundingBox(), shape))
                         out.push_back(named(a) + " reaches past its clip " + text(shape));
                 }

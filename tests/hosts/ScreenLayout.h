@@ -10,8 +10,9 @@
 #include "engine/Geometry.h"
 
 namespace eng {
+class ClippingNode;
 class Node;
-}
+}  // namespace eng
 
 class ScreenLayout {
 public:
@@ -35,6 +36,11 @@ public:
     std::vector<std::string> broken(const Rule& rule) const;
     // The nodes a side of a rule names.
     std::vector<eng::Node*> nodes(const std::string& side) const;
+
+    // Inner lies inside outer, give or take a point (layouts are in design points).
+    static bool within(const eng::Rect& inner, const eng::Rect& outer);
+    // What a clip lets show: its stencil's box, in world space.
+    static eng::Rect shapeOf(const eng::ClippingNode* clip);
 
 private:
     std::vector<eng::Rect> boxes(const std::string& side) const;

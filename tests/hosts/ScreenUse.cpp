@@ -1,8 +1,6 @@
 #include "ScreenUse.h"
 
-#include <algorithm>
-#include <set>
-
+#include "ScreenLayout.h"
 #include "engine/ClippingNode.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
@@ -14,13 +12,6 @@ namespace {
 
 // A touch id of its own, apart from the finger of the runner and the harness.
 constexpr int kProbeTouch = 9;
-// Layouts are in design points; a point past an edge is still on it.
-constexpr float kSlack = 1.f;
-
-bool within(const eng::Rect& inner, const eng::Rect& outer) {
-    return inner.minX() >= outer.minX() - kSlack && inner.minY() >= outer.minY() - kSlack &&
-           inner.maxX() <= outer.maxX() + kSlack && inner.maxY() <= outer.maxY() + kSlack;
-}
 
 bool isAncestor(const eng::Node* maybe, const eng::Node* node) {
     for (const eng::Node* n = node; n; n = n->getParent())
@@ -61,8 +52,7 @@ std::string ScreenUse::hiddenByClip(const eng::MenuItem* item) const {
     for (const eng::Node* n = item->getParent(); n; n = n->getParent()) {
         const auto* clip = dynamic_cast<const eng::ClippingNode*>(n);
         if (!clip || clip->isInverted() || !clip->getStencil()) continue;
-        const eng::Rect shape = clip->nodeToWorldTransform().applyToRect(clip->getStencil()->getBoundingBox());
-        if (!shape.contains(centreOf(item))) return eng::NodeQuery::pathOf(clip);
+        if (!ScreenLayout::shapeOf(clip).contains(centreOf(item))) return eng::NodeQuery::pathOf(clip);
     }
     return "";
 }
@@ -86,9 +76,8 @@ bool ScreenUse::tapCentre(eng::MenuItem* item, std::string& taker) const {
     return reached;
 }
 
-ScreenUse::Report ScreenUse::check(const std::vector<Exception>& exceptions) const {
+ScreenUse::Report ScreenUse::check() const {
     Report report;
-    std::set<std::string> excused;
     const auto found = eng::NodeQuery::find(root_, [](eng::Node* n) {
         auto* item = dynamic_cast<eng::MenuItem*>(n);
         auto* menu = item ? dynamic_cast<eng::Menu*>(item->getParent()) : nullptr;
@@ -113,7 +102,7 @@ ScreenUse::Report ScreenUse::check(const std::vector<Exception>& exceptions) con
         } else {
             const bool reached = tapCentre(item, taker);
             const std::string clip = hiddenByClip(item);
-            if (!within(box, visible_))
+            if (!ScreenLayout::within(box, visible_))
                 problem = "lies outside the visible rectangle";
             else if (!clip.empty())
                 problem = "is hidden by its clip " + clip;
@@ -124,18 +113,9 @@ ScreenUse::Report ScreenUse::check(const std::vector<Exception>& exceptions) con
             report.usable.push_back(item);
             continue;
         }
-        const std::string looks = eng::NodeQuery::looks(item);
-        const auto exception = std::find_if(exceptions.begin(), exceptions.end(),
-                                            [&](const Exception& e) { return looks == e.button; });
-        if (exception != exceptions.end()) {
-            excused.insert(exception->button);
-            continue;
-        }
         const eng::Vec2 c = centreOf(item);
         report.problems.push_back(nameOf(item) + " at (" + std::to_string(static_cast<int>(c.x)) + ", " +
                                   std::to_string(static_cast<int>(c.y)) + ") " + problem);
     }
-    for (const Exception& e : exceptions)
-        if (!excused.count(e.button)) report.problems.push_back(std::string("no button needs the exception for ") + e.button);
     return report;
 }

@@ -8,8 +8,6 @@
 // tutorial overlay), else the whole scene. A button outside it belongs to the screen
 // under the popup: a tap at its centre must not reach it (the popup takes every touch).
 // A button in a list whose centre is scrolled out of the list's view is not counted.
-// Exceptions name a button by what it shows (NodeQuery::looks) and say why it may fail;
-// an exception that no button needs is itself a problem, so the list stays true.
 #include <string>
 #include <vector>
 
@@ -22,10 +20,6 @@ class Node;
 
 class ScreenUse {
 public:
-    struct Exception {
-        const char* button;  // as NodeQuery::looks shows it: "\"5\"" or "upgrade_btn_1.png"
-        const char* reason;
-    };
     struct Report {
         std::vector<eng::MenuItem*> usable;  // the screen's buttons that passed
         int covered = 0;                     // buttons under the screen, out of reach
@@ -35,7 +29,7 @@ public:
 
     // top: the screen's top node; null for the whole scene.
     ScreenUse(eng::Node* root, eng::Rect visible, const eng::Node* top = nullptr);
-    Report check(const std::vector<Exception>& exceptions = {}) const;
+    Report check() const;
 
 private:
     // Whether a finger put down at the item's centre selects it, else who took it.

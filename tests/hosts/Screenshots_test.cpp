@@ -60,9 +60,10 @@ struct ScreenCase {
     const char* name;
     bool newPlayer;      // a fresh save (title and first tutorial) or a played one
     std::string script;  // up to the screen; the shot is added
-    const char* top = "";  // the class of the popup that is the screen; none: the whole scene
+    // The class of the popup that is the screen: the Part puts it over the screen beneath
+    // on purpose, so the buttons under it are out of reach. None: the whole scene.
+    const char* top = "";
     std::vector<Rule> layout = {};
-    std::vector<ScreenUse::Exception> unusable = {};  // buttons that may fail, and why
 };
 
 // On every screen: a list is not cut by the mask it is shown in.
@@ -256,7 +257,7 @@ protected:
         }
         const eng::Node* top = topOf(c);
         if (*c.top && !top) shot.layoutBroken.push_back(std::string("no ") + c.top + " on the screen");
-        shot.use = ScreenUse(eng::Stage::instance().getRunningScene(), visibleRect(), top).check(c.unusable);
+        shot.use = ScreenUse(eng::Stage::instance().getRunningScene(), visibleRect(), top).check();
     }
 
     // Breaks the running scene on purpose and expects the checks to see it.
@@ -276,13 +277,13 @@ protected:
             for (const auto& [n, scale] : scales) n->setScale(scale.x, scale.y);
         }
         const ScreenUse use(scene, visible, topOf(c));
-        for (eng::MenuItem* item : use.check(c.unusable).usable) {
+        for (eng::MenuItem* item : use.check().usable) {
             if (inList(item)) continue;
             eng::Node* menu = item->getParent();
             const eng::Vec2 at = menu->getPosition();
             menu->setPosition(at.x + visible.size.width, at.y);
             ++shot.sceneFaultsMade;
-            if (use.check(c.unusable).problems.empty()) shot.sceneFaults.push_back("a button moved off the screen");
+            if (use.check().problems.empty()) shot.sceneFaults.push_back("a button moved off the screen");
             menu->setPosition(at);
             break;
         }
