@@ -60,6 +60,33 @@ public:
 
 }  // namespace
 
+ReadResult FileOps::readWhole(const std::string& path, std::string& out, std::size_t limit) {
+    out.clear();
+    int fd;
+    do { fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    ReadResult result = ReadResult::Read;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result = ReadResult::Failed;
+            break;
+        }
+        if (n == 0) break;
+        if (static_cast<std::size_t>(n) > limit - out.size()) {
+            result = ReadResult::TooLarge;  // stops at once: a huge file is never held whole
+            break;
+        }
+        out.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (result != ReadResult::Read) out.clear();
+    return result;
+}
+
 FileOps& FileOps::posix() {
     static PosixOps ops;
     return ops;
@@ -91,6 +118,10 @@ std::string FileService::readAll(const std::string& path) const {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+ReadResult FileService::read(const std::string& path, std::string& out, std::size_t limit) const {
+    return ops_->readWhole(path, out, limit);
 }
 
 bool FileService::writeAtomic(const std::string& path, const std::string& data) {

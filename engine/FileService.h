@@ -4,11 +4,18 @@
 // settable so tests and hosts can point them anywhere; the low-level system calls
 // go through FileOps so tests can fail or "crash" between any two of them.
 #include <cstddef>
+#include <limits>
 #include <string>
 
 namespace eng {
 
-// The system calls behind a durable write. Every call returns false on failure.
+// What a whole-file read found. Only Missing says that there is no file: a file that
+// could not be opened or read now (no descriptors left, an I/O error, no permission)
+// is Failed, and may read again later.
+enum class ReadResult { Read, Missing, Failed, TooLarge };
+
+// The system calls behind a durable write (each returns false on failure), and the
+// whole-file read.
 class FileOps {
 public:
     virtual ~FileOps() = default;
@@ -19,6 +26,9 @@ public:
     virtual bool rename(const std::string& from, const std::string& to) = 0;
     virtual bool syncDir(const std::string& dir) = 0;
     virtual bool remove(const std::string& path) = 0;
+    // The whole file into out, at most limit bytes (TooLarge past that, out then empty).
+    // The POSIX read unless a test replaces it.
+    virtual ReadResult readWhole(const std::string& path, std::string& out, std::size_t limit);
 
     // The POSIX implementation used unless a test installs another.
     static FileOps& posix();
@@ -41,6 +51,10 @@ public:
     bool exists(const std::string& path) const;
     // The whole file, or an empty text when it is missing or unreadable.
     std::string readAll(const std::string& path) const;
+    // The whole file through the file operations, telling a missing file from one that
+    // cannot be read now and from one larger than limit bytes.
+    ReadResult read(const std::string& path, std::string& out,
+                    std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
 
     // Replaces the file at path with data so that a crash at any moment leaves either
     // the old content or the new one: temporary file in the same folder, write, fsync,

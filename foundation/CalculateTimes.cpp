@@ -1,5 +1,8 @@
 #include "foundation/CalculateTimes.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "foundation/GameData.h"
 
 namespace {
@@ -23,7 +26,8 @@ void CalculateTimes::updateTimes(float) {
     const int points = data->energySeconds / kSecondsPerPoint;
     if (points > 0) {
         data->energySeconds -= points * kSecondsPerPoint;
-        data->energy += points;
+        // Saturating: whatever lies above the cap is cut to it below.
+        data->energy = static_cast<int>(std::min<long long>(static_cast<long long>(data->energy) + points, INT_MAX));
         data->savePowerData();  // once, however many points arrived
     }
 

@@ -1,5 +1,7 @@
 #include "foundation/ConfigXml.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +53,36 @@ bool heldReadsBack = false;
 // The disk refused the last write: the table holds values the file lacks, so the file is
 // never read over them and the next write rebuilds it from the table.
 bool behind = false;
+// The table holds the file's values (or the file was missing and the table is what this
+// run made). False while a run could not read the file: it then runs on values held in
+// memory and writes nothing over the file, which may hold the player's progress.
+bool known = false;
+// A damaged file that could not be moved aside: nothing is written over it until the move
+// succeeds, tried again at every write.
+bool damagedInPlace = false;
+
+// A real save is a few kilobytes; a larger file is damage (or hostile), refused unparsed.
+constexpr std::size_t kMaxSaveBytes = 4u << 20;
+// Every key the game writes comes to about 2,100 values. The parser's cost grows with the
+// square of a section's values (a 200 KB section of 20,000 takes seconds), so a file with
+// more '=' than twice that is refused unparsed too.
+constexpr std::ptrdiff_t kMaxSaveValues = 4096;
+
+// What looking at the save found. Unreadable: there may be a file, but it cannot be read
+// now; it is never damage.
+enum class Found { Read, Missing, Damaged, Unreadable };
+
+// The file's bytes; a file no save could be is Damaged before anything parses it.
+Found readSave(const std::string& path, std::string& bytes) {
+    switch (eng::FileService::instance().read(path, bytes, kMaxSaveBytes)) {
+    case eng::ReadResult::Read:
+        return std::count(bytes.begin(), bytes.end(), '=') > kMaxSaveValues ? Found::Damaged : Found::Read;
+    case eng::ReadResult::Missing: return Found::Missing;
+    case eng::ReadResult::TooLarge: return Found::Damaged;
+    case eng::ReadResult::Failed: break;
+    }
+    return Found::Unreadable;
+}
 
 // Only plain XML names become attributes: anything else would make the file unreadable.
 bool validName(const char* name) {
@@ -74,10 +106,16 @@ ConfigXml::ParseResult parseBytes(XMLDocument& doc, const std::string& data) {
     return ConfigXml::ParseResult::Read;
 }
 
+// A file that cannot be read now is left out as damaged files are.
 ConfigXml::ParseResult loadDocument(XMLDocument& doc, const std::string& path) {
-    auto& files = eng::FileService::instance();
-    if (!files.exists(path)) return ConfigXml::ParseResult::Missing;
-    return parseBytes(doc, files.readAll(path));
+    std::string bytes;
+    switch (readSave(path, bytes)) {
+    case Found::Read: return parseBytes(doc, bytes);
+    case Found::Missing: return ConfigXml::ParseResult::Missing;
+    case Found::Damaged:
+    case Found::Unreadable: break;
+    }
+    return ConfigXml::ParseResult::Damaged;
 }
 
 // A section that appears twice is read from its first copy, the one writes change.
@@ -196,38 +234,74 @@ bool saveDocument(XMLDocument& doc, const std::string& path, std::string* writte
     return true;
 }
 
-// Keeps an unreadable save beside the real one for support; never overwrites an earlier one.
-void keepDamaged(const std::string& path) {
+// Keeps a damaged save beside the real one for support; never overwrites an earlier one.
+// False when it could not be moved: it is then still in the save's place.
+bool keepDamaged(const std::string& path) {
     auto& files = eng::FileService::instance();
     for (unsigned n = 1; n < 100000; ++n) {
         const std::string aside = path + ".damaged-" + std::to_string(n);
-        if (!files.exists(aside)) {
-            files.moveAside(path, aside);
-            return;
-        }
+        if (!files.exists(aside)) return files.moveAside(path, aside);
     }
+    return false;
 }
 
 // The sections and the first-run values land in one write: a crash can leave no file,
 // but never one with empty sections that would read as a player with no energy.
 void createFirstRun() { ConfigXml::initXml(); }
 
-// Fills the table from the file unless the file holds exactly what the table holds.
-ConfigXml::ParseResult refreshTable(const std::string& path) {
-    if (behind) return ConfigXml::ParseResult::Read;  // the table is ahead of the file
-    auto& files = eng::FileService::instance();
-    if (!files.exists(path)) return ConfigXml::ParseResult::Missing;
-    std::string bytes = files.readAll(path);
-    if (!mirrored.empty() && bytes == mirrored) return ConfigXml::ParseResult::Read;
+// Fills the table from bytes read from the file, unless they are exactly what it mirrors.
+// Damaged when they do not parse (the table is then unchanged).
+Found fillFrom(std::string& bytes) {
+    if (!mirrored.empty() && bytes == mirrored) return Found::Read;
     ++ConfigXml::parseCount;
     auto doc = std::make_unique<XMLDocument>();
-    const ConfigXml::ParseResult result = parseBytes(*doc, bytes);
-    if (result != ConfigXml::ParseResult::Read) return result;
+    if (parseBytes(*doc, bytes) != ConfigXml::ParseResult::Read) return Found::Damaged;
     fillTable(*doc, ConfigXml::dynaConf);
     mirrored = std::move(bytes);
     held = std::move(doc);
     heldReadsBack = false;  // parsed, not yet written by us
-    return result;
+    return Found::Read;
+}
+
+// The first look at the file in a run. Only a file that was read and does not parse is
+// damaged; one that cannot be read now is left alone, and the run holds the first-run
+// values in memory instead (written nowhere) until it can read the file.
+void firstRead(const std::string& path) {
+    std::string bytes;
+    Found found = readSave(path, bytes);
+    if (found == Found::Read) found = fillFrom(bytes);
+    if (found == Found::Read) {
+        known = true;
+        return;
+    }
+    if (found == Found::Damaged) {
+        damagedInPlace = !keepDamaged(path);
+        found = Found::Missing;
+    }
+    known = found == Found::Missing;
+    createFirstRun();
+}
+
+// A look at the file after the first, unless the table is ahead of it.
+void refreshTable(const std::string& path) {
+    if (behind || !known) return;  // the table holds what the file lacks, or never read it
+    std::string bytes;
+    const Found found = readSave(path, bytes);
+    if (found == Found::Read) {
+        fillFrom(bytes);  // damaged now: the next write keeps it aside and rebuilds it
+        return;
+    }
+    if (found != Found::Missing) return;  // unreadable now: the table answers meanwhile
+    damagedInPlace = false;
+    // An empty table knows nothing to put back: the first-run file never landed.
+    if (ConfigXml::dynaConf.empty()) {
+        createFirstRun();
+        return;
+    }
+    // Removed while running: put back what this run knows instead of restarting the player.
+    XMLDocument doc;
+    buildFromTable(doc, ConfigXml::dynaConf);
+    saveDocument(doc, path);
 }
 
 // Optional sign and leading digits; the magnitude stops growing far beyond 32 bits.
@@ -325,32 +399,36 @@ void ConfigXml::initXml() {
     firstRun.write();
 }
 
-void ConfigXml::precheck() {
-    dynamicPath = savePath();
-    if (eng::FileService::instance().exists(dynamicPath)) return;
-    // An empty table knows nothing to put back: the first-run file never landed.
-    if (inited && !dynaConf.empty()) {
-        if (behind) return;  // the disk refuses it; the next write tries again
-        // Removed while running: put back what this run knows instead of restarting the player.
-        XMLDocument doc;
-        buildFromTable(doc, dynaConf);
-        saveDocument(doc, dynamicPath);
-        return;
-    }
-    createFirstRun();
-}
-
 void ConfigXml::ConfigInit() {
     const bool outer = !initializing;
     initializing = true;
-    precheck();
-    if (refreshTable(dynamicPath) == ParseResult::Damaged && !inited) {
-        keepDamaged(dynamicPath);
-        createFirstRun();
+    dynamicPath = savePath();
+    if (!inited)
+        firstRead(dynamicPath);
+    else
         refreshTable(dynamicPath);
-    }
     inited = true;
     if (outer) initializing = false;
+}
+
+bool ConfigXml::readAgain() {
+    if (!inited || known) return true;
+    dynamicPath = savePath();
+    std::string bytes;
+    if (readSave(dynamicPath, bytes) == Found::Unreadable) return false;
+    // What the run held in memory came from no file: the file's values replace it all.
+    const bool outer = !initializing;
+    initializing = true;
+    dynaConf.clear();
+    mirrored.clear();
+    held.reset();
+    heldReadsBack = false;
+    damagedInPlace = false;
+    // Still behind when the run's writes were refused: the next write that lands says so.
+    firstRead(dynamicPath);
+    updata = false;
+    if (outer) initializing = false;
+    return known;
 }
 
 std::string ConfigXml::getStrProp(const char* section, const char* key) {
@@ -405,9 +483,21 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
     // with nothing in it and no file, the first-run file is made before this write.
     if (!initializing && (!inited || (dynaConf.empty() && !files.exists(dynamicPath)))) ConfigInit();
 
+    // Nothing goes over a file that this run has not read or cannot read now, nor over a
+    // damaged one still in place: the change is held in the table, as for a refused write.
+    std::string bytes;
+    Found found = known ? readSave(dynamicPath, bytes) : Found::Unreadable;
+    bool mayWrite = found != Found::Unreadable;
+    if (mayWrite && found != Found::Missing && damagedInPlace) found = Found::Damaged;
+    if (mayWrite && found == Found::Damaged) {
+        mayWrite = keepDamaged(dynamicPath);
+        damagedInPlace = !mayWrite;
+        found = Found::Missing;
+    } else if (found == Found::Missing) {
+        damagedInPlace = false;  // gone: nothing left to keep
+    }
     // While the disk refuses writes the file is behind the table: it is rebuilt from the table.
-    const bool present = !behind && files.exists(dynamicPath);
-    const std::string bytes = present ? files.readAll(dynamicPath) : std::string();
+    const bool present = mayWrite && !behind && found == Found::Read;
     // The table mirrors the result when it mirrored the file, or when the file is rebuilt from it.
     bool tableMirrors = present && !mirrored.empty() && bytes == mirrored;
     std::unique_ptr<XMLDocument> fresh;
@@ -417,7 +507,10 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
         doc = fresh.get();
         const ParseResult loaded = present ? parseBytes(*doc, bytes) : ParseResult::Missing;
         if (loaded != ParseResult::Read) {
-            if (loaded == ParseResult::Damaged) keepDamaged(dynamicPath);
+            if (loaded == ParseResult::Damaged && !keepDamaged(dynamicPath)) {
+                mayWrite = false;
+                damagedInPlace = true;
+            }
             buildFromTable(*doc, dynaConf);
             tableMirrors = true;
         }
@@ -442,7 +535,8 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
 
     std::string written;
     std::unique_ptr<XMLDocument> rebuilt;
-    const bool saved = saveDocument(*doc, dynamicPath, &written, &rebuilt, knownToReadBack);
+    const bool saved = mayWrite ? saveDocument(*doc, dynamicPath, &written, &rebuilt, knownToReadBack)
+                                : landed(dynamicPath, false);
     if (saved && rebuilt) {
         fresh = std::move(rebuilt);
     }
@@ -472,4 +566,6 @@ void ConfigXml::reset() {
     held.reset();
     heldReadsBack = false;
     behind = false;
+    known = false;
+    damagedInPlace = false;
 }

@@ -11,6 +11,13 @@
 //   file (full, read-only folder): the table is the truth then, each refused write is
 //   recorded (MisuseKind::WriteFailed) and logged, and the next write that lands puts
 //   every value of the table into the file;
+// - only a file that was read and does not parse (or is larger than any real save, 4 MB)
+//   is damaged: it is moved aside and a first-run file takes its place. A damaged file
+//   that cannot be moved is never written over; each write tries the move again first;
+// - a file that cannot be read now (no descriptors left, an I/O error, a permission) is
+//   never written over while it stays so, and refused writes are reported as above. A
+//   run that could not read it at its first read runs on first-run values held in
+//   memory, and keeps doing so until readAgain reads the file;
 // - the file is only replaced by a text that parses back to the values it was written
 //   from; a file the lenient parser took in but whose print would not read back is
 //   written as its values alone;
@@ -60,9 +67,17 @@ public:
     static bool setProps(const std::vector<Change>& changes);
 
     static void initXml();
-    static void precheck();
+    // Sets dynamicPath; the first time in a run reads the file into the table (making a
+    // missing one, or replacing a damaged one, with the first-run values), later times
+    // refill the table when the file changed and put back a file removed while running.
     static void ConfigInit();
+    // For a run that could not read the file when it first looked: tries again, and when
+    // the file can be read now, its values replace everything the run held in memory and
+    // writes land again. True when the table holds the file's values (always, for a run
+    // that read it). Called where the game fills its record from the save.
+    static bool readAgain();
 
+    // Damaged also stands for a file that cannot be read now.
     enum class ParseResult { Read, Missing, Damaged };
     // Adds one entry per attribute ("Section::key" -> stored text) to table.
     static ParseResult parseDoc(std::map<std::string, std::string>& table, const std::string& path);

@@ -77,15 +77,20 @@ void GameData::initDataList(int level) {
 }
 
 void GameData::savePowerData() {
-    if (!dataLoaded) return;
-    // One group: a crash never leaves, say, the new cash beside the old coins.
     SaveGroup balances;
-    balances.set(SaveKeys::kTimeStamp, timeStamp())
-        .set(SaveKeys::kEnergy, energy)
-        .set(SaveKeys::kEnergySeconds, static_cast<std::uint32_t>(std::max(energySeconds, 0)))
-        .set(SaveKeys::kCash, cash)
-        .set(SaveKeys::kCoins, coins);
-    balances.write();
+    savePowerData(balances);
+}
+
+void GameData::savePowerData(SaveGroup& purchase) {
+    // One group: a crash never leaves, say, the new cash beside the old coins, nor a
+    // bought item beside the balances from before it was paid for.
+    if (dataLoaded)
+        purchase.set(SaveKeys::kTimeStamp, timeStamp())
+            .set(SaveKeys::kEnergy, energy)
+            .set(SaveKeys::kEnergySeconds, static_cast<std::uint32_t>(std::max(energySeconds, 0)))
+            .set(SaveKeys::kCash, cash)
+            .set(SaveKeys::kCoins, coins);
+    if (!purchase.empty()) purchase.write();
 }
 
 void GameData::creditEnergySeconds(std::int64_t seconds) {

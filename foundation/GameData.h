@@ -10,6 +10,8 @@
 #include "foundation/Tasks.h"
 #include "foundation/UpKitchen.h"
 
+class SaveGroup;
+
 class GameData {
 public:
     static GameData* getInstance();
@@ -21,6 +23,10 @@ public:
     // Writes the time stamp and the balances as one group (all land or none); nothing
     // before the save has been read.
     void savePowerData();
+    // The same with a purchase's own values in the group (the item and the balances
+    // that paid for it land together or not at all); the group is emptied. Before the
+    // save has been read the purchase's values are written alone.
+    void savePowerData(SaveGroup& purchase);
     // Credits the seconds since the saved stamp to energySeconds and renews the stamp.
     void readPowerData();
     // Adds seconds to energySeconds; a negative credit adds nothing and the sum
@@ -48,6 +54,9 @@ public:
     // Unlock what has become due; with count, recount the unclaimed entries.
     void initCustomersAward(bool count);
     void initDrinksAward(bool count);
+    // The same as a kitchen buy sees it: drink machine `machine` at `level` (not yet
+    // saved), and the unlocks added to group to land with the level that made them due.
+    void initDrinksAward(bool count, int machine, int level, SaveGroup& group);
     void initRamenAward(bool count);
     // newRamen, newDrinks and newCustomers recounted from the entries' states (1 is new).
     void recountNewEntries();

@@ -8,12 +8,14 @@
 #include "foundation/KitchenTables.h"
 #include "foundation/LevelTables.h"
 #include "foundation/ResourceLoader.h"
+#include "foundation/SaveGroup.h"
 #include "foundation/SaveKeys.h"
 
 namespace {
 
 constexpr int kClaimed = 2;
 constexpr int kDrinkMachineTopLevel = 7;
+constexpr int kDrinkMachines = 3;
 constexpr int kDrinksFromLevel = 3;  // reachedLevel from which owned drinks unlock
 
 struct Album {
@@ -34,10 +36,12 @@ std::string entryName(const Album& album, int id, int state) {
     return ResourceLoader::getInstance()->getStringByKey(key);
 }
 
-void unlock(const Album& album, Tasks& entry) {
+// Written at once, or added to group when there is one.
+void unlock(const Album& album, Tasks& entry, SaveGroup* group = nullptr) {
     entry.state = 1;
     entry.name = entryName(album, entry.id, 1);
-    ConfigXml::setProp(album.state.of(entry.id), 1);
+    if (group) group->set(album.state.of(entry.id), 1);
+    else ConfigXml::setProp(album.state.of(entry.id), 1);
 }
 
 std::string ramenPicture(int dish) {
@@ -128,25 +132,47 @@ void GameData::initCustomersAward(bool count) {
     }
 }
 
-void GameData::initDrinksAward(bool count) {
-    if (count) newDrinks = 0;
-    int machineLevel[3];
-    for (int k = 1; k <= 3; ++k)
-        machineLevel[k - 1] = std::clamp(ConfigXml::getProp(SaveKeys::kKitchenLevel.of(k)), 0, kDrinkMachineTopLevel);
-    for (int k = 1; k <= 3; ++k) {
+namespace {
+
+// Unlocks the owned drinks of the machines at their levels; each unlock is written at
+// once, or added to group when there is one.
+void unlockDrinks(GameData& data, const int (&machineLevel)[kDrinkMachines], bool count, SaveGroup* group) {
+    if (count) data.newDrinks = 0;
+    for (int k = 1; k <= kDrinkMachines; ++k) {
         for (int variety = 1; variety <= machineLevel[k - 1]; ++variety) {
             const int id = 2000 + 10 * k + variety;
-            auto it = std::find_if(tasksDrinkVec.begin(), tasksDrinkVec.end(),
+            auto it = std::find_if(data.tasksDrinkVec.begin(), data.tasksDrinkVec.end(),
                                    [id](const Tasks& t) { return t.id == id; });
-            if (it == tasksDrinkVec.end()) continue;
-            if (it->state == 0 && reachedLevel >= kDrinksFromLevel) {
-                unlock(kDrinks, *it);
-                if (count) ++newDrinks;
+            if (it == data.tasksDrinkVec.end()) continue;
+            if (it->state == 0 && data.reachedLevel >= kDrinksFromLevel) {
+                unlock(kDrinks, *it, group);
+                if (count) ++data.newDrinks;
             } else if (it->state == 1 && count) {
-                ++newDrinks;
+                ++data.newDrinks;
             }
         }
     }
+}
+
+void savedMachineLevels(int (&machineLevel)[kDrinkMachines]) {
+    for (int k = 1; k <= kDrinkMachines; ++k)
+        machineLevel[k - 1] = std::clamp(ConfigXml::getProp(SaveKeys::kKitchenLevel.of(k)), 0, kDrinkMachineTopLevel);
+}
+
+}  // namespace
+
+void GameData::initDrinksAward(bool count) {
+    int machineLevel[kDrinkMachines];
+    savedMachineLevels(machineLevel);
+    unlockDrinks(*this, machineLevel, count, nullptr);
+}
+
+void GameData::initDrinksAward(bool count, int machine, int level, SaveGroup& group) {
+    int machineLevel[kDrinkMachines];
+    savedMachineLevels(machineLevel);
+    if (machine >= 1 && machine <= kDrinkMachines)
+        machineLevel[machine - 1] = std::clamp(level, 0, kDrinkMachineTopLevel);
+    unlockDrinks(*this, machineLevel, count, &group);
 }
 
 void GameData::initRamenAward(bool count) {

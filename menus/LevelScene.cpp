@@ -165,9 +165,8 @@ void LevelScene::guideStep(float) {
     GameData* data = GameData::getInstance();
     // Shown once; a Back at step 20 must not leave it standing for the rest of the run.
     data->mapGuide = false;
-    // The open album's close and tabs wait for the step to end.
-    for (eng::Menu* menu : CollectionLayer::btnList)
-        if (menu) menu->setEnabled(false);
+    // The open album's close, tabs and bar boxes wait for the step to end.
+    CollectionLayer::holdForStep(true);
     eng::Scene* scene = eng::Stage::instance().getRunningScene();
     if (!scene) return;
     GuideLayer* overlay = GuideLayer::create();

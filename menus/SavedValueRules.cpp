@@ -1,6 +1,7 @@
 #include "menus/SavedValueRules.h"
 
 #include <algorithm>
+#include <climits>
 
 int SavedValueRules::reachedLevel(int saved) { return std::clamp(saved, kFirstLevel, kLastButton); }
 
@@ -17,3 +18,15 @@ int SavedValueRules::lockLevel(int saved, int reached) {
 }
 
 int SavedValueRules::language(int saved) { return saved == 1 || saved == 22 ? saved : 0; }
+
+int SavedValueRules::energyCap(int saved) { return std::clamp(saved, kFirstRunEnergyCap, kRaisedEnergyCap); }
+
+int SavedValueRules::energy(int saved) { return std::clamp(saved, 0, kRaisedEnergyCap); }
+
+int SavedValueRules::energySeconds(unsigned int saved) {
+    return saved > static_cast<unsigned int>(INT_MAX) ? 0 : static_cast<int>(saved);
+}
+
+int SavedValueRules::spentStars(int saved) { return std::clamp(saved, 0, kMostStars); }
+
+int SavedValueRules::firstDrinkMachine(int saved) { return std::max(saved, 1); }

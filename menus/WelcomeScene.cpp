@@ -1,6 +1,5 @@
 #include "menus/WelcomeScene.h"
 
-#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -64,11 +63,12 @@ eng::Sprite* playPicture(int language, bool pressed) {
 // Save values are flags written as 0 or 1; a hint shows until its flag is written.
 bool unseen(const SignedKey& key) { return ConfigXml::getProp(key) == 0; }
 
-// Seconds toward the next energy point are never negative; a value past the signed
-// range (a damaged or earlier file) would credit millions of points, so it counts as 0.
-int loadedEnergySeconds() {
-    const unsigned int seconds = ConfigXml::getUProp(SaveKeys::kEnergySeconds);
-    return seconds > static_cast<unsigned int>(INT_MAX) ? 0 : static_cast<int>(seconds);
+// Every reader of drink machine 1 reads the save, so a damaged level is put right there.
+void repairFirstDrinkMachine() {
+    const SignedKey machine = SaveKeys::kKitchenLevel.of(1);
+    const int saved = ConfigXml::getProp(machine);
+    const int level = SavedValueRules::firstDrinkMachine(saved);
+    if (level != saved) ConfigXml::setProp(machine, level);
 }
 
 }  // namespace
@@ -140,6 +140,9 @@ void WelcomeScene::initPlayButton() {
 }
 
 void WelcomeScene::delayInitXml(float) {
+    // A save that could not be read at the title's first look is tried again before the
+    // record is filled from it.
+    ConfigXml::readAgain();
     GameData* data = GameData::getInstance();
     data->reachedLevel = SavedValueRules::reachedLevel(ConfigXml::getProp(SaveKeys::kReachedLevel));
     // The tutorial restarts on the map until level 1 has been won.
@@ -149,20 +152,21 @@ void WelcomeScene::delayInitXml(float) {
     data->snackHint = unseen(SaveKeys::kSnackTutorialDone);
     data->cash = ConfigXml::getUProp(SaveKeys::kCash);
     data->coins = ConfigXml::getUProp(SaveKeys::kCoins);
-    data->energy = ConfigXml::getProp(SaveKeys::kEnergy);
-    data->energyMax = ConfigXml::getProp(SaveKeys::kEnergyMax);
-    data->energySeconds = loadedEnergySeconds();
+    data->energy = SavedValueRules::energy(ConfigXml::getProp(SaveKeys::kEnergy));
+    data->energyMax = SavedValueRules::energyCap(ConfigXml::getProp(SaveKeys::kEnergyMax));
+    data->energySeconds = SavedValueRules::energySeconds(ConfigXml::getUProp(SaveKeys::kEnergySeconds));
     SoundData* sound = SoundData::getInstance();
     sound->musicOn = ConfigXml::getProp(SaveKeys::kMusicOn) == 1;
     sound->effectOn = ConfigXml::getProp(SaveKeys::kEffectsOn) == 1;
     data->language = SavedValueRules::language(ConfigXml::getProp(SaveKeys::kLanguage));
     data->lockLevel = SavedValueRules::lockLevel(ConfigXml::getProp(SaveKeys::kLockLevel), data->reachedLevel);
-    data->spentStars = ConfigXml::getProp(SaveKeys::kSpentStars);
+    data->spentStars = SavedValueRules::spentStars(ConfigXml::getProp(SaveKeys::kSpentStars));
+    repairFirstDrinkMachine();
     data->initAllStarVec(kLevelCount);
 
     // Once per save: the marker keeps later starts from raising the cap again.
     if (ConfigXml::getProp(SaveKeys::kEnergyCapRaised) == 0) {
-        data->energyMax += kEnergyCapRaise;
+        data->energyMax = SavedValueRules::energyCap(data->energyMax + kEnergyCapRaise);
         // Together: a marker without the raised cap would lose the raise for good.
         SaveGroup raise;
         raise.set(SaveKeys::kEnergyCapRaised, 1).set(SaveKeys::kEnergyMax, data->energyMax);

@@ -277,7 +277,8 @@ void ClosingLayer::grantAwards(SaveGroup& result) {
     const bool three = starsLit >= kStarCount;
     cashAward = std::max(0, (three ? 3 : 1) - givenCash);
     energyAward = std::max(0, (three ? 2 : 1) - givenEnergy);
-    if (cashAward == 0 && energyAward == 0) return;
+    // Both parts or neither: a save whose two records are out of step pays nothing.
+    if (cashAward < 1 || energyAward < 1) return;
 
     // Given at once, so that leaving during the count-up loses nothing; the count-up only shows it.
     givenCash += cashAward;

@@ -176,9 +176,11 @@ void GamePauseLayer::menuCallback(eng::Ref* sender) {
     musicOnLeaving();
     GameData* data = GameData::getInstance();
     data->guideStep = 0;
+    // The cost is looked at before the paused time is credited.
+    const bool replay = item->getTag() == TAG_REPLAY && data->energy >= kReplayCost;
     eng::Stage::instance().resume();
     updatePower();
-    if (item->getTag() == TAG_REPLAY && data->energy >= kReplayCost) {
+    if (replay) {
         data->energy -= kReplayCost;
         data->gameScore(data->curLevel);
         if (eng::Scene* level = InGameScene::createScene()) {

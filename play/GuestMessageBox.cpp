@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kHeartTicks = 12;   // patience seconds per heart
 constexpr int kAngryBelow = 18;
 constexpr int kSparkleFrames = 15;
 constexpr float kSparkleSeconds = 0.04f;

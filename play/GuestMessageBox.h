@@ -9,6 +9,7 @@ class GuestMessageBox : public eng::Sprite {
 public:
     static constexpr int kFullPatience = 60;
     static constexpr int kHearts = 5;
+    static constexpr int kHeartTicks = 12;  // patience seconds per heart
 
     static GuestMessageBox* create();
     ~GuestMessageBox() override;

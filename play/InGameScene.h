@@ -1,8 +1,36 @@
 #pragma once
 // The level being played: one layer, alone in its scene, that owns every object of
 // the restaurant (customers, bubbles, coin piles, counter, bowl, snacks) and the
-// heads-up display. Its member definitions are split by theme over several sources:
-// set-up and flow, screen, customers, counter, bowl, touches and tutorial.
+// heads-up display. Its member definitions are split over twelve sources, one theme
+// each; a field is written only by the sources that name it (besides the destructor,
+// which lets the lists go):
+//   InGameScene.cpp          set-up, the shared statics, the tutorial overlay shown
+//                            writes seatX clockMinutes clockSeconds freeSeats drinksEnabled guide
+//   InGameSceneScreen.cpp    the screen and heads-up display built
+//                            writes bowl seatX moneyLabel coinMask heartMask heartMaskStartY starSprites
+//                                   backgroundName mFoodBtnList (emptied)
+//   InGameSceneFlow.cpp      goal panel, start, clock, closing and the results
+//                            writes clockMinutes clockSeconds closingDue
+//   InGameSceneGuests.cpp    arrivals, patience, hearts and moods, leaving unpaid, seats
+//                            writes guests guestBoxes freeSeats tutorialPause
+//   InGameSceneTouch.cpp     the level's taps, recipe strip, snack given, dish and drink served
+//                            writes guestBoxes snacks snackTick heldDrink heldDrinkPrice drinkInHand bowlPrice
+//                                   bowlServable recipePopup recipePopupX
+//   InGameScenePayment.cpp   eating, paying, coin piles and their pick-up
+//                            writes guests moneyPiles leavingHearts heartsCollected
+//   InGameSceneGauges.cpp    coin bar and stars, heart meter and its full-heart period
+//                            writes heartsCollected
+//   InGameSceneCounter.cpp   counter and side buttons and their presses
+//                            writes counterMenus mFoodBtnList snackRefillMenu snackRefillItem
+//   InGameSceneBowl.cpp      bowl, ingredients, soups, cooking, the rubbish bin
+//                            writes bowl bowlMark bowlFoods bowlFoodSprites noodle cooked bowlPrice bowlServable
+//                                   cookBarMask steam
+//   InGameSceneDrinks.cpp    drink machines: a drink taken and put down
+//                            writes heldDrink heldDrinkPrice drinkInHand
+//   InGameSceneSnacks.cpp    snack plate and refill panel
+//                            writes snacks snackTick snackRefillPopup
+//   InGameSceneTutorial.cpp  the tutorial table's transitions applied
+//                            writes guide tutorialPause counterMenus drinksEnabled
 #include <string>
 #include <vector>
 
@@ -189,45 +217,59 @@ protected:
     friend T* eng::makeNode(Args&&...);
 
 private:
+    // Star k is lit at this fraction of the goal, and stands at it along the coin bar.
+    static constexpr float kStarFractions[3] = {0.3263f, 0.531f, 1.0f};
+
+    // InGameScene.cpp: drops the shared statics that still refer to this layer's nodes.
+    void releaseShared();
     // Screen.
     void addHud();
     void addGauges();
+    // Flow: the closing step is scheduled or the results are open.
+    bool closingStarted() const;
     // Customers.
     void leaveUnpaid(Guest* guest, GuestMessageBox* box);
     void freeSeatLater(int seat);
     GuestMessageBox* boxOfSeat(int seat) const;
-    void toggleRecipe(GuestMessageBox* box);
+    // Hearts left, from the patience left, on the bubble and its customer.
+    void heartsFromPatience(Guest* guest, GuestMessageBox* box);
+    // The mood of a customer given a snack at this patience.
+    static void moodAfterSnack(Guest* guest, int wait);
     // Touches and serving.
     bool pickUpPileAt(eng::Vec2 point);
     bool giveSnackAt(eng::Vec2 point);
     bool serveDrinkAt(eng::Vec2 point);
     bool serveBowlAt(eng::Vec2 point);
-    void pickUpPile(Money* pile);
+    void toggleRecipe(GuestMessageBox* box);
+    void closeRecipe();
     void giveSnack(Guest* guest, GuestMessageBox* box);
     void serveDrink(Guest* guest, GuestMessageBox* box);
     void serveBowl(Guest* guest, GuestMessageBox* box);
     void flyToGuest(eng::Sprite* sprite, const Guest* guest);
-    void heartsFromPatience(Guest* guest, GuestMessageBox* box);
     void removeBubble(GuestMessageBox* box);
+    // Payment.
     void payAndLeave(Guest* guest);
     void sendHearts(const Guest* guest);
+    void pickUpPile(Money* pile);
     Guest* guestOfSeat(int seat) const;
-    // Closes an open phone popup without charging.
-    void closePhone();
-    // Counter.
+    // Counter. closePhone closes an open phone popup without charging.
     void addSoups(int pot);
     void setCounterEnabled(bool enabled);
     void narrowCounter(int tag);
-    // Bowl.
+    void closePhone();
+    // Bowl. clearBowl takes the bowl, its mark and its steam away and brings the next one.
+    static eng::Vec2 bowlPosition();
     void pourSoup(int soup);
     void addCookingBar();
     void finishCooking();
     void throwBowl();
+    void clearBowl();
+    void removeDish();
     void removeCookingBar();
     void removeBowlFoods();
+    // Drinks.
+    void putDrinkDown();
     // Tutorial.
     void applyTransition(const TutorialTransition& row);
     void removeGuide();
-    // Drops the shared statics that still refer to this layer's nodes.
-    void releaseShared();
 };

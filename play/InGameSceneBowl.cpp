@@ -61,14 +61,18 @@ bool isMarkedIn(const std::vector<eng::Sprite*>& sprites, int tag) {
 
 }  // namespace
 
+eng::Vec2 InGameScene::bowlPosition() {
+    const float top = VisibleRect::top().y;
+    const int c = Bowl::chapter();
+    const bool low = c == 6 || c == 7 || c == 13 || c == 14;
+    return eng::Vec2(VisibleRect::center().x + 0.0114f * top, (low ? 0.2279f : 0.2579f) * top);
+}
+
 void InGameScene::creatBowl(float) {
     if (bowl) return;
     bowl = Bowl::create();
     if (!bowl) return;
-    const float top = VisibleRect::top().y;
-    const int c = Bowl::chapter();
-    const bool low = c == 6 || c == 7 || c == 13 || c == 14;
-    bowl->setPosition(VisibleRect::center().x + 0.0114f * top, (low ? 0.2279f : 0.2579f) * top);
+    bowl->setPosition(bowlPosition());
     addChild(bowl, kNewBowlZ);
     SoundData::getInstance()->playSound(kSoundNewBowl, false);
     bowl->moveAction(eng::CallFunc::create(this, &InGameScene::bowlIsCanPutIn));
@@ -264,24 +268,34 @@ void InGameScene::throwBowl() {
     sound->playSound(kSoundRubbish, false);
     removeBowlFoods();
     bowlFoods.clear();
-    if (bowl) {
-        bowl->removeFromParent();
-        bowl = nullptr;
-    }
-    bowlMark->setOpacity(0);
     if (noodle) {
-        noodle->removeFromParent();
-        noodle = nullptr;
-        cooked = false;
+        removeDish();
         bowlServable = 0;
-    }
-    if (steam) {
-        steam->removeFromParent();
-        steam = nullptr;
     }
     if (cookBarMask) {
         removeCookingBar();
         cooked = false;
+    }
+    clearBowl();
+}
+
+void InGameScene::removeDish() {
+    if (noodle) {
+        noodle->removeFromParent();
+        noodle = nullptr;
+    }
+    cooked = false;
+}
+
+void InGameScene::clearBowl() {
+    if (bowl) {
+        bowl->removeFromParent();
+        bowl = nullptr;
+    }
+    if (bowlMark) bowlMark->setOpacity(0);
+    if (steam) {
+        steam->removeFromParent();
+        steam = nullptr;
     }
     scheduleOnce(&InGameScene::creatBowl, GameData::getInstance()->bowlDelay);
 }

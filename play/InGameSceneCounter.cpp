@@ -242,6 +242,11 @@ void InGameScene::btnCallback(eng::Ref* sender) {
                 addSnacksSkin();
             break;
         case TAG_PAUSE:
+            // The results are on their way: a menu would open over them or drop them.
+            if (closingStarted()) {
+                sound->playSound(kSoundWarning, false);
+                return;
+            }
             sound->playSound(kSoundClick, false);
             if (getChildByTag(TAG_PAUSE_MENU)) return;
             if (GamePauseLayer* menu = GamePauseLayer::create()) addChild(menu, GamePauseLayer::kLevelZ, TAG_PAUSE_MENU);

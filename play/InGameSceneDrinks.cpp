@@ -36,12 +36,7 @@ void InGameScene::drinkCallback(eng::Ref* item) {
         const bool ownDrinkInHand = heldDrink && heldDrink->getPositionX() == at.x;
         if (button->getFontNum() <= 0) {
             sound->playSound(kSoundWarning, false);
-            if (ownDrinkInHand) {
-                heldDrink->removeFromParent();
-                heldDrink = nullptr;
-                heldDrinkPrice = 0.f;
-                drinkInHand = 0;
-            }
+            if (ownDrinkInHand) putDrinkDown();
             tutorialCue(TutorialCue::StockOut);
         } else if (!heldDrink) {
             char name[32];
@@ -60,12 +55,16 @@ void InGameScene::drinkCallback(eng::Ref* item) {
         } else if (ownDrinkInHand) {
             // An accepted press clicks, like every other.
             sound->playSound(kSoundClick, false);
-            heldDrink->removeFromParent();
-            heldDrink = nullptr;
-            heldDrinkPrice = 0.f;
-            drinkInHand = 0;
+            putDrinkDown();
         } else {
             sound->playSound(kSoundWarning, false);
         }
     }
+}
+
+void InGameScene::putDrinkDown() {
+    heldDrink->removeFromParent();
+    heldDrink = nullptr;
+    heldDrinkPrice = 0.f;
+    drinkInHand = 0;
 }

@@ -14,6 +14,7 @@
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
+#include "foundation/GameTags.h"
 #include "foundation/LabelTool.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kOverlayZ = 30;
-constexpr float kFirstStarFraction = 0.3263f;
 constexpr eng::Color3B kGoalColour{138, 56, 2};
 constexpr float kGoalTextSize = 45.f;
 constexpr float kPanelGrowSeconds = 0.5f;
@@ -71,7 +71,7 @@ void InGameScene::readyActionSkin() {
         panel->addChild(earn, 2);
     }
     // The money that earns the first star.
-    const int target = static_cast<int>(static_cast<float>(data->targetMoney) * kFirstStarFraction + 1.f);
+    const int target = static_cast<int>(static_cast<float>(data->targetMoney) * kStarFractions[0] + 1.f);
     eng::Label* number = LabelTool::mLabel(std::to_string(target), font, kGoalTextSize,
                                            eng::Vec2(coinX + coinW / 2.f + 20.f, y), kGoalColour);
     if (number) {
@@ -163,7 +163,20 @@ void InGameScene::timeOverCallback(float) {
     unschedule(&InGameScene::timeOverCallback);
 }
 
+bool InGameScene::closingStarted() const {
+    if (isScheduled(&InGameScene::closingCallback)) return true;
+    for (const eng::Node* child : getChildren())
+        if (dynamic_cast<const ClosingLayer*>(child)) return true;
+    return false;
+}
+
 void InGameScene::closingCallback(float) {
+    // Nothing lies over the results: a held tutorial step or an open pause menu keeps
+    // them back until it ends; looked at again each frame.
+    if (tutorialPause || getChildByTag(TAG_PAUSE_MENU)) {
+        scheduleOnce(&InGameScene::closingCallback, 0.f);
+        return;
+    }
     // No delivery may charge the takings once the results have them.
     closePhone();
     GameData* data = GameData::getInstance();

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr float kStarFractions[3] = {0.3263f, 0.531f, 1.0f};
 constexpr int kBurstZ = 7;
 constexpr int kBurstFrames = 14;
 constexpr float kBurstSeconds = 0.045f;

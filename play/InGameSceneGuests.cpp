@@ -1,6 +1,8 @@
-// InGameScene: customers arrive, wait and leave unpaid when their patience runs out.
+// InGameScene: customers arrive, wait with their hearts and moods, and leave unpaid when
+// their patience runs out.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/FadeIn.h"
 #include "engine/Random.h"
@@ -29,8 +31,31 @@ constexpr float kBubbleY = 0.75f;
 constexpr float kArriveSeconds = 0.2f;
 constexpr int kGuestZ = 5;
 constexpr int kBubbleZ = 6;
-constexpr int kHeartTicks = 12;
 constexpr int kSnackTutorialPatience = 36;
+
+// A mood that a customer plays at a patience from `from` to `to`.
+struct MoodBand {
+    int from, to;
+    GUEST_STATE mood;
+};
+constexpr int kNoBound = std::numeric_limits<int>::max();
+// While waiting, one every third tick.
+constexpr int kWaitingMoodEvery = 3;
+constexpr MoodBand kWaitingMoods[] = {{42, 57, GUEST_CALM}, {24, 39, GUEST_IMPATIENT}, {3, 21, GUEST_ANGRY}};
+// Eaten, the drink still wanted.
+constexpr MoodBand kMoodsAfterEating[] = {
+    {37, kNoBound, GUEST_CALM}, {18, 36, GUEST_IMPATIENT}, {-kNoBound, 17, GUEST_ANGRY}};
+// Given a snack; a short patience plays nothing.
+constexpr MoodBand kMoodsAfterSnack[] = {{43, kNoBound, GUEST_CALM}, {24, 42, GUEST_IMPATIENT}};
+
+template <std::size_t N>
+void playMood(Guest* guest, const MoodBand (&bands)[N], int wait) {
+    for (const MoodBand& band : bands)
+        if (wait >= band.from && wait <= band.to) {
+            guest->guestAction(band.mood);
+            return;
+        }
+}
 
 int drawFrom(const std::vector<int>& list) {
     const std::int32_t draw = eng::Random::instance().nextIndexDraw();
@@ -135,20 +160,11 @@ void InGameScene::waitingStep(float) {
         if (!box || box->getIsEat()) continue;
         box->setWaitingTime(box->getWaitTime() - 1);
         const int wait = box->getWaitTime();
-        const int hearts = (wait + kHeartTicks - 1) / kHeartTicks;
-        box->setHeartNum(hearts);
-        guest->setHeartNum(hearts);
+        heartsFromPatience(guest, box);
         box->waitting();
         box->eatSnacks();
 
-        if (!guest->getIsEating()) {
-            if (wait >= 42 && wait <= 57 && wait % 3 == 0)
-                guest->guestAction(GUEST_CALM);
-            else if (wait >= 24 && wait <= 39 && wait % 3 == 0)
-                guest->guestAction(GUEST_IMPATIENT);
-            else if (wait >= 3 && wait <= 21 && wait % 3 == 0)
-                guest->guestAction(GUEST_ANGRY);
-        }
+        if (!guest->getIsEating() && wait % kWaitingMoodEvery == 0) playMood(guest, kWaitingMoods, wait);
         if (wait == kSnackTutorialPatience && !guest->getIsEating() && data->snackLevel > 0)
             tutorialCue(TutorialCue::PatienceLow);
         if (wait >= 1) continue;
@@ -160,11 +176,7 @@ void InGameScene::waitingStep(float) {
 void InGameScene::leaveUnpaid(Guest* guest, GuestMessageBox* box) {
     freeSeatLater(guest->getTag());
     box->removeFullHeart();
-    if (recipePopup && recipePopupX == box->getPositionX()) {
-        recipePopup->removeFromParent();
-        recipePopup = nullptr;
-        recipePopupX = 0.f;
-    }
+    if (recipePopup && recipePopupX == box->getPositionX()) closeRecipe();
     box->removeFromParent();
     guest->removeFromParent();
     ref_list::erase(guestBoxes, box);
@@ -193,7 +205,15 @@ void InGameScene::guestWait(float) {
         GuestMessageBox* box = boxOfSeat(guest->getTag());
         if (!box) continue;
         guest->setIsEating(false);
-        const int wait = box->getWaitTime();
-        guest->guestAction(wait >= 37 ? GUEST_CALM : wait >= 18 ? GUEST_IMPATIENT : GUEST_ANGRY);
+        playMood(guest, kMoodsAfterEating, box->getWaitTime());
     }
 }
+
+void InGameScene::heartsFromPatience(Guest* guest, GuestMessageBox* box) {
+    constexpr int kHeartTicks = GuestMessageBox::kHeartTicks;
+    const int hearts = (box->getWaitTime() + kHeartTicks - 1) / kHeartTicks;
+    box->setHeartNum(hearts);
+    guest->setHeartNum(hearts);
+}
+
+void InGameScene::moodAfterSnack(Guest* guest, int wait) { playMood(guest, kMoodsAfterSnack, wait); }

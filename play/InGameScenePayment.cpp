@@ -77,11 +77,7 @@ Guest* InGameScene::guestOfSeat(int seat) const {
 }
 
 void InGameScene::eatNoodle(float) {
-    if (noodle) {
-        noodle->removeFromParent();
-        noodle = nullptr;
-    }
-    cooked = false;
+    removeDish();
     Guest* eater = nullptr;
     for (Guest* guest : guests)
         if (guest->getNoodleIsOk() && !guest->getIsEated()) {
@@ -92,7 +88,7 @@ void InGameScene::eatNoodle(float) {
     SoundData::getInstance()->playSound(kSoundTaskProgress, false);
     eater->setIsEated(true);
 
-    // A drink served just before has taken the bubble already: nothing is pending.
+    // A bubble still showing its drink: the customer eats and waits for it.
     GuestMessageBox* box = boxOfSeat(eater->getTag());
     if (box && box->getDrinkRight() != 0) {
         eater->stopAllActions();
@@ -101,9 +97,13 @@ void InGameScene::eatNoodle(float) {
         scheduleOnce(&InGameScene::guestWait, kWaitMoodDelay);
         return;
     }
-    if (box) box->setIsEat(true);
-    eater->stopAllActions();
-    eater->guestAction(GUEST_EAT_AND_LEAVE);
+    // No bubble: a drink served just after the dish took it, nothing is pending and the
+    // customer is fading out already; that fade must run to its end.
+    if (box) {
+        box->setIsEat(true);
+        eater->stopAllActions();
+        eater->guestAction(GUEST_EAT_AND_LEAVE);
+    }
     eater->setIsEating(true);
     tutorialCue(TutorialCue::DishEaten);
     if (box) heartsFromPatience(eater, box);

@@ -24,7 +24,6 @@ constexpr float kDesignWidth = 640.f;
 constexpr int kChapterFrameFirst = 391;
 constexpr int kChapterFrameLast = 420;
 constexpr float kCatSeatShift = 0.047f;
-constexpr float kStarFractions[3] = {0.3263f, 0.531f, 1.0f};
 constexpr eng::Color3B kLevelNumberColour{254, 248, 194};
 
 std::string withNumber(const char* pattern, int n) {
@@ -79,9 +78,7 @@ void InGameScene::initSkin() {
 
     bowl = Bowl::create();
     if (bowl) {
-        const int c = Bowl::chapter();
-        const bool low = c == 6 || c == 7 || c == 13 || c == 14;
-        bowl->setPosition(cx + 0.0114f * top, (low ? 0.2279f : 0.2579f) * top);
+        bowl->setPosition(bowlPosition());
         addChild(bowl, 3);
     }
 

@@ -35,9 +35,7 @@ constexpr float kFlySeconds = 0.3f;
 constexpr float kFlyScale = 0.3f;
 constexpr float kEatDelay = 0.3f;
 constexpr float kLeaveAfterDrink = 0.3f;
-constexpr int kHeartTicks = 12;
-constexpr int kCalmFrom = 43;
-constexpr int kImpatientFrom = 24;
+constexpr int kHeartTicks = GuestMessageBox::kHeartTicks;
 
 int snackBonus(int level) {
     switch (level) {
@@ -137,17 +135,20 @@ bool InGameScene::serveBowlAt(eng::Vec2 point) {
     return false;
 }
 
-void InGameScene::toggleRecipe(GuestMessageBox* box) {
+void InGameScene::closeRecipe() {
     if (recipePopup) {
         recipePopup->pointerX = 0.f;
         recipePopup->removeFromParent();
         recipePopup = nullptr;
     }
+    recipePopupX = 0.f;
+}
+
+void InGameScene::toggleRecipe(GuestMessageBox* box) {
+    const bool sameBubble = box->getPositionX() == recipePopupX;
+    closeRecipe();
     SoundData::getInstance()->playSound(kSoundRecipe, false);
-    if (box->getPositionX() == recipePopupX) {
-        recipePopupX = 0.f;
-        return;
-    }
+    if (sameBubble) return;
     recipePopup = NoodleIntroduceLayer::create();
     if (!recipePopup) return;
     const float top = VisibleRect::top().y;
@@ -166,12 +167,6 @@ void InGameScene::flyToGuest(eng::Sprite* sprite, const Guest* guest) {
         eng::RemoveSelf::create()));
 }
 
-void InGameScene::heartsFromPatience(Guest* guest, GuestMessageBox* box) {
-    const int hearts = (box->getWaitTime() + kHeartTicks - 1) / kHeartTicks;
-    box->setHeartNum(hearts);
-    guest->setHeartNum(hearts);
-}
-
 void InGameScene::removeBubble(GuestMessageBox* box) {
     box->removeFullHeart();
     box->removeFromParent();
@@ -184,13 +179,7 @@ void InGameScene::giveSnack(Guest* guest, GuestMessageBox* box) {
     Snacks* snack = snacks.back();
     SoundData::getInstance()->playSound(kSoundTaskProgress, false);
     box->setWaitingTime(box->getWaitTime() + snackBonus(snack->getLevel()));
-    if (!guest->getIsEating()) {
-        const int wait = box->getWaitTime();
-        if (wait >= kCalmFrom)
-            guest->guestAction(GUEST_CALM);
-        else if (wait >= kImpatientFrom)
-            guest->guestAction(GUEST_IMPATIENT);
-    }
+    if (!guest->getIsEating()) moodAfterSnack(guest, box->getWaitTime());
     snack->removeFromParent();
     ref_list::erase(snacks, snack);
     if (snacks.empty() && snackRefillItem) snackRefillItem->setOpacity(255);
@@ -223,20 +212,7 @@ void InGameScene::serveBowl(Guest* guest, GuestMessageBox* box) {
     guest->servedNoodlePrice = static_cast<int>(bowlPrice);
     bowlPrice = 0.f;
     box->setNoodleRight(false);
-    if (recipePopup && recipePopup->pointerX == box->getPositionX()) {
-        recipePopup->removeFromParent();
-        recipePopup = nullptr;
-        recipePopupX = 0.f;
-    }
+    if (recipePopup && recipePopup->pointerX == box->getPositionX()) closeRecipe();
     scheduleOnce(&InGameScene::eatNoodle, kEatDelay);
-    if (bowl) {
-        bowl->removeFromParent();
-        bowl = nullptr;
-    }
-    if (bowlMark) bowlMark->setOpacity(0);
-    if (steam) {
-        steam->removeFromParent();
-        steam = nullptr;
-    }
-    scheduleOnce(&InGameScene::creatBowl, GameData::getInstance()->bowlDelay);
+    clearBowl();
 }

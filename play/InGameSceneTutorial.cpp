@@ -39,11 +39,15 @@ bool InGameScene::tutorialCue(TutorialCue cue) {
     const auto step = static_cast<TutorialStep>(GameData::getInstance()->guideStep);
     const TutorialTransition* row = findTutorialTransition(cue, step, tutorialPause, guide != nullptr, &hintSet);
     if (!row) return false;
+    // A held step opened now would lie over the results, or hold them back for good.
+    if (row->anyStep && closingStarted()) return false;
     applyTransition(*row);
     return true;
 }
 
 void InGameScene::removeGuide() {
+    // A step that ends before its overlay came must not see it come afterwards.
+    unschedule(&InGameScene::guideStep);
     if (!guide) return;
     guide->stopAllActions();
     guide->removeFromParent();

@@ -30,7 +30,7 @@ const TutorialTransition kLevelTutorial[] = {
     {C::PileTaken,    S::CoinPile,         false, true,  false, S::CoinPile,        O::Remove,        0.f,   K::EnableAllForget, 0,             P::Release, H::None,    nullptr},
     {C::AnyTap,       S::DrinkIntro,       false, true,  false, S::DrinkMachine,    O::Rebuild,       0.f,   K::EnableDrinks,  0,               P::Keep,    H::None,    &SaveKeys::kDrinkTutorialDone},
     {C::DrinkTaken,   S::DrinkMachine,     false, true,  true,  S::ServeDrink,      O::RemoveShowLater, 0.2f, K::Keep,         0,               P::Keep,    H::None,    nullptr},
-    {C::DrinkServed,  S::ServeDrink,       false, true,  true,  S::ServeDrink,      O::Remove,        0.f,   K::EnableAllForget, 0,             P::Release, H::None,    nullptr},
+    {C::DrinkServed,  S::ServeDrink,       false, false, true,  S::ServeDrink,      O::Remove,        0.f,   K::EnableAllForget, 0,             P::Release, H::None,    nullptr},
     {C::StockOut,     S::None,             true,  false, false, S::Phone,           O::ShowLater,     0.2f,  K::Narrow,        TAG_PHONE,       P::Hold,    H::Phone,   nullptr},
     {C::FailedDish,   S::None,             true,  false, false, S::RubbishBin,      O::ShowLater,     0.2f,  K::Narrow,        TAG_TRASH,       P::Hold,    H::Rubbish, nullptr},
     {C::PatienceLow,  S::None,             true,  false, false, S::SnackButton,     O::Show,          0.f,   K::Narrow,        TAG_SNACK,       P::Hold,    H::Snack,   nullptr},

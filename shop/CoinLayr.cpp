@@ -13,11 +13,12 @@ CoinLayr* CoinLayr::create() { return eng::makeNode<CoinLayr>(); }
 bool CoinLayr::pay(const StorePack& pack) {
     GameData* data = GameData::getInstance();
     const auto price = static_cast<std::uint32_t>(pack.price);
-    if (data->cash < price) return false;
-    data->cash -= price;
-    // Coins never wrap round to a small balance.
     const auto amount = static_cast<std::uint32_t>(pack.amount);
+    // A pack the coin balance cannot hold whole is refused before it is paid for, as a
+    // full energy bar refuses an energy pack.
     const std::uint32_t room = std::numeric_limits<std::uint32_t>::max() - data->coins;
-    data->coins += amount < room ? amount : room;
+    if (data->cash < price || amount > room) return false;
+    data->cash -= price;
+    data->coins += amount;
     return true;
 }

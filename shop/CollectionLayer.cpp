@@ -55,6 +55,14 @@ CollectionTabelView* createList(int tab) {
 }  // namespace
 
 std::vector<eng::Menu*> CollectionLayer::btnList;
+std::vector<CollectionLayer*> CollectionLayer::openAlbums;
+
+void CollectionLayer::holdForStep(bool held) {
+    for (eng::Menu* menu : btnList)
+        if (menu) menu->setEnabled(!held);
+    for (CollectionLayer* album : openAlbums)
+        if (album->topBar) album->topBar->boxesLocked = held;
+}
 
 CollectionLayer* CollectionLayer::create() { return eng::makeNode<CollectionLayer>(); }
 
@@ -70,6 +78,7 @@ bool CollectionLayer::init() {
         parts.dim->setScale((1136.f / designHeight) / (640.f / VisibleRect::right().x));
     }
     topBar = parts.bar;
+    if (parts.opened) openAlbums.push_back(this);
     return parts.opened;
 }
 
@@ -88,6 +97,7 @@ void CollectionLayer::addToButtonList(eng::Menu* menu) {
 void CollectionLayer::leaveButtonList() {
     for (eng::Menu* menu : ownMenus) btnList.erase(std::remove(btnList.begin(), btnList.end(), menu), btnList.end());
     ownMenus.clear();
+    openAlbums.erase(std::remove(openAlbums.begin(), openAlbums.end(), this), openAlbums.end());
 }
 
 void CollectionLayer::delayInit(float) {

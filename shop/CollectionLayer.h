@@ -2,7 +2,8 @@
 // The album: every noodle dish, drink and customer on three tabs, with the rewards of
 // unlocked entries to claim, under its own top bar. The panel is built 0.1 s after the
 // screen and pops in. btnList holds the open album's close and tab menus (the map turns
-// them off at tutorial step 12) and is emptied whenever that album leaves.
+// them off at tutorial step 12, with the bar's boxes) and is emptied whenever that
+// album leaves.
 #include <vector>
 
 #include "engine/Layer.h"
@@ -40,6 +41,10 @@ public:
     void middleAction(eng::Node* layer);
 
     static std::vector<eng::Menu*> btnList;
+    // Tutorial step 12 points at a claim: while it is held the open album's close
+    // button and tabs (btnList) are off and its bar's coins and energy boxes do nothing,
+    // so nothing leads away from the album with the step's overlay left standing.
+    static void holdForStep(bool held);
 
     TopInformation* topBar = nullptr;
     eng::Layer* contentLayer = nullptr;
@@ -58,4 +63,7 @@ private:
     void leaveButtonList();
 
     std::vector<eng::Menu*> ownMenus;
+    // The albums built and not yet gone (one, but a store's re-created album may
+    // briefly meet the old one).
+    static std::vector<CollectionLayer*> openAlbums;
 };

@@ -14,9 +14,9 @@
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "engine/Menu.h"
-#include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
+#include "foundation/SaveGroup.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/TutorialStep.h"
@@ -78,13 +78,15 @@ void CollectionTabelView::menuCallback(eng::Ref* sender) {
     if (!entry || entry->state != kClaimable) return;
     entry->state = kClaimed;
     SoundData::getInstance()->playSound(kSoundClick, false);
-    ConfigXml::setProp(tabData().state.of(entry->id), kClaimed);
     GameData* data = GameData::getInstance();
     data->recountNewEntries();
     data->cash = plus(data->cash, entry->cashReward);
     data->coins = plus(data->coins, entry->coinReward);
-    // Claimed is saved: so must be what it paid, or a kill loses the reward for good.
-    data->savePowerData();
+    // Claimed and what it paid land in one write: a kill never keeps the entry claimed
+    // without its reward.
+    SaveGroup claim;
+    claim.set(tabData().state.of(entry->id), kClaimed);
+    data->savePowerData(claim);
 
     button->setVisible(false);
     eng::Node* menu = button->getParent();
@@ -114,6 +116,5 @@ void CollectionTabelView::endAlbumStep() {
     if (eng::Scene* scene = eng::Stage::instance().getRunningScene())
         if (eng::Node* overlay = scene->getChildByTag(TAG_GUIDE)) overlay->removeFromParent();
     data->guideStep = 0;
-    for (eng::Menu* menu : CollectionLayer::btnList)
-        if (menu) menu->setEnabled(true);
+    CollectionLayer::holdForStep(false);
 }

@@ -12,6 +12,7 @@
 #include "engine/Sequence.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/SaveGroup.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
@@ -145,10 +146,11 @@ void GashapoLayer::startRun(int price, const std::vector<NdModel>& pool) {
     prize = pool[index];
 
     data->coins -= static_cast<std::uint32_t>(price);
-    // Recorded with the payment: leaving during the run must not lose what was paid for.
-    prizeIsNew = ShowGashapo::recordOwned(prize.id);
-    // The prize is saved as owned: the coins paid for it must be saved with it.
-    data->savePowerData();
+    // Recorded with the payment, in one write: leaving during the run must not lose
+    // what was paid for, and a kill never keeps the prize without its price.
+    SaveGroup draw;
+    prizeIsNew = ShowGashapo::recordOwned(prize.id, draw);
+    data->savePowerData(draw);
     if (coinLabel) coinLabel->setString(coinText(data->coins));
 
     if (eng::Armature* armature = machine()) {

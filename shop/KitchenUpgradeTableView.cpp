@@ -5,8 +5,8 @@
 
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
-#include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveGroup.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -74,10 +74,11 @@ void KitchenUpgradeTableView::menuCallback(eng::Ref* sender) {
     }
     data->cash -= cashPrice;
     data->coins -= coinPrice;
-    ConfigXml::setProp(SaveKeys::kKitchenLevel.of(item.id), item.level + 1);
-    if (item.id >= 1 && item.id <= kLastDrinkMachine) data->initDrinksAward(true);
-    // The new level is saved: its price must be too.
-    data->savePowerData();
+    // The new level, the drinks it unlocks and its price land in one write.
+    SaveGroup buy;
+    buy.set(SaveKeys::kKitchenLevel.of(item.id), item.level + 1);
+    if (item.id >= 1 && item.id <= kLastDrinkMachine) data->initDrinksAward(true, item.id, item.level + 1, buy);
+    data->savePowerData(buy);
     TopInformation::updataData();
     data->initUpKitchenVec();
     if (!tableView) return;

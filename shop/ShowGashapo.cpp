@@ -10,9 +10,9 @@
 #include "engine/MoveBy.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/SaveGroup.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
@@ -39,11 +39,18 @@ bool ShowGashapo::init() {
 }
 
 bool ShowGashapo::recordOwned(int prizeId) {
+    SaveGroup owned;
+    const bool firstTime = recordOwned(prizeId, owned);
+    if (!owned.empty()) owned.write();
+    return firstTime;
+}
+
+bool ShowGashapo::recordOwned(int prizeId, SaveGroup& group) {
     // The series record, not the pool copy, says whether the prize is owned.
     NdModel* record = GameData::getInstance()->findNd(prizeId);
     if (!record || record->owned != 0) return false;
     record->owned = 1;
-    ConfigXml::setProp(SaveKeys::kPrizeDrawn.of(prizeId), 1);
+    group.set(SaveKeys::kPrizeDrawn.of(prizeId), 1);
     return true;
 }
 

@@ -9,6 +9,7 @@
 namespace eng {
 class Sprite;
 }
+class SaveGroup;
 
 class ShowGashapo : public eng::Layer {
 public:
@@ -31,6 +32,8 @@ public:
     void initSkin(NdModel prize, bool firstTime);
     // Marks the prize owned and saves it; true when it was not owned before.
     static bool recordOwned(int prizeId);
+    // The same with its save value added to group, to land with the coins paid for it.
+    static bool recordOwned(int prizeId, SaveGroup& group);
     void moveAct(eng::Node* node, float dx);
     void moveCallback(eng::Ref* sender);
     void updateRotate(float dt);

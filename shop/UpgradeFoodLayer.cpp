@@ -122,7 +122,7 @@ void UpgradeFoodLayer::resetCallback(eng::Ref*) {
     }
     data->cash -= static_cast<std::uint32_t>(resetCost);
     sound->playSound(kSoundClick, false);
-    // The 83 levels and the returned stars land together or not at all.
+    // The 83 levels, the returned stars and the cash paid land together or not at all.
     SaveGroup reset;
     for (Food& food : data->allFoodVec) {
         food.level = 0;
@@ -131,9 +131,7 @@ void UpgradeFoodLayer::resetCallback(eng::Ref*) {
     }
     data->spentStars = 0;
     reset.set(SaveKeys::kSpentStars, 0);
-    reset.write();
-    // And the cash paid for them with them.
-    data->savePowerData();
+    data->savePowerData(reset);
     if (foodList) foodList->reload(false);
     TopInformation::updataData();
 }

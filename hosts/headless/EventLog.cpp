@@ -13,22 +13,26 @@ std::string EventLog::openFile(const std::string& path) {
     return "";
 }
 
-void EventLog::write(const std::string& line) {
+void EventLog::write(std::uint64_t frame, const std::string& text, bool print) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%6llu ", static_cast<unsigned long long>(frame));
+    const std::string line = prefix + text;
     lines_.push_back(line);
-    if (echo_) std::printf("%s\n", line.c_str());
+    if (print && out_) std::fprintf(out_, "%s\n", line.c_str());
     if (file_) {
         std::fprintf(file_, "%s\n", line.c_str());
         std::fflush(file_);
     }
 }
 
-void EventLog::event(std::uint64_t frame, const std::string& text) {
-    char prefix[32];
-    std::snprintf(prefix, sizeof prefix, "%6llu ", static_cast<unsigned long long>(frame));
-    write(prefix + text);
-}
+void EventLog::event(std::uint64_t frame, const std::string& text) { write(frame, text, echo_); }
+
+void EventLog::report(std::uint64_t frame, const std::string& text) { write(frame, text, true); }
 
 void EventLog::failure(std::uint64_t frame, const std::string& text) {
-    event(frame, "FAIL " + text);
+    write(frame, "FAIL " + text, echo_);
+    // Standard output is buffered when it is not a terminal; standard error is not.
+    if (out_) std::fflush(out_);
     std::fprintf(stderr, "nuvelta_headless: %s\n", text.c_str());
+    std::fflush(stderr);
 }

@@ -27,7 +27,7 @@ struct ScriptCommand {
 
     long frames = 0;       // frames, wait (rounded), until's bound
     double x = 0, y = 0;   // tap, press, move; tap-frame's offset from the centre
-    int number = 0;        // tap-frame and tap-kind index, tap-tag and until tag
+    int number = 0;        // tap-frame, tap-text and tap-kind index, tap-tag and until tag
     std::int64_t seconds = 0;  // clock (signed)
     eng::LocalDate date;   // date
     std::vector<double> draws;  // random

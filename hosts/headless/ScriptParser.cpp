@@ -161,6 +161,22 @@ void untilArgs(ScriptCommand& c, std::vector<std::string> a, const std::string& 
     c.frames = framesOf(within);
 }
 
+// tap-text's TEXT [INDEX]: unquoted, the whole rest is the text ("tap-text 2" taps a
+// "2"); an index follows only a text in double quotes, which run to the line's last one.
+void quotedText(ScriptCommand& c, const std::string& rest) {
+    if (rest.empty()) throw Bad{"expected text after the command"};
+    if (rest[0] != '"') {
+        c.text = rest;
+        return;
+    }
+    const auto close = rest.rfind('"');
+    if (close == 0) throw Bad{"the quoted text has no closing quote"};
+    c.text = rest.substr(1, close - 1);
+    if (c.text.empty()) throw Bad{"expected text between the quotes"};
+    const std::string tail = trim(rest.substr(close + 1));
+    c.number = tail.empty() ? 0 : static_cast<int>(wholeNumber(tail, 0, 1000000, "INDEX "));
+}
+
 bool knownSection(const std::string& s) {
     for (const char* name : ConfigXml::elemChArr)
         if (s == name) return true;
@@ -199,7 +215,7 @@ void readArgs(ScriptCommand& c, const std::vector<std::string>& a, const std::st
             arity(a, 1, 1, "tap-tag TAG");
             c.number = tagNumber(a[0], "");
             break;
-        case ScriptOp::TapText:
+        case ScriptOp::TapText: quotedText(c, rest); break;
         case ScriptOp::ExpectText:
         case ScriptOp::Host:
         case ScriptOp::Shot:

@@ -6,6 +6,8 @@
 // - commands that take words (numbers, names) also end at a word starting with `#`;
 //   commands that take the rest of the line (tap-text, expect-text, host, shot) keep all
 //   of it;
+// - tap-text's index follows only a text in double quotes (`tap-text "2" 1`), so a
+//   text that ends in a number is never cut: unquoted, the whole rest is the text;
 // - numbers are whole decimal text, nothing after them; seconds may have a fraction
 //   and are rounded to whole 1/60 s frames;
 // - move and release need a press still down (a tap, press or background lets it go);

@@ -18,6 +18,7 @@
 #include "engine/Ticks.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameApp.h"
+#include "SaveValueNames.h"
 #include "SdlRenderer.h"
 
 namespace {
@@ -45,6 +46,22 @@ std::string nodeText(const eng::Node* n) {
     const std::string look = eng::NodeQuery::looks(n);
     if (!look.empty()) s += " " + look;
     return s;
+}
+
+// Who took a touch, as the log names them.
+std::string takerText(const eng::TouchDriver::Report& r) {
+    if (r.menuItem) return "menu item " + nodeText(r.menuItem);
+    if (r.node) return "listener of " + nodeText(r.node);
+    if (r.owner) return "fixed listener of " + nodeText(r.owner);
+    if (r.accepted) return "a listener without a node";
+    return "nobody";
+}
+
+std::string screenText() {
+    const eng::Stage& stage = eng::Stage::instance();
+    const eng::Vec2 o = stage.getVisibleOrigin();
+    const eng::Size s = stage.getVisibleSize();
+    return pointText(o) + " to " + pointText(o.x + s.width, o.y + s.height);
 }
 
 void key(int code) {
@@ -132,11 +149,12 @@ void ScriptRunner::logSaveWrite(const std::vector<SaveWatch::Value>& changed) {
         std::size_t end = i + 1;
         while (end < changed.size() && changed[end].section == v.section && changed[end].decoded == v.decoded) ++end;
         if (end - i > kShortRun) {
-            event("save " + v.section + " " + v.key + " .. " + changed[end - 1].key + " (" + std::to_string(end - i) +
-                  " values) = " + v.decoded);
+            const std::string group = SaveValueNames::groupOf(v.section, v.key);
+            event("save " + v.section + " " + v.key + " .. " + changed[end - 1].key + " (" +
+                  (group.empty() ? "" : group + ", ") + std::to_string(end - i) + " values) = " + v.decoded);
             i = end;
         } else {
-            event("save " + v.section + " " + v.key + " = " + v.decoded);
+            event("save " + SaveValueNames::labelled(v.section, v.key) + " = " + v.decoded);
             ++i;
         }
     }
@@ -166,6 +184,8 @@ void ScriptRunner::stepFrames(long n) {
 }
 
 void ScriptRunner::event(const std::string& text) { log_.event(eng::Stage::instance().frameCount(), text); }
+
+void ScriptRunner::report(const std::string& text) { log_.report(eng::Stage::instance().frameCount(), text); }
 
 bool ScriptRunner::fail(const ScriptCommand& c, const std::string& expected, const std::string& found) {
     log_.failure(eng::Stage::instance().frameCount(),
@@ -228,40 +248,74 @@ std::vector<eng::Node*> ScriptRunner::visibleInTouchOrder(const std::function<bo
 }
 
 void ScriptRunner::logTouch(const std::string& what, const eng::TouchDriver::Report& r) {
-    std::string who;
-    if (r.menuItem) who = "menu item " + nodeText(r.menuItem);
-    else if (r.node) who = "listener of " + nodeText(r.node);
-    else if (r.accepted) who = "a fixed listener";
-    else who = "nobody";
-    event(what + " taken by " + who);
+    event(what + " taken by " + takerText(r));
 }
 
-bool ScriptRunner::tapNode(const ScriptCommand& c, eng::Node* node, const std::string& what) {
-    const eng::Vec2 at = eng::NodeQuery::tapPoint(node);
-    const eng::TouchDriver::Report r = finger_.tap(node);
-    if (!r.refused.empty()) return fail(c, "a node that can be tapped", "one " + r.refused);
-    logTouch(what + " at " + pointText(at), r);
+bool ScriptRunner::onScreen(const ScriptCommand& c, eng::Vec2 at) {
+    if (eng::TouchDriver::onScreen(at)) return true;
+    return fail(c, "a point on the screen, " + screenText(), pointText(at));
+}
+
+bool ScriptRunner::tapNode(const ScriptCommand& c, eng::Node* node, const std::string& what, eng::Vec2 offset) {
+    const std::string why = eng::NodeQuery::whyNotTappable(node);
+    if (!why.empty()) return fail(c, "a node that can be tapped", "one " + why);
+    const eng::Vec2 at = eng::NodeQuery::tapPoint(node) + offset;
+    if (!onScreen(c, at)) return false;
+    const std::string meant = nodeText(node);  // the press may remove it
+    const eng::TouchDriver::Report r = finger_.pressOn(node, offset);
+    // Named now: the end of the touch may remove the taker.
+    const std::string who = takerText(r);
+    if (r.covered) {
+        const eng::Node* taker = r.menuItem ? r.menuItem : r.node ? r.node : r.owner;
+        const std::string where = taker && taker->getParent() ? " in " + eng::NodeQuery::pathOf(taker->getParent()) : "";
+        // Cancelled, so that a button over the node does not activate.
+        finger_.cancel();
+        return fail(c, "the touch at " + pointText(at) + " to reach " + meant,
+                    who + where + " over it (the touch was cancelled)");
+    }
+    finger_.release();
+    event(what + " at " + pointText(at) + " taken by " + who);
     return true;
+}
+
+std::string ScriptRunner::stillText() {
+    const eng::Stage& stage = eng::Stage::instance();
+    if (stage.hasEnded()) return "no frame moved: the application has ended";
+    return "no frame moved: the game is in the background";
 }
 
 bool ScriptRunner::execute(const ScriptCommand& c) {
     eng::Stage& stage = eng::Stage::instance();
     switch (c.op) {
         case ScriptOp::Frames:
-        case ScriptOp::Wait: stepFrames(c.frames); return true;
-        case ScriptOp::Until:
+        case ScriptOp::Wait: {
+            const std::uint64_t before = stage.frameCount();
+            stepFrames(c.frames);
+            if (c.frames > 0 && stage.frameCount() == before) event(c.source + ": " + stillText());
+            return true;
+        }
+        case ScriptOp::Until: {
+            const std::uint64_t before = stage.frameCount();
             for (long i = 0; i <= c.frames; ++i) {
                 if (untilHolds(c)) return true;
                 if (i < c.frames && !stage.hasEnded()) stepFrames(1);
             }
+            const std::string found =
+                c.until == UntilKind::Scene ? "the scene " + (sceneKind().empty() ? "(none)" : sceneKind()) : "none";
+            const bool still = c.frames > 0 && stage.frameCount() == before;
             return fail(c, untilTarget(c) + " within " + std::to_string(c.frames) + " frames",
-                        c.until == UntilKind::Scene ? "the scene " + (sceneKind().empty() ? "(none)" : sceneKind())
-                                                    : std::string("none"));
-        case ScriptOp::Tap: logTouch("tap " + pointText(c.x, c.y), finger_.tapAt(eng::Vec2(c.x, c.y))); return true;
+                        found + (still ? " (" + stillText() + ")" : ""));
+        }
+        case ScriptOp::Tap:
+            if (!onScreen(c, eng::Vec2(c.x, c.y))) return false;
+            logTouch("tap " + pointText(c.x, c.y), finger_.tapAt(eng::Vec2(c.x, c.y)));
+            return true;
         case ScriptOp::Press:
+            if (!onScreen(c, eng::Vec2(c.x, c.y))) return false;
             logTouch("press " + pointText(c.x, c.y), finger_.press(eng::Vec2(c.x, c.y)));
             return true;
         case ScriptOp::Move:
+            if (!onScreen(c, eng::Vec2(c.x, c.y))) return false;
             finger_.move(eng::Vec2(c.x, c.y));
             event("move " + pointText(c.x, c.y));
             return true;
@@ -274,16 +328,16 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             if (static_cast<std::size_t>(c.number) >= found.size())
                 return fail(c, "a visible " + c.text + " at index " + std::to_string(c.number),
                             std::to_string(found.size()) + " visible");
-            if (c.x == 0.0 && c.y == 0.0) return tapNode(c, found[c.number], "tap-frame " + c.text);
             // Off the centre: a button whose centre another one covers.
-            const eng::Vec2 at = eng::NodeQuery::tapPoint(found[c.number]) + eng::Vec2(c.x, c.y);
-            logTouch("tap-frame " + c.text + " at " + pointText(at), finger_.tapAt(at));
-            return true;
+            return tapNode(c, found[c.number], "tap-frame " + c.text, eng::Vec2(c.x, c.y));
         }
         case ScriptOp::TapText: {
             const auto found = visibleInTouchOrder(eng::NodeQuery::withText(c.text));
-            if (found.empty()) return fail(c, "a visible text \"" + c.text + "\"", "none");
-            return tapNode(c, found.front(), "tap-text \"" + c.text + "\"");
+            const std::string index = c.number ? " " + std::to_string(c.number) : "";
+            if (static_cast<std::size_t>(c.number) >= found.size())
+                return fail(c, "a visible text \"" + c.text + "\"" + (c.number ? " at index" + index : ""),
+                            found.empty() ? std::string("none") : std::to_string(found.size()) + " visible");
+            return tapNode(c, found[c.number], "tap-text \"" + c.text + "\"" + index);
         }
         case ScriptOp::TapKind: {
             const auto found = visibleInTouchOrder(eng::NodeQuery::ofKind(c.text));

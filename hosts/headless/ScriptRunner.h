@@ -7,6 +7,9 @@
 // Rules:
 // - the first failed check or refused touch ends the script: it is logged with its
 //   line, what was expected and what was found, and run() returns kExitFailed;
+// - touches are a finger's: a point off the screen is refused (nothing sent); a tap on
+//   a node fails when its press is taken by something over the node (a popup), which
+//   is named, and the touch is cancelled rather than released;
 // - the wall clock moves only by clock, date and the options: frames pass on the
 //   virtual clock alone;
 // - a game that is still running when the script ends is ended through the real end
@@ -75,10 +78,17 @@ private:
     // Logs what happened since the last look: scene, sounds, host calls, log lines.
     void poll();
     void event(const std::string& text);
+    // A line the script asked for (dump, print-save): shown even when quiet.
+    void report(const std::string& text);
     void logSaveWrite(const std::vector<SaveWatch::Value>& changed);
     bool fail(const ScriptCommand& c, const std::string& expected, const std::string& found);
 
-    bool tapNode(const ScriptCommand& c, eng::Node* node, const std::string& what);
+    // False (failed) when the point is off the screen.
+    bool onScreen(const ScriptCommand& c, eng::Vec2 at);
+    // A finger's tap meant for the node; fails when something over it takes the touch.
+    bool tapNode(const ScriptCommand& c, eng::Node* node, const std::string& what, eng::Vec2 offset = eng::Vec2());
+    // Why frames asked for did not move.
+    static std::string stillText();
     void logTouch(const std::string& what, const eng::TouchDriver::Report& r);
     // The visible running nodes topmost first that pass the test.
     static std::vector<eng::Node*> visibleInTouchOrder(const std::function<bool(eng::Node*)>& pred);

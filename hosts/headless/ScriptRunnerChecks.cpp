@@ -7,6 +7,7 @@
 #include "engine/Stage.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
+#include "SaveValueNames.h"
 #include "ScriptRunner.h"
 
 namespace {
@@ -81,12 +82,12 @@ std::string ScriptRunner::untilTarget(const ScriptCommand& c) {
 void ScriptRunner::dump() {
     const eng::Scene* scene = eng::Stage::instance().getRunningScene();
     if (!scene) {
-        event("dump: no running scene");
+        report("dump: no running scene");
         return;
     }
-    event("dump of the running scene:");
+    report("dump of the running scene:");
     std::function<void(const eng::Node*, int)> rec = [&](const eng::Node* n, int depth) {
-        event("  " + std::string(static_cast<std::size_t>(depth) * 2, ' ') + eng::NodeQuery::summary(n));
+        report("  " + std::string(static_cast<std::size_t>(depth) * 2, ' ') + eng::NodeQuery::summary(n));
         for (const eng::Node* child : n->getChildren()) rec(child, depth + 1);
     };
     rec(scene, 0);
@@ -95,11 +96,11 @@ void ScriptRunner::dump() {
 void ScriptRunner::printSave() {
     std::vector<SaveWatch::Value> values;
     if (!SaveWatch::read(ConfigXml::savePath(), values)) {
-        event("print-save: no readable save file at " + ConfigXml::savePath());
+        report("print-save: no readable save file at " + ConfigXml::savePath());
         return;
     }
-    event("save file " + ConfigXml::savePath() + ":");
-    for (const SaveWatch::Value& v : values) event("  " + v.section + " " + v.key + " = " + v.decoded);
+    report("save file " + ConfigXml::savePath() + ":");
+    for (const SaveWatch::Value& v : values) report("  " + SaveValueNames::labelled(v.section, v.key) + " = " + v.decoded);
 }
 
 bool ScriptRunner::executeCheck(const ScriptCommand& c) {

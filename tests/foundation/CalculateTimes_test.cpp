@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/FileService.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
@@ -65,6 +67,15 @@ INSTANTIATE_TEST_SUITE_P(Pairs, Countdown,
                          ::testing::Values(CountdownCase{1, 4, 59}, CountdownCase{60, 3, 60},
                                            CountdownCase{299, 0, 1}, CountdownCase{300, -1, 60}),
                          [](const auto& info) { return testing_support::caseName("Seconds", info.param.seconds); });
+
+TEST_F(EnergyClock, PointsOnEnergyAtTheTopOfTheRangeStopThereAndComeDownToTheCap) {
+    data->energy = INT_MAX - 1;
+    data->energyMax = INT_MAX;
+    data->energySeconds = 900;
+    CalculateTimes::create()->updateTimes(1.f);
+    EXPECT_EQ(data->energy, INT_MAX);
+    EXPECT_EQ(data->energySeconds, 0);
+}
 
 TEST_F(EnergyClock, ThreeThousandSecondsAwayBelowTheCapGiveTenPointsAndOneSave) {
     data->energy = 5;

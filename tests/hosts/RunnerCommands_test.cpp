@@ -2,12 +2,15 @@
 // says, and how a failed check ends the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/FileService.h"
 #include "engine/Random.h"
 #include "RunnerFixture.h"
+#include "support/SaveFileBuilder.h"
 
 using runner_test::kToTheMap;
 using runner_test::RunnerTest;
@@ -24,6 +27,11 @@ struct CommandCase {
 
 const std::string kWelcome = "Welcome to your noodle bar! Tap anywhere to begin.";
 constexpr const char* kPlayItem = "menu item MenuItemSprite welcomeBtn.png";
+// The map's first tutorial step: a tap-anywhere button of the guide lies over the map.
+const std::string kUnderTheGuide = std::string(kToTheMap) + "until text " + kWelcome + "\n";
+const std::string kGuideOverIt =
+    "found menu item MenuItemSprite #1 in Scene#1000/GuideLayer#100/Menu#101 over it (the touch was cancelled)";
+constexpr const char* kOffTheScreen = "expected a point on the screen, (0, 0) to (640, 1136), found ";
 
 const CommandCase kCases[] = {
     // --- time ---
@@ -74,6 +82,31 @@ const CommandCase kCases[] = {
     {"PressMoveReleaseIsOneTouch", "wait 1\npress 435 750\nmove 436 751\nrelease\nframes 1\nexpect-scene LoadingScene\n",
      0, {std::string("press (435, 750) taken by ") + kPlayItem, "move (436, 751)", "release (436, 751)",
          "scene LoadingScene"}, {}},
+    // A finger cannot touch outside the screen: nothing is sent.
+    {"TapOffTheScreenFails", "wait 1\ntap 435 1380\nback\n", 1,
+     {std::string("FAIL line 2: tap 435 1380: ") + kOffTheScreen + "(435, 1380)"}, {"tap (435", " back"}},
+    {"PressOffTheScreenFails", "wait 1\npress -1 750\n", 1,
+     {std::string("FAIL line 2: press -1 750: ") + kOffTheScreen + "(-1, 750)"}, {"press (-1"}},
+    {"MoveOffTheScreenFails", "wait 1\npress 435 750\nmove 435 1137\n", 1,
+     {"press (435, 750)", std::string("FAIL line 3: move 435 1137: ") + kOffTheScreen + "(435, 1137)"}, {"move (435"}},
+    {"TapFrameOffTheScreenFails", "wait 1\ntap-frame welcomeBtn.png 0 0 400\n", 1,
+     {std::string("FAIL line 2: tap-frame welcomeBtn.png 0 0 400: ") + kOffTheScreen + "(435, 1150)"},
+     {"scene LoadingScene"}},
+    // A tap on a node that something over it takes fails, naming the taker.
+    {"TapFrameUnderAPopupFails", kUnderTheGuide + "tap-frame shezhi.png\n", 1,
+     {"FAIL line 5: tap-frame shezhi.png: expected the touch at (574.016, 702.957) to reach Sprite shezhi.png, " +
+      kGuideOverIt}, {}},
+    {"TapTextUnderAPopupFails", kUnderTheGuide + "tap-text 1\n", 1,
+     {"FAIL line 5: tap-text 1: expected the touch at (220, 323.64) to reach Label \"1\", " + kGuideOverIt}, {}},
+    {"TapTagUnderAPopupFails", kUnderTheGuide + "tap-tag 8\n", 1,
+     {"FAIL line 5: tap-tag 8: expected the touch at (574.016, 702.957) to reach MenuItemSprite #8 shezhi.png, " +
+      kGuideOverIt}, {}},
+    {"TapKindUnderAPopupFails", kUnderTheGuide + "tap-kind ScrollView\n", 1,
+     {"FAIL line 5: tap-kind ScrollView: expected the touch at (320, 568) to reach ScrollView, " + kGuideOverIt}, {}},
+    {"TapTextOnTheGuideReachesIt", kUnderTheGuide + "tap-text " + kWelcome + "\n", 0,
+     {"tap-text \"" + kWelcome + "\" at (320, 712.954) taken by menu item MenuItemSprite #1"}, {"FAIL"}},
+    {"TapTextIndexCountsVisibleTexts", kUnderTheGuide + "tap-text \"1\" 1\n", 1,
+     {"FAIL line 5: tap-text \"1\" 1: expected a visible text \"1\" at index 1, found 1 visible"}, {}},
     {"PressAloneSelectsWithoutActivating", "wait 1\npress 435 750\nframes 2\nexpect-scene WelcomeScene\n", 0,
      {"press (435, 750)", "ok: expect-scene WelcomeScene"}, {"scene LoadingScene"}},
     // --- keys and lifecycle ---
@@ -89,8 +122,17 @@ const CommandCase kCases[] = {
     {"TimeAwayIsCreditedByTheWallClock",
      std::string(kToTheMap) + "expect-balance energy 15\nbackground\nframes 30\nclock +600\nforeground\nwait 1\n"
                               "expect-balance energy 17\nexpect-text 17/24\n",
-     0, {"clock +600: wall clock at 1800000600", "save Game7 game7 = 600", "save Game4 game4 = 17",
+     0, {"clock +600: wall clock at 1800000600", "save Game7 game7 (time of the last save) = 600", "save Game4 game4 (energy) = 17",
          "ok: expect-balance energy 17"}, {}},
+    {"WaitInTheBackgroundSaysNoFrameMoved",
+     std::string(kToTheMap) + "background\nwait 1\nframes 5\nforeground\nwait 0.1\n", 0,
+     {" background", "wait 1: no frame moved: the game is in the background",
+      "frames 5: no frame moved: the game is in the background", " foreground"},
+     {"wait 0.1: no frame moved"}},
+    {"UntilInTheBackgroundSaysNoFrameMoved", "wait 1\nbackground\nuntil scene LevelScene within 0.1\n", 1,
+     {"found the scene WelcomeScene (no frame moved: the game is in the background)"}, {}},
+    {"WaitAfterTheEndSaysSo", "wait 1\nback\nwait 1\n", 0,
+     {"application ended", "wait 1: no frame moved: the application has ended"}, {}},
     {"ClockGoesBack", "clock -60\n", 0, {"clock -60: wall clock at 1799999940"}, {}},
     {"DateSetsTheDay", "date 2027-02-01\n", 0, {"date 2027-02-01"}, {}},
     // --- random and host ---
@@ -126,13 +168,13 @@ const CommandCase kCases[] = {
     {"DumpPrintsTheTree", "dump\n", 0,
      {"dump of the running scene:", "  Scene (320.0, 568.0) visible", "    WelcomeScene",
       "      Sprite welcome_bg.png (320.0, 568.0) visible", "Sprite welcomeBtn.png (435.0, 750.0) hidden"}, {}},
-    {"PrintSavePrintsDecodedValues", "print-save\n", 0, {"save file ", "  Game4 game4 = 15", "  Game1 game1 = 1"}, {}},
+    {"PrintSavePrintsDecodedValues", "print-save\n", 0, {"save file ", "  Game4 game4 (energy) = 15", "  Game1 game1 (highest unlocked level) = 1"}, {}},
     // --- the event log ---
     {"FirstRunSaveWritesAreLogged", "wait 0.2\n", 0,
-     {"     0 save Game1 game1 = 1", "     1 scene WelcomeScene", "save Game13 game13_101 .. game13_183 (83 values) = 0"},
+     {"     0 save Game1 game1 (highest unlocked level) = 1", "     1 scene WelcomeScene", "save Game13 game13_101 .. game13_183 (food upgrade levels, 83 values) = 0"},
      {}},
     {"TheEndSavesThroughTheApplication", "wait 0.2\n", 0,
-     {"script done: ending the application", "scene (none)", "application ended", "save Game2 game2 = 0"}, {}},
+     {"script done: ending the application", "scene (none)", "application ended", "save Game2 game2 (coins) = 0"}, {}},
 };
 
 class RunnerCommand : public RunnerTest, public ::testing::WithParamInterface<CommandCase> {};
@@ -162,6 +204,55 @@ TEST_F(RunnerRun, FramesDoNotPassInTheBackground) {
     ASSERT_FALSE(background.empty());
     ASSERT_FALSE(foreground.empty());
     EXPECT_EQ(background.substr(0, 7), foreground.substr(0, 7)) << wholeLog();
+}
+
+TEST_F(RunnerRun, ACoveredTapIsCancelledSoNothingUnderTheFingerActivates) {
+    EXPECT_EQ(play(kUnderTheGuide + "tap-frame shezhi.png\n"), 1);
+    const std::vector<std::string>& lines = log.lines();
+    auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("FAIL") != l.npos; });
+    ASSERT_NE(at, lines.end()) << wholeLog();
+    // Released, the guide's button would have gone on to the next step, with its sound.
+    for (++at; at != lines.end(); ++at) EXPECT_EQ(at->find("sound "), std::string::npos) << wholeLog();
+}
+
+TEST_F(RunnerRun, TapTextTakesAnIndexAfterAQuotedText) {
+    // Past level 4 the map shows other 3s (the album's badge, the stars) over level 3's.
+    eng::FileService::instance().setWritablePath(folder.path());
+    testing_support::pastTheTutorials().write();
+    EXPECT_EQ(play(std::string(kToTheMap) + "wait 1\ntap-text 3\nwait 1\ntap-text \"3\" 2\n"
+                                            "until frame checkedBtn_1.png within 2\n"),
+              0)
+        << wholeLog();
+    const std::string first = lineWith("tap-text \"3\" at");
+    EXPECT_FALSE(first.empty()) << wholeLog();
+    EXPECT_EQ(first.find("levelBtn"), std::string::npos) << first;
+    EXPECT_TRUE(logged("tap-text \"3\" 2 at (341, 398.64) taken by menu item MenuItemSprite #3 levelBtn_0_0.png"))
+        << wholeLog();
+}
+
+TEST_F(RunnerRun, AFixedListenerThatTakesATapIsNamedByItsOwner) {
+    // The phone popup's cards take their touches through a fixed listener of the popup.
+    eng::FileService::instance().setWritablePath(folder.path());
+    testing_support::pastTheTutorials().write();
+    EXPECT_EQ(play(std::string(kToTheMap) + "wait 1\ntap-text 5\nuntil frame checkedBtn_1.png\nwait 1\n"
+                                            "tap-frame checkedBtn_1.png\nuntil scene InGameScene within 5\nwait 8\n"
+                                            "tap-frame market_phone_Lv1.png\nwait 1\ntap 320 700\n"),
+              0)
+        << wholeLog();
+    EXPECT_TRUE(logged("tap (320, 700) taken by fixed listener of PhoneLayer")) << wholeLog();
+}
+
+TEST_F(RunnerRun, EveryValueOfAPlayedSaveIsNamed) {
+    eng::FileService::instance().setWritablePath(folder.path());
+    testing_support::pastTheTutorials().write();
+    EXPECT_EQ(play(std::string(kToTheMap) + "print-save\n"), 0) << wholeLog();
+    const std::vector<std::string>& lines = log.lines();
+    auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("save file ") != l.npos; });
+    ASSERT_NE(at, lines.end()) << wholeLog();
+    int values = 0;
+    for (++at; at != lines.end() && at->find(" = ") != std::string::npos; ++at, ++values)
+        EXPECT_NE(at->find(") = "), std::string::npos) << "not named: " << *at;
+    EXPECT_GT(values, 100) << wholeLog();
 }
 
 TEST_F(RunnerRun, QueuedIndexDrawsComeBeforeTheGenerator) {

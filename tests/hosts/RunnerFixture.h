@@ -51,7 +51,7 @@ protected:
     std::string savePath() const { return folder.path() + "Nuvelta_config.xml"; }
 
     testing_support::TempFolder folder;
-    EventLog log;
+    EventLog log{nullptr};  // lines() only: nothing printed into the test's output
 };
 
 }  // namespace runner_test

@@ -27,6 +27,7 @@ struct ProcessSetup {
     std::string input;                // standard input
     std::vector<std::string> env;     // "NAME=value", or "-NAME" to unset
     std::string cwd;                  // empty: the test's own
+    bool mergeErrors = false;         // standard error into standard output, as a terminal shows both
 };
 
 // scratch: a folder for the input and error files.
@@ -42,6 +43,7 @@ inline ProcessRun runRunner(const ProcessSetup& s, const std::string& scratch) {
     cmd += " " + shellQuoted(runnerPath());
     for (const std::string& a : s.args) cmd += " " + shellQuoted(a);
     cmd += " <" + shellQuoted(in);
+    if (s.mergeErrors) cmd = "(" + cmd + " 2>&1)";
     const ProcessRun r = testing_support::runShell(cmd, err);
     std::filesystem::remove(in);
     return r;

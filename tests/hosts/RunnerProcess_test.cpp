@@ -191,6 +191,46 @@ TEST_F(RunnerProgram, TheLogFileHoldsTheEventLogAndQuietPrintsNone) {
     EXPECT_NE(quiet.err.find("line 2: expect-scene LevelScene"), std::string::npos) << quiet.err;
 }
 
+TEST_F(RunnerProgram, QuietStillPrintsTheDumpAndTheSaveTheScriptAsksFor) {
+    const ProcessRun r = run({"--save-dir", save, "--quiet", "-"}, "wait 0.2\ndump\nprint-save\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("dump of the running scene:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("    WelcomeScene (320.0, 568.0) visible"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  Game4 game4 (energy) = 15"), std::string::npos) << r.out;
+    // The events themselves stay hidden.
+    EXPECT_EQ(r.out.find(" scene WelcomeScene"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("script done"), std::string::npos) << r.out;
+}
+
+// Where each text is in out, in that order; npos for the first one missing.
+std::size_t inOrder(const std::string& out, const std::vector<std::string>& texts) {
+    std::size_t at = 0;
+    for (const std::string& t : texts) {
+        at = out.find(t, at);
+        if (at == std::string::npos) return at;
+    }
+    return at;
+}
+
+TEST_F(RunnerProgram, AFailureOnStandardErrorComesInOrderWithTheLog) {
+    ProcessSetup loud{{"--time", "1800000000", "--save-dir", save, "-"}, "wait 0.2\nexpect-scene LevelScene\n", {}, ""};
+    loud.mergeErrors = true;
+    const ProcessRun r = runner_test::runRunner(loud, scratch);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(inOrder(r.out, {" scene WelcomeScene", "FAIL line 2", "nuvelta_headless: line 2", "script done"}),
+              std::string::npos)
+        << r.out;
+
+    ProcessSetup quiet{{"--time", "1800000000", "--save-dir", save, "--quiet", "-"},
+                       "wait 0.2\ndump\nexpect-scene LevelScene\n", {}, ""};
+    quiet.mergeErrors = true;
+    const ProcessRun q = runner_test::runRunner(quiet, scratch);
+    EXPECT_EQ(q.status, 1);
+    EXPECT_NE(inOrder(q.out, {"dump of the running scene:", "WelcomeScene", "nuvelta_headless: line 3"}),
+              std::string::npos)
+        << q.out;
+}
+
 TEST_F(RunnerProgram, TheScreenTimeAndSeedOptionsReachTheGame) {
     const ProcessRun r = run({"--save-dir", save, "--screen", "720x1136", "--time", "1800001234", "--seed", "3",
                               "--date", "2027-06-01", "-"},

@@ -29,7 +29,7 @@ std::string summary(const ScriptCommand& c) {
         case ScriptOp::TapFrame:
             return "tap-frame [" + c.text + "] " + std::to_string(c.number) +
                    (c.x != 0 || c.y != 0 ? std::string(" ") + xy : std::string());
-        case ScriptOp::TapText: return "tap-text [" + c.text + "]";
+        case ScriptOp::TapText: return "tap-text [" + c.text + "] " + std::to_string(c.number);
         case ScriptOp::TapTag: return "tap-tag " + std::to_string(c.number);
         case ScriptOp::TapKind: return "tap-kind [" + c.text + "] " + std::to_string(c.number);
         case ScriptOp::Back: return "back";
@@ -91,7 +91,14 @@ const GoodLine kGoodLines[] = {
     {"TapFrameFirst", "tap-frame welcomeBtn.png", "tap-frame [welcomeBtn.png] 0"},
     {"TapFrameIndex", "tap-frame food_btn_100.png 1", "tap-frame [food_btn_100.png] 1"},
     {"TapFrameOffTheCentre", "tap-frame pause_menu.png 0 -13 2.5", "tap-frame [pause_menu.png] 0 -13 2.5"},
-    {"TapTextRestOfLine", "tap-text  Tap anywhere # not a comment ", "tap-text [Tap anywhere # not a comment]"},
+    {"TapTextRestOfLine", "tap-text  Tap anywhere # not a comment ", "tap-text [Tap anywhere # not a comment] 0"},
+    // A number after an unquoted text is the text's own: only a quoted text takes an index.
+    {"TapTextANumberIsText", "tap-text 2", "tap-text [2] 0"},
+    {"TapTextEndingInANumber", "tap-text Level 2", "tap-text [Level 2] 0"},
+    {"TapTextQuoted", "tap-text \"2\"", "tap-text [2] 0"},
+    {"TapTextQuotedWithIndex", "tap-text \"2\" 1", "tap-text [2] 1"},
+    {"TapTextQuotedKeepsSpacesAndQuotes", "tap-text \" say \"hi\" \"  3", "tap-text [ say \"hi\" ] 3"},
+    {"TapTextQuoteInsideUnquoted", "tap-text Say \"hi\" 2", "tap-text [Say \"hi\" 2] 0"},
     {"TapTag", "tap-tag 2000", "tap-tag 2000"},
     {"TapKindFirst", "tap-kind Money", "tap-kind [Money] 0"},
     {"TapKindIndex", "tap-kind Guest 2 # the third", "tap-kind [Guest] 2"},
@@ -174,6 +181,11 @@ const BadScript kBadScripts[] = {
     {"TapKindThreeWords", "tap-kind Money 1 2\n", 1, "expected: tap-kind KIND [INDEX]"},
     {"ReleaseAfterTapKind", "press 1 1\ntap-kind Money\nrelease\n", 3, "no press is down"},
     {"TapTextEmpty", "tap-text   \n", 1, "tap-text: expected text"},
+    {"TapTextUnclosedQuote", "tap-text \"2 1\n", 1, "tap-text: the quoted text has no closing quote"},
+    {"TapTextEmptyQuotes", "tap-text \"\" 1\n", 1, "tap-text: expected text between the quotes"},
+    {"TapTextBadIndex", "tap-text \"2\" first\n", 1, "tap-text: INDEX 'first' is not a whole number"},
+    {"TapTextNegativeIndex", "tap-text \"2\" -1\n", 1, "tap-text: INDEX -1 is out of range"},
+    {"TapTextIndexAndMore", "tap-text \"2\" 1 2\n", 1, "INDEX '1 2' is not a whole number"},
     {"TapTagHuge", "tap-tag 99999999999\n", 1, "out of range"},
     {"MoveWithoutPress", "move 1 1\n", 1, "move: no press is down"},
     {"ReleaseWithoutPress", "release\n", 1, "release: no press is down"},

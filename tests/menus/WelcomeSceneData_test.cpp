@@ -18,6 +18,8 @@
 #include "TitleFixture.h"
 #include "menus/WelcomeScene.h"
 #include "support/CaseNames.h"
+#include "support/FlakyFileOps.h"
+#include "support/MisuseCheck.h"
 
 using title_test::TitleTest;
 using title_test::fileText;
@@ -101,7 +103,7 @@ struct SavedCase {
 
 const SavedCase kSaves[] = {
     {"level 1 without the marker", 1, 15, 15, 0, 0, 1, 1, 0, 31, 0, 1, 24},
-    {"level 2 with the marker", 2, 7, 30, 1, 1, 0, 1, 1, 31, 0, 0, 30},
+    {"level 2 with the marker", 2, 7, 20, 1, 1, 0, 1, 1, 31, 0, 0, 20},
     {"past the first lock", 40, 3, 24, 1, 1, 1, 0, 22, 46, 20, 0, 24},
     {"an old save without the marker", 12, 20, 15, 0, 1, 0, 0, 1, 31, 4, 0, 24},
 };
@@ -184,6 +186,82 @@ TEST_F(TitleTest, EnergySecondsBeyondTheSignedRangeLoadAsZero) {
     loadData();
     EXPECT_EQ(data()->energy, 10);
     EXPECT_EQ(data()->energySeconds, 1);  // 0, then the clock's first tick
+}
+
+// --- a save that cannot be read at the title's first look ---
+
+class TitleUnreadableSave : public TitleTest {
+protected:
+    void beforeBoot() override {
+        testing_support::SaveFileBuilder save;
+        save.set(SaveKeys::kReachedLevel, 40)
+            .set(SaveKeys::kLevelStars.of(1), 3)
+            .set(SaveKeys::kEnergy, 7)
+            .set(SaveKeys::kEnergyMax, 24)
+            .set(SaveKeys::kEnergyCapRaised, 1)
+            .set(SaveKeys::kLockLevel, 46)
+            .set(SaveKeys::kCoins, 4500)
+            .set(SaveKeys::kLanguage, 1)
+            .set(SaveKeys::kTimeStamp, GameData::timeStamp());
+        save.write();
+        saved = fileText(h.savePath());
+        // The first look finds no descriptors left, an I/O error or a missing permission.
+        testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
+        ops.readsFail = true;
+        eng::FileService::instance().setOps(&ops);
+    }
+    void TearDown() override { eng::FileService::instance().setOps(nullptr); }
+    bool keptAside() const { return fileText(h.savePath() + ".damaged-1") != ""; }
+    void expectThePlayersRecord() const {
+        EXPECT_EQ(data()->reachedLevel, 40);
+        EXPECT_EQ(data()->lockLevel, 46);
+        EXPECT_EQ(data()->coins, 4500u);
+        EXPECT_EQ(data()->energy, 7);
+        EXPECT_EQ(data()->language, 1);
+        EXPECT_EQ(data()->guideStep, 0);
+    }
+
+    testing_support::FlakyFileOps ops;
+    std::string saved;
+};
+
+TEST_F(TitleUnreadableSave, TheDataLoadReadsItWhenTheFaultHasPassed) {
+    EXPECT_EQ(data()->language, 0);  // the first look ran on first-run values
+    EXPECT_EQ(fileText(h.savePath()), saved);
+    ops.readsFail = false;
+    loadData();
+    expectThePlayersRecord();
+    EXPECT_FALSE(keptAside());
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCoins), 4500u);
+}
+
+TEST_F(TitleUnreadableSave, WhileItStaysUnreadableTheGameRunsOnFirstRunValuesAndWritesNothingOverIt) {
+    loadData();
+    EXPECT_EQ(data()->reachedLevel, 1);
+    EXPECT_EQ(data()->energy, 15);
+    EXPECT_EQ(data()->energyMax, 24);
+    EXPECT_EQ(data()->coins, 0u);
+    // The cap raise, the stamp, the balances on going to the background and back: held.
+    h.stepSeconds(2);
+    h.toBackground();
+    h.toForeground();
+    EXPECT_EQ(fileText(h.savePath()), saved);
+    EXPECT_FALSE(keptAside());
+
+    // Readable again, the run still writes nothing over it: its record came from no file.
+    ops.readsFail = false;
+    GameData::getInstance()->savePowerData();
+    EXPECT_EQ(fileText(h.savePath()), saved);
+    // The title shown again (the map's Back) loads the player's record and saves on it.
+    data()->dataLoaded = false;
+    eng::Stage::instance().replaceScene(WelcomeScene::createScene());
+    loadData();
+    expectThePlayersRecord();
+    data()->coins += 1;
+    GameData::getInstance()->savePowerData();
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCoins), 4501u);
+    EXPECT_EQ(ConfigXml::getProp(SaveKeys::kReachedLevel), 40);
+    EXPECT_FALSE(keptAside());
 }
 
 // --- the string table of the saved language ---

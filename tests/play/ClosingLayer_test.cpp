@@ -182,6 +182,10 @@ TEST_F(Results, TheAwardIsWhatTheLevelHasNotGivenYet) {
         {2, 1, 1, 0, 0},  // a repeat
         {2, 3, 2, 0, 0},  // after a three-star award: never taken back
         {1, 0, 0, 0, 0},  // one star pays nothing
+        // Awards out of step (a damaged save): both are paid or neither.
+        {3, 1, 2, 0, 0},
+        {3, 3, 1, 0, 0},
+        {2, 0, 1, 0, 0},
     };
     for (const auto& c : cases) {
         play(7, 9);
@@ -191,7 +195,8 @@ TEST_F(Results, TheAwardIsWhatTheLevelHasNotGivenYet) {
         ASSERT_TRUE(finish(500, c.stars));
         ASSERT_TRUE(untilButtons());
         h.step(5);  // the award count-up
-        const std::string what = std::to_string(c.stars) + " stars after " + std::to_string(c.cashBefore);
+        const std::string what = std::to_string(c.stars) + " stars after " + std::to_string(c.cashBefore) + " cash, " +
+                                 std::to_string(c.energyBefore) + " energy";
         EXPECT_EQ(data()->cash, 50u + static_cast<unsigned>(c.cashAward)) << what;
         EXPECT_EQ(data()->energy, 15 + c.energyAward) << what;
         EXPECT_EQ(results()->cashAwardLabel->getString(), std::to_string(c.cashAward)) << what;
@@ -475,6 +480,64 @@ TEST_F(Results, TheFirstWinOfLevelFifteenPointsAtTheMap) {
     ASSERT_TRUE(untilButtons());
     EXPECT_EQ(data()->guideStep, 0);
     EXPECT_EQ(enabledButtons(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// ---------------------------------------------------------------- held tutorial steps
+
+// Steps 16 and 17 would open with an overlay over the results and hold the step for good.
+TEST_F(Results, NoHeldStepOpensOnceTheClosingStepIsScheduled) {
+    play(7, 7);
+    data()->phoneHint = true;
+    data()->rubbishHint = true;
+    layer->clockMinutes = 0;
+    layer->clockSeconds = 1;
+    ASSERT_TRUE(h.runUntil([this] { return layer->isScheduled(&InGameScene::closingCallback); },
+                           5 * level_test::kFps, "the closing step is scheduled"));
+    InGameScene::findFoodButton(101)->setFontNum(0);
+    h.clearSounds();
+    pressCounter(101);
+    EXPECT_EQ(h.effectsPlayed(), (std::vector<std::string>{level_test::kWarning}));
+    EXPECT_EQ(data()->guideStep, 0);
+    pressCounter(TAG_SOUP_YELLOW);  // the soup alone: a failed dish, cooked under the results
+    ASSERT_TRUE(h.runUntil([this] { return results() != nullptr; }, 3 * level_test::kFps, "the results open"));
+    ASSERT_FALSE(layer->cooked);
+    ASSERT_TRUE(h.runUntil([this] { return layer->cooked; }, 5 * level_test::kFps, "the failed dish"));
+    h.step(30);
+    EXPECT_EQ(data()->guideStep, 0);
+    EXPECT_FALSE(layer->tutorialPause);
+    EXPECT_TRUE(h.findByKind("GuideLayer").empty());
+    EXPECT_TRUE(data()->phoneHint) << "kept for a later level";
+    EXPECT_TRUE(data()->rubbishHint);
+    EXPECT_TRUE(untilButtons());
+}
+
+TEST_F(Results, AHeldStepOpenedBeforeTheClosingKeepsTheResultsBackUntilItEnds) {
+    play(7, 7);
+    seatCustomer(1, dish());
+    Money* pile = servedAndPaid(1);
+    ASSERT_NE(pile, nullptr);
+    layer->clockMinutes = 0;
+    layer->clockSeconds = 1;
+    ASSERT_TRUE(h.runUntil([this] { return layer->isScheduled(&InGameScene::timeOverCallback); },
+                           3 * level_test::kFps, "the bar closes"));
+    // The pile on the counter holds the closing wait; the phone step opens meanwhile.
+    data()->phoneHint = true;
+    InGameScene::findFoodButton(101)->setFontNum(0);
+    pressCounter(101);
+    ASSERT_EQ(data()->guideStep, 16);
+    h.tap(pile);
+    seconds(5);
+    EXPECT_EQ(results(), nullptr);
+    EXPECT_EQ(data()->guideStep, 16);
+    ASSERT_NE(layer->guide, nullptr);
+
+    pressCounter(TAG_PHONE);
+    EXPECT_EQ(data()->guideStep, 0);
+    ASSERT_TRUE(h.runUntil([this] { return results() != nullptr; }, 2, "the results once the step ends"));
+    EXPECT_TRUE(h.findByKind("GuideLayer").empty());
+    h.step(1);
+    EXPECT_TRUE(h.findByKind("PhoneLayer").empty()) << "closed for the results";
+    EXPECT_TRUE(untilButtons());
 }
 
 }  // namespace

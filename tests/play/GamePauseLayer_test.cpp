@@ -239,6 +239,28 @@ TEST_F(Pause, ReplaySpendsThreeEnergyOrGoesToTheMapWithoutThem) {
     }
 }
 
+// The energy is asked for before the paused time is credited: a point that the credit
+// brings does not pay for the replay.
+TEST_F(Pause, ReplayLooksAtTheEnergyBeforeThePausedTimeIsCredited) {
+    const struct {
+        int energy;
+        bool replays;
+        int after;
+    } cases[] = {{2, false, 3}, {3, true, 1}};
+    for (const auto& c : cases) {
+        pausedLevel();
+        data()->energy = c.energy;
+        data()->energySeconds = 290;
+        h.advanceWallClock(20);  // one point more on the way out
+        h.tap(pauseItem(GamePauseLayer::TAG_REPLAY));
+        h.step(1);
+        EXPECT_EQ(onMap(), !c.replays) << c.energy;
+        EXPECT_EQ(runningLevel() != nullptr, c.replays) << c.energy;
+        EXPECT_EQ(data()->energy, c.after) << c.energy;
+        EXPECT_EQ(ConfigXml::getProp(SaveKeys::kEnergy), c.energy + 1) << "the credit is written before the cost";
+    }
+}
+
 TEST_F(Pause, TheMapButtonLeavesForTheMap) {
     pausedLevel();
     h.tap(pauseItem(GamePauseLayer::TAG_TO_MAP));
@@ -294,6 +316,79 @@ TEST_F(Pause, AReplayedLevelKeepsItsCounterPhoneAndRegister) {
     h.tap(phone);
     EXPECT_EQ(count(h.effectsPlayed(), "sound/phone_began.mp3"), 1);
     EXPECT_EQ(h.findByKind("PhoneLayer").size(), 1u);
+}
+
+// ---------------------------------------------------------------- near the results
+
+class PauseAtTheClose : public Pause {
+protected:
+    static constexpr int kClosingFrames = 120;  // the closing step, 2 s after the last pile
+    // Level 7 won with three stars and 500 in takings, up to the frame the closing step
+    // is scheduled.
+    void untilTheClosingIsScheduled() {
+        play(7, 7);
+        ConfigXml::setProp(SaveKeys::kReachedLevel, 7);
+        data()->levelMoney = 500;
+        for (eng::Sprite* star : layer->starSprites) star->setOpacity(255);
+        layer->clockMinutes = 0;
+        layer->clockSeconds = 1;
+        ASSERT_TRUE(h.runUntil([this] { return layer->isScheduled(&InGameScene::closingCallback); },
+                               5 * level_test::kFps, "the closing step is scheduled"));
+    }
+    // Leaves for the map the way the screen on top offers: the pause menu's map button
+    // when a menu is open, else the results' map button once it is live.
+    void leaveForTheMap() {
+        if (GamePauseLayer* menu = pauseMenu()) {
+            for (const auto& ad : h.findByKind("SelfeAd", menu))
+                h.tap(testing_support::buttonWithTag(h, ad.node, SelfeAd::TAG_CLOSE));
+            h.step(kPauseFrames + 1);
+            h.tap(pauseItem(GamePauseLayer::TAG_TO_MAP));
+        } else {
+            ASSERT_TRUE(h.runUntil([this] { return results() && results()->buttonsLive; }, 10 * level_test::kFps,
+                                   "the results' buttons"));
+            h.tap(resultButton(ClosingLayer::TAG_LEVEL_MAP));
+        }
+        h.step(1);
+        ASSERT_TRUE(onMap());
+    }
+    void expectTheWinSaved() {
+        EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCoins), 500u);
+        EXPECT_EQ(ConfigXml::getProp(SaveKeys::kLevelStars.of(7)), 3);
+        EXPECT_EQ(ConfigXml::getProp(SaveKeys::kReachedLevel), 8);
+    }
+};
+
+TEST_F(PauseAtTheClose, ThePauseButtonIsRefusedOnceTheClosingStepIsScheduled) {
+    untilTheClosingIsScheduled();
+    h.step(kClosingFrames - 6);
+    ASSERT_EQ(results(), nullptr);
+    h.clearSounds();
+    h.tap(pauseButton());
+    EXPECT_EQ(pauseMenu(), nullptr);
+    EXPECT_EQ(h.effectsPlayed(), (std::vector<std::string>{level_test::kWarning}));
+    leaveForTheMap();
+    expectTheWinSaved();
+}
+
+// A menu that is open when the results are due (put there as the button would) keeps
+// them back until it is left; they then open and count as usual.
+TEST_F(PauseAtTheClose, ResultsDueUnderAnOpenPauseMenuWaitForIt) {
+    untilTheClosingIsScheduled();
+    h.step(kClosingFrames - 6);
+    GamePauseLayer* menu = GamePauseLayer::create();
+    ASSERT_NE(menu, nullptr);
+    layer->addChild(menu, GamePauseLayer::kLevelZ, TAG_PAUSE_MENU);
+    for (const auto& ad : h.findByKind("SelfeAd", menu))
+        h.tap(testing_support::buttonWithTag(h, ad.node, SelfeAd::TAG_CLOSE));
+    h.step(kPauseFrames + 1);
+    ASSERT_TRUE(h.paused());
+    h.step(10);
+    EXPECT_EQ(results(), nullptr);
+    h.tap(continueItem());
+    ASSERT_TRUE(h.runUntil([this] { return results() != nullptr; }, 10, "the results after the menu"));
+    EXPECT_EQ(pauseMenu(), nullptr);
+    leaveForTheMap();
+    expectTheWinSaved();
 }
 
 }  // namespace

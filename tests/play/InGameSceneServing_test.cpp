@@ -254,6 +254,34 @@ TEST_F(LevelServing, ADrinkServedAfterTheDishSendsTheCustomerOff) {
     EXPECT_EQ(layer->moneyPiles.size(), 1u);
 }
 
+// The drink comes right after the dish, before the customer starts eating, while
+// another customer's payment is pending: the fade-out runs to its end, and the customer
+// pays once, with the other.
+TEST_F(LevelServing, ADrinkRightAfterTheDishLetsTheFadeEndWhileAnotherPaymentIsPending) {
+    ready();
+    Guest* first = seatCustomer(1, dish());
+    Guest* second = seatCustomer(4, dish(), kDrink);
+    cook(dish());
+    h.tap(first);
+    h.step(20);
+    ASSERT_TRUE(first->getIsEating()) << "its payment is pending";
+    cook(dish());
+    h.tap(second);  // the dish
+    takeDrink();
+    h.step(6);
+    h.tap(second);  // the drink, before the customer eats
+    ASSERT_TRUE(second->getIsDrinked());
+    h.step(20);
+    ASSERT_EQ(layer->guests.size(), 2u) << "the first payment is still pending";
+    EXPECT_TRUE(second->getIsEated());
+    EXPECT_EQ(static_cast<int>(second->getOpacity()), 0) << "the fade-out ran to its end";
+    h.runUntil([&] { return layer->guests.empty(); }, 4 * level_test::kFps, "both pay");
+    h.step(30);
+    EXPECT_EQ(layer->moneyPiles.size(), 2u);
+    EXPECT_NE(pileAt(1), nullptr);
+    EXPECT_NE(pileAt(4), nullptr);
+}
+
 TEST_F(LevelServing, AGivenSnackRaisesPatienceByItsLevel) {
     const struct {
         int level, before, after;

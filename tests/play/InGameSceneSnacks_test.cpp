@@ -5,6 +5,7 @@
 #include "LevelFixture.h"
 #include "engine/MenuItemSprite.h"
 #include "foundation/GameTags.h"
+#include "foundation/SaveKeys.h"
 #include "play/Snacks.h"
 #include "support/NodeQueries.h"
 
@@ -109,6 +110,25 @@ TEST_F(LevelSnacks, TheRefillPanelClosesWithItsCloseButton) {
     h.tap(testing_support::buttonWithTag(h, layer->snackRefillPopup, 1));
     EXPECT_EQ(layer->snackRefillPopup, nullptr);
     EXPECT_TRUE(layer->snacks.empty());
+}
+
+// The refill's cash is spent in memory and written with the other balances when the
+// level ends.
+TEST_F(LevelSnacks, TheRefillsCashReachesTheSaveFileAtTheEndOfTheLevel) {
+    ready();
+    ConfigXml::setProp(SaveKeys::kCash, 50u);
+    GameData::getInstance()->cash = 50;
+    emptyPlate();
+    pressCounter(TAG_SNACK);
+    h.tap(testing_support::buttonWithTag(h, layer->snackRefillPopup, 3));
+    ASSERT_EQ(GameData::getInstance()->cash, 30u);
+
+    bubbleAt(2)->setWaitingTime(1);  // the customer leaves unpaid
+    layer->clockMinutes = 0;
+    layer->clockSeconds = 1;
+    ASSERT_TRUE(h.runUntil([this] { return !h.findByKind("ClosingLayer", layer).empty(); }, 10 * level_test::kFps,
+                           "the results"));
+    EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCash), 30u);
 }
 
 }  // namespace

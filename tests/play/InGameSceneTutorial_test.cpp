@@ -168,6 +168,29 @@ TEST_F(LevelTutorial, LevelTwoOpensTheDrinksWithItsFirstTapOnly) {
     EXPECT_TRUE(InGameScene::findFoodButton(101)->menu->isEnabled());
 }
 
+// The first machine's drink is the one of its level, 2011 to 2017: each opens.
+TEST_F(LevelTutorial, TheDrinkStepOpensTheFirstMachineAtEveryLevel) {
+    for (int variety = 1; variety <= 7; ++variety) {
+        Kitchen k;
+        k.machine1 = variety;
+        loadSave(k);
+        ConfigXml::setProp("Game18", "game18_drink", "0", false);
+        GameData::getInstance()->gameScore(2);
+        run();
+        startPlay();
+        seconds(1);
+        ASSERT_NE(guestAt(3), nullptr) << variety;
+        const int drink = 2010 + variety;
+        EXPECT_EQ(guestAt(3)->getDrinkType(), drink);
+        h.tapAt(emptySpot());
+        EXPECT_EQ(step(), 14) << variety;
+        EXPECT_EQ(enabledMenus(), (std::vector<int>{drink})) << variety;
+        press(drink);
+        EXPECT_EQ(step(), 15) << variety;
+        EXPECT_NE(layer->heldDrink, nullptr) << variety;
+    }
+}
+
 TEST_F(LevelTutorial, AnEmptyButtonHoldsTheLevelOnThePhoneUntilItIsPressed) {
     plainLevel();
     GameData::getInstance()->phoneHint = true;

@@ -2,7 +2,8 @@
 // shows, with every customer's seat and order fixed by queued draws.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 #include "LevelFixture.h"
 #include "support/LevelTapScript.h"
@@ -43,11 +44,16 @@ protected:
         Played p;
         LevelTapScript script;
         script.snackBelow = snackBelow;
-        std::set<const Guest*> seen;
+        // Held until the end, so that no later customer can be made at a freed one's address.
+        std::vector<Guest*> seen;
         GameData* data = GameData::getInstance();
         for (int frame = 0; frame < maxSeconds * level_test::kFps && !p.closed; ++frame) {
             h.step(1);
-            for (const Guest* guest : layer->guests) seen.insert(guest);
+            for (Guest* guest : layer->guests)
+                if (std::find(seen.begin(), seen.end(), guest) == seen.end()) {
+                    guest->retain();
+                    seen.push_back(guest);
+                }
             p.fullHeart = p.fullHeart || data->fullHeart;
             p.closed = sentToHost("hideBanner");
             if (p.closed || frame % 3 != 0) continue;
@@ -75,6 +81,7 @@ protected:
         }
         p.arrivals = count(h.effectsPlayed(), "sound/Customer Appears.mp3");
         EXPECT_EQ(static_cast<int>(seen.size()), p.arrivals);
+        for (Guest* guest : seen) guest->release();
         return p;
     }
     void expectPlayedToTheEnd(const Played& p) {
@@ -101,6 +108,31 @@ TEST_F(LevelByTouch, LevelOneWithItsTutorial) {
     expectPlayedToTheEnd(p);
     EXPECT_EQ(GameData::getInstance()->guideStep, 10);
     EXPECT_GE(GameData::getInstance()->levelStars, 1);
+}
+
+// The drink served the frame after it is taken, before the next step's overlay shows:
+// the step still ends, the overlay never comes, and the level runs to its close.
+TEST_F(LevelByTouch, LevelTwoWithItsDrinkServedTheFrameAfterItIsTaken) {
+    enter(2);
+    queueDraws();
+    ASSERT_TRUE(startPlay());
+    ASSERT_TRUE(h.runUntil([this] { return layer->guide && guestAt(3); }, 3 * level_test::kFps, "the drink step"));
+    h.tapAt(LevelTapScript::emptySpot());
+    ASSERT_EQ(GameData::getInstance()->guideStep, 14);
+    h.tap(InGameScene::findFoodButton(2011)->item);
+    ASSERT_EQ(GameData::getInstance()->guideStep, 15);
+    h.step(1);
+    h.tap(guestAt(3));
+    EXPECT_TRUE(guestAt(3)->getIsDrinked());
+    EXPECT_FALSE(layer->tutorialPause);
+    h.step(30);
+    EXPECT_EQ(layer->guide, nullptr) << "the pending overlay was dropped";
+    EXPECT_TRUE(layer->counterMenus.empty());
+
+    const Played p = play(150);
+    expectPlayedToTheEnd(p);
+    EXPECT_EQ(GameData::getInstance()->guideStep, 15);
+    EXPECT_TRUE(h.findByKind("GuideLayer").empty());
 }
 
 TEST_F(LevelByTouch, LevelThirtyOneWithDrinksSnacksTheCatAndThePhone) {

@@ -1,5 +1,6 @@
 // The album: what a cell shows by state, a claim that pays once and is saved with its
-// reward, the tabs, step 12, btnList over open-and-close rounds, and the ways in.
+// reward, the tabs, step 12 (with the bar it holds), btnList over open-and-close rounds,
+// and the ways in.
 #include <gtest/gtest.h>
 
 #include "engine/TableView.h"
@@ -210,6 +211,37 @@ TEST_F(AlbumTest, AtStepTwelveOnlyADishClaimEndsTheStep) {
     EXPECT_EQ(h.scene()->getChildByTag(TAG_GUIDE), nullptr);
     EXPECT_EQ(data()->guideStep, 0);
     for (eng::Menu* menu : CollectionLayer::btnList) EXPECT_TRUE(menu->isEnabled());
+}
+
+// The bar's boxes would open the store with the step's overlay left over it and the map.
+TEST_F(AlbumTest, AtStepTwelveTheBarsBoxesLeadNowhereUntilTheDishIsClaimed) {
+    data()->reachedLevel = 2;
+    data()->guideStep = 12;
+    data()->openAlbum = true;
+    data()->tasksRamenVec[0].state = 1;
+    enterMap();
+    h.stepSeconds(0.5);
+    ASSERT_NE(h.scene()->getChildByTag(TAG_GUIDE), nullptr);
+    ASSERT_NE(album(), nullptr);
+    for (int storePage : {StoreLayer::kCoinPage, StoreLayer::kEnergyPage}) {
+        SCOPED_TRACE(storePage);
+        h.clearSounds();
+        pressBarBox(album()->topBar, storePage);
+        h.stepSeconds(0.5);
+        EXPECT_TRUE(stores().empty());
+        ASSERT_NE(album(), nullptr);
+        EXPECT_NE(h.scene()->getChildByTag(TAG_GUIDE), nullptr);
+        EXPECT_EQ(data()->guideStep, 12);
+        EXPECT_EQ(data()->storeOrigin, 0);
+        EXPECT_EQ(clicks(), 0);
+    }
+
+    h.tap(claimButton(0, 0, 1));
+    EXPECT_EQ(data()->guideStep, 0);
+    pressBarBox(album()->topBar, StoreLayer::kEnergyPage);
+    EXPECT_EQ(album(), nullptr);
+    ASSERT_NE(store(), nullptr);
+    EXPECT_EQ(data()->storeOrigin, 3);
 }
 
 TEST_F(AlbumTest, TheButtonListHoldsOnlyTheOpenAlbumsTwoMenus) {

@@ -60,12 +60,39 @@ TEST_F(ShopTest, EveryCoinPackGivesItsAmountForItsPrice) {
 // Above 2^24 a float comparison would let 16,777,235 cash pass for 16,777,236.
 TEST_F(ShopTest, LargeBalancesAreComparedAndChargedExactly) {
     data()->cash = 16777235u;
-    data()->coins = 4294967295u - 100u;
+    data()->coins = 100u;
     enterMap();
     StoreLayer* s = openStoreFromMap(StoreLayer::kCoinPage);
     buy(s, 1, 1);
     EXPECT_EQ(data()->cash, 16777215u);
-    EXPECT_EQ(data()->coins, 4294967295u);  // held at the top, not wrapped round
+    EXPECT_EQ(data()->coins, 2100u);
+}
+
+// Coins are held in 32 bits: a pack that would take them past 4,294,967,295 is refused
+// before anything is charged, with the warning; one that reaches the top exactly is sold.
+TEST_F(ShopTest, ACoinPackThatWouldPassTheTopIsRefusedUncharged) {
+    struct Case {
+        unsigned coins;
+        bool bought;
+    };
+    constexpr unsigned kTop = 4294967295u;
+    constexpr unsigned kPack5 = 307300u;  // for 2,520 cash
+    for (const Case c : {Case{kTop - kPack5, true}, Case{kTop - kPack5 + 1, false}, Case{kTop - kPack5 - 1, true},
+                         Case{kTop, false}}) {
+        SCOPED_TRACE(c.coins);
+        data()->cash = 3000;
+        data()->coins = c.coins;
+        enterMap();
+        StoreLayer* s = openStoreFromMap(StoreLayer::kCoinPage);
+        ASSERT_NE(s, nullptr);
+        h.clearSounds();
+        buy(s, 1, 5);
+        EXPECT_EQ(data()->cash, c.bought ? 480u : 3000u);
+        EXPECT_EQ(data()->coins, c.bought ? c.coins + kPack5 : c.coins);
+        EXPECT_EQ(clicks(), c.bought ? 1 : 0);
+        EXPECT_EQ(warnings(), c.bought ? 0 : 1);
+        EXPECT_EQ(TopInformation::money->getString(), std::to_string(data()->coins));
+    }
 }
 
 TEST_F(ShopTest, EachPageGuardsItselfForHalfASecond) {

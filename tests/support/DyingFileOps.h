@@ -1,6 +1,8 @@
 #pragma once
 // File operations that simulate the process ending at one step of a durable write:
-// that step and everything after it never happen (a write at that step is torn).
+// that step and everything after it never happen (a write at that step is torn). The
+// write is the first one, or the one after writesBefore whole writes (an action that
+// should make one write is caught making two).
 #include <string>
 
 #include "engine/FileService.h"
@@ -29,10 +31,15 @@ inline void expectFailedWriteUnlessCommitted(Step s) {
 
 class DyingOps : public eng::FileOps {
 public:
-    explicit DyingOps(Step dieAt) : dieAt_(dieAt) {}
-    int open(const std::string& p) override { return alive(Step::Open) ? real().open(p) : -1; }
+    explicit DyingOps(Step dieAt, int writesBefore = 0)
+        : dieAt_(dieAt), writesLeft_(writesBefore), dying_(writesBefore == 0) {}
+    int open(const std::string& p) override {
+        // Each durable write starts by opening its temporary file.
+        if (writesLeft_-- == 0) dying_ = true;
+        return alive(Step::Open) ? real().open(p) : -1;
+    }
     bool write(int fd, const char* data, std::size_t size) override {
-        if (dieAt_ == Step::Write && !dead_) {
+        if (dying_ && dieAt_ == Step::Write && !dead_) {
             real().write(fd, data, size / 2);  // torn in the middle
             dead_ = true;
             return false;
@@ -52,11 +59,13 @@ public:
 
 private:
     bool alive(Step s) {
-        if (s == dieAt_) dead_ = true;
+        if (dying_ && s == dieAt_) dead_ = true;
         return !dead_;
     }
     static eng::FileOps& real() { return eng::FileOps::posix(); }
     Step dieAt_;
+    int writesLeft_;
+    bool dying_;  // from the write the process ends in on
     bool dead_ = false;
 };
 

@@ -37,4 +37,9 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
+void writeFileText(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
 }  // namespace testing_support

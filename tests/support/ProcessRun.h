@@ -21,5 +21,7 @@ std::string shellQuoted(const std::string& s);
 
 // A file's bytes; empty when it cannot be read.
 std::string fileText(const std::string& path);
+// Replaces a file's bytes, as another program would leave them.
+void writeFileText(const std::string& path, const std::string& bytes);
 
 }  // namespace testing_support
