@@ -6,8 +6,10 @@ fonts, sounds, skeleton files and the string tables, into one asset root.
     gen_artpack.py --check-sources      every literal name in the game's code is in the pack
     gen_artpack.py --compare DIR        a fresh run writes DIR's files byte for byte
 
-The frame names, grouped by atlas, are in tools/artpack_frames.txt; the sizes by role
-are the SIZES table below. The output is deterministic: a rerun writes the same bytes.
+The frame names, grouped by atlas, are in tools/artpack_frames.txt (the numbered ones
+the game's tables give are added here); the sizes, taken from the layouts that place
+each picture, are the SIZES table below. The output is deterministic: a rerun writes
+the same bytes.
 Needs python3-pil, fonts-dejavu-core and fonts-droid-fallback (scripts/install-deps.sh).
 """
 import argparse
