@@ -502,9 +502,11 @@ def shade(colour, k):
 # The name is drawn small near the top left corner, out of the way of what the game
 # puts on a picture (its own texts and pictures sit mostly in the middle); a stretched
 # picture keeps its corners, so the name stays readable there too. The corner itself
-# stays flat, where the screenshot test reads a picture's colour.
-NAME_SIZE = 10
-NAME_LEFT, NAME_TOP, NAME_RIGHT = 16, 3, 3
+# stays flat, where the screenshot test reads a picture's colour, and so does the middle
+# third of the height (smaller type on a low picture, none where even that reaches it).
+NAME_SIZES = (10, 8)
+NAME_LEFT, NAME_TOP, NAME_RIGHT = 16, 3, 16
+NAME_BAND = 0.33  # of the height, from the top
 
 
 def frame_colour(name, colour):
@@ -517,14 +519,18 @@ def draw_frame(draw, x, y, w, h, name, colour):
     fill = frame_colour(name, colour)
     draw.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (255,), outline=shade(fill, 0.45) + (255,))
     room = w - NAME_LEFT - NAME_RIGHT
-    # Only where the name stays above the picture's middle half.
-    if room < 24 or h < 4 * (NAME_TOP + NAME_SIZE):
+    if room < 24:
         return
     label = name[:-4] if name.endswith(".png") else name
-    f = font(NAME_SIZE)
-    while len(label) > 1 and draw.textlength(label, font=f) > room:
-        label = label[:-1]
-    draw.text((x + NAME_LEFT, y + NAME_TOP), label, font=f, fill=shade(fill, 0.3) + (255,), anchor="lt")
+    for size in NAME_SIZES:
+        f = font(size)
+        text = label
+        while len(text) > 1 and draw.textlength(text, font=f) > room:
+            text = text[:-1]
+        at = (x + NAME_LEFT, y + NAME_TOP)
+        if draw.textbbox(at, text, font=f, anchor="lt")[3] - y <= NAME_BAND * h:
+            draw.text(at, text, font=f, fill=shade(fill, 0.3) + (255,), anchor="lt")
+            return
 
 
 def pack(sizes):

@@ -309,7 +309,7 @@ int Probe::beneath(int index) const {
 }
 
 std::vector<std::string> Probe::marksInTheMiddle() const {
-    constexpr int kSteps = 4;  // a 5 x 5 grid over the middle, inside a thin outline
+    constexpr int kSteps = 4;  // a 5 x 5 grid over the middle third
     std::vector<std::string> marked;
     for (const eng::DrawCommand& c : list_.commands()) {
         const std::string* name = SdlRenderer::frameNameOf(c);
@@ -320,8 +320,8 @@ std::vector<std::string> Probe::marksInTheMiddle() const {
         bool flat = true;
         for (int ky = 0; ky <= kSteps && flat; ++ky)
             for (int kx = 0; kx <= kSteps && flat; ++kx) {
-                const eng::Vec2 local(c.size.width * (0.3f + 0.4f * static_cast<float>(kx) / kSteps),
-                                      c.size.height * (0.3f + 0.4f * static_cast<float>(ky) / kSteps));
+                const eng::Vec2 local(c.size.width * (0.35f + 0.3f * static_cast<float>(kx) / kSteps),
+                                      c.size.height * (0.35f + 0.3f * static_cast<float>(ky) / kSteps));
                 SDL_Color t{};
                 flat = renderer_.sheetPixel(c, local, t) && t.r == centre.r && t.g == centre.g && t.b == centre.b &&
                        t.a == centre.a;
