@@ -6,8 +6,10 @@ fonts, sounds, skeleton files and the string tables, into one asset root.
     gen_artpack.py --check-sources      every literal name in the game's code is in the pack
     gen_artpack.py --compare DIR        a fresh run writes DIR's files byte for byte
 
-The frame names, grouped by atlas, are in tools/artpack_frames.txt; the sizes by role
-are the SIZES table below. The output is deterministic: a rerun writes the same bytes.
+The frame names, grouped by atlas, are in tools/artpack_frames.txt (the numbered ones
+the game's tables give are added here); the sizes, taken from the layouts that place
+each picture, are the SIZES table below. The output is deterministic: a rerun writes
+the same bytes.
 Needs python3-pil, fonts-dejavu-core and fonts-droid-fallback (scripts/install-deps.sh).
 """
 import argparse
@@ -18,6 +20,7 @@ import shutil
 import struct
 import sys
 import wave
+import zlib
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -41,62 +44,254 @@ TRUETYPE = [
 
 DESIGN_W, DESIGN_H = 640, 1136
 
-# Size of a frame by its name: the first pattern that matches wins. The bars keep the
-# sizes the level's tests register, so their timings hold with the pack too.
+# Size of a frame by its name: the first pattern that matches wins. Sizes follow the
+# layouts that place the pictures (points of the 640 x 1136 design): a full-screen
+# picture has the design size, a list's cell the size its table view is built from, a
+# panel holds what its screen puts on it, a caption fits the button it lies on. The bars,
+# customers, bubbles and coin piles keep the sizes the level's tests register, so their
+# timings hold with the pack too.
 SIZES = [
-    (r"^short_progress_bar_mask\.png$", (92, 12)),       # restock bar
-    (r"^short_progress_bar.*\.png$", (92, 12)),
-    (r"^long_progress_bar_mask\.png$", (120, 14)),       # cooking bar
-    (r"^long_progress_bar.*\.png$", (120, 14)),
-    (r"^game_heart.*\.png$", (40, 50)),                  # heart meter
-    (r"^game_progress_bar.*\.png$", (200, 20)),          # coin bar
+    # --- full-screen pictures and map tiles ---
+    (r"^(levelBg_\d+|welcome_bg|nd_bg|level_background\d+)\.png$", (DESIGN_W, DESIGN_H)),
+
+    # --- the level (counter, HUD, customers) ---
+    (r"^short_progress_bar.*\.png$", (92, 12)),         # restock bar
+    (r"^long_progress_bar.*\.png$", (120, 14)),         # cooking bar
+    (r"^game_heart(_buttom|_mask)?\.png$", (40, 50)),   # heart meter
+    (r"^heart_groove\.png$", (48, 58)),
+    (r"^game_progress_bar.*\.png$", (200, 20)),         # coin bar
+    (r"^score_groove\.png$", (210, 28)),
+    (r"^game_star_(buttom|top|1)\.png$", (36, 36)),
+    (r"^game_start_line\.png$", (4, 26)),
+    (r"^game_top_box\.png$", (DESIGN_W, 110)),          # the HUD strip, hung from the top
+    (r"^glim_01\.png$", (DESIGN_W, 220)),
+    (r"^gs_cjdl\.png$", (DESIGN_W, 300)),
+    (r"^gs_cjsz\.png$", (DESIGN_W, 160)),
+    (r"^game_cash_register\.png$", (80, 70)),
+    (r"^money_groove\.png$", (150, 36)),
+    (r"^(level-|time)_\d+\.png$", (60, 24)),            # HUD captions
+    (r"^stop_button\.png$", (56, 56)),
+    (r"^guest_\d+_\d+\.png$", (90, 140)),               # customers
+    (r"^box_0[12]\.png$", (120, 100)),                  # order bubbles
+    (r"^heart_[bt]\.png$", (18, 18)),                   # a bubble's patience hearts
+    (r"^fullHeart_\d+\.png$", (30, 30)),
+    (r"^money_\d+\.png$", (60, 40)),                   # coin piles
+    (r"^workbench_0\d\.png$", (DESIGN_W, 620)),         # the counter, from the bottom edge
+    (r"^workbench_\d\.png$", (560, 330)),
+    (r"^kw(_up)?\d+\.png$", (150, 100)),                # bowls
+    (r"^bowl_shadow\.png$", (150, 40)),
+    (r"^rslm\d+_\d+\.png$", (180, 130)),                # dishes: on the bowl, halved in lists
+    (r"^food_btn_\d+\.png$", (70, 60)),                 # counter buttons
+    (r"^food_on_bowl_.*\.png$", (60, 40)),
+    (r"^upgrade_\d+_\d+\.png$", (60, 60)),              # drinks and kitchen items
+    (r"^tickDrink_\d+\.png$", (60, 60)),
+    (r"^gameLock\.png$", (80, 70)),
+    (r"^(soup|red_soup|soup_yellow|soup_red)_\d+\.png$", (90, 60)),
+    (r"^(yan|yan_gun|yan_gun_red|smog)_\d+\.png$", (80, 80)),
+    (r"^ash_bin\.png$", (90, 100)),
+    (r"^market_phone_Lv\d\.png$", (90, 90)),
+    (r"^(snack|tick_snack)_0\d\.png$", (30, 30)),
+    (r"^addSnackGameBtn\.png$", (110, 60)),
+    (r"^addSnackBox\.png$", (260, 140)),                # the plate's refill panel
+    (r"^addSnackBtn\.png$", (130, 44)),
+    (r"^addCloseBtn\.png$", (40, 40)),
+    (r"^addSnackCashImg\.png$", (24, 24)),
+    (r"^aimBox\.png$", (540, 260)),                     # goal panel
+    (r"^aimCoins\.png$", (60, 60)),
+    (r"^goal_\d+\.png$", (160, 50)),
+    (r"^(ready|start)\.png$", (300, 110)),
+    (r"^closed\.png$", (360, 120)),
+
+    # --- phone popup: cells 0.22 and 0.15 of the box apart, at the slots' card points ---
+    (r"^phoneBox\.png$", (609, 795)),
+    (r"^pane\.png$", (112, 106)),
+    (r"^phoneLayerBtn\.png$", (240, 90)),
+    (r"^(normal|phone_free|express)_\d+\.png$", (150, 30)),
+    (r"^supplies_\d+\.png$", (200, 50)),
+    (r"^(phone_noodle|phone_soba)\.png$", (70, 60)),
+    (r"^phone_qi_pao\.png$", (36, 30)),
+    (r"^phone_coin\.png$", (24, 24)),
+    (r"^phoneCoin\.png$", (40, 40)),
+    (r"^tick\.png$", (50, 40)),
+
+    # --- pause menu (board at half size, then whole) and the house ad over it ---
+    (r"^textBox\.png$", (560, 460)),
+    (r"^pause_btn_circle_\d\.png$", (100, 100)),
+    (r"^(pause_replay|pause_menu|pause_musicImg_\d|pause_effectImg_\d)\.png$", (50, 50)),
+    (r"^btn_strip_\d\.png$", (300, 80)),
+    (r"^(pause|continue)_\d+\.png$", (180, 50)),
+    (r"^selfeAd_bg_\d\.png$", (600, 980)),
+    (r"^selfeAd_bt_\d_\d\.png$", (520, 300)),
+    (r"^selfeAd_name_\d_\d\.png$", (360, 60)),
+    (r"^selfeAd_googlePlay_\d\.png$", (200, 60)),
+    (r"^selfeAd_ok_btn\.png$", (180, 80)),
+    (r"^selfeAd_ok_\d\.png$", (120, 40)),
+    (r"^selfeAd_close\.png$", (64, 64)),
+
+    # --- results: four round buttons 0.1 H apart ---
+    (r"^closingBox\.png$", (600, 660)),
+    (r"^closing_(achievement|level|replay|next)_btn\.png$", (100, 90)),
+    (r"^closing_level_\d+\.png$", (160, 44)),
+    (r"^(you_lost|complete)_\d+\.png$", (280, 60)),
+    (r"^(score|reward)_\d+\.png$", (120, 36)),
+    (r"^(closing_cash|closing_sd)\.png$", (40, 40)),
+    (r"^closing_star\.png$", (80, 80)),
+    (r"^qipao\.png$", (40, 40)),
+
+    # --- title and loading ---
+    (r"^welcomeBtn\.png$", (300, 120)),
+    (r"^welcome_play_\d+\.png$", (200, 50)),
+    (r"^zorvanta_\d+\.png$", (380, 220)),
+    (r"^welcome_batai\.png$", (DESIGN_W, 300)),
+    (r"^welcome_zhujue\.png$", (300, 500)),
+    (r"^welcome_lamian\.png$", (200, 100)),
+    (r"^welcome_tiaoliao\.png$", (90, 120)),
+    (r"^LoadingLogo\.png$", (400, 300)),
+
+    # --- the map: balance boxes, side buttons, level buttons, lock ---
+    (r"^(cashBox|moneyBox|powerBox)\.png$", (150, 50)),
+    (r"^addBtn\.png$", (40, 40)),
     (r"^(shicaishengji|shangcheng|chengjiu|shezhi|free_btn|more_game_btn|level_ndj|level_nd)\.png$", (100, 90)),
-    (r"^(free|level_ndj|level_nd_tw|more_game_img)_\d+\.png$", (90, 30)),  # map captions
-    (r"^(qipao|countDown|addBtn|closing_sd|btn_introduce)\.png$", (40, 40)),
+    (r"^(free|level_ndj|level_nd_tw|more_game_img)_\d+\.png$", (90, 30)),  # their captions
+    (r"^countDown\.png$", (40, 40)),
     (r"^xingxingkuang\.png$", (120, 50)),
-    (r"^levelBtn_0\.png$", (110, 110)),
+    (r"^level_ui_budding_\d\.png$", (120, 120)),       # decorations
+    (r"^levelBtn_0\.png$", (110, 110)),                 # the current level's halo
+    (r"^levelBtn_\d_\d\.png$", (80, 80)),
+    (r"^Y\d+\.png$", (200, 120)),                       # clouds
     (r"^lock\.png$", (120, 140)),
     (r"^lock_banner\.png$", (400, 80)),
     (r"^level_locked_\d+\.png$", (100, 40)),
-    (r"^(lock_popup|free_box|TopUpHintsBox)\.png$", (500, 380)),
-    (r"^(checkedBox|closingBox|phoneBox|store_box|soundBox)\.png$", (560, 720)),
-    (r"^(store_close|.*_close|addCloseBtn)\.png$", (64, 64)),
-    (r"^checkedBtn_1\.png$", (240, 90)),
-    (r"^(closing_star|game_star_1)\.png$", (80, 80)),
-    (r"^welcomeBtn\.png$", (300, 120)),
-    (r"^protagonist\.png$", (220, 300)),
-    (r"^guide_box\.png$", (420, 200)),
+    (r"^lock_popup\.png$", (500, 500)),
+    (r"^popup_ok\.png$", (200, 70)),
+    (r"^lock_ok_\d+\.png$", (140, 40)),
+    (r"^(so_easy|congratulations)_\d+\.png$", (300, 60)),
+
+    # --- tutorial: the box is stretched per step, so its corners stay small ---
+    (r"^guide_box\.png$", (330, 150)),
+    (r"^protagonist\.png$", (160, 220)),
     (r"^arrows_.*\.png$", (60, 60)),
-    (r"^(store_commodity_box)\.png$", (150, 180)),
-    (r"^(kitchenUpgradeCell)\.png$", (504, 204)),
-    (r"^(pane|kuang)\.png$", (110, 110)),
+    (r"^mask_checked\.png$", (110, 110)),               # around the level 1 button
+    (r"^mask_play\.png$", (260, 110)),                  # around Play
+    (r"^mask_achievement\.png$", (130, 110)),           # around the results' album button
+    (r"^mask_award\.png$", (170, 80)),                  # around the album's first claim
+
+    # --- pre-level panel and the noodle list on it (four cells of "kuang.png") ---
+    (r"^checkedBox\.png$", (600, 720)),
+    (r"^checkedBtn_1\.png$", (240, 90)),
+    (r"^checkedPlay\.png$", (220, 76)),
+    (r"^play_play_\d+\.png$", (100, 40)),
+    (r"^play_level_\d+\.png$", (160, 50)),
+    (r"^arrowsBtn_1\.png$", (40, 80)),
+    (r"^kuang\.png$", (110, 110)),
     (r"^(new|new0)\.png$", (40, 30)),
-    (r"^kw\d+\.png$", (150, 100)),                      # bowls
-    (r"^level_background\d+\.png$", (640, 1200)),        # map tiles
-    (r"^levelBg_\d+\.png$", (DESIGN_W, DESIGN_H)),       # level backgrounds
-    (r"^welcome_bg\.png$", (DESIGN_W, DESIGN_H)),
-    (r"^welcome_batai\.png$", (640, 300)),
-    (r"^welcome_zhujue\.png$", (300, 500)),
-    (r"^zorvanta_\d+\.png$", (420, 260)),
-    (r"^guest_\d+_\d+\.png$", (90, 140)),                # customers
-    (r"^money_\d+\.png$", (60, 40)),
-    (r"^box_0[12]\.png$", (120, 100)),                   # order bubbles
-    (r"^rslm\d+_\d+\.png$", (90, 70)),                   # dishes
-    (r"^upgrade_\d+_\d+\.png$", (60, 60)),               # drinks and kitchen items
-    (r"^food_btn_\d+\.png$", (70, 60)),                  # counter slots
-    (r"^food_on_bowl_\d+\.png$", (60, 40)),
-    (r"^workbench.*\.png$", (200, 120)),
-    (r"^(soup|red_soup|soup_yellow|soup_red)_\d+\.png$", (90, 60)),
-    (r"^(yan|yan_gun|yan_gun_red|smog)_\d+\.png$", (80, 80)),
-    (r"^levelBtn_\d+(_\d+)?\.png$", (80, 80)),           # map level buttons
-    (r"^Y\d+\.png$", (200, 120)),
-    (r"^(cashBox|moneyBox|powerBox)\.png$", (150, 50)),
-    (r"^(.*Box|.*_box|.*box_\d+|.*Bg|.*_bg(_\d+)?)\.png$", (520, 420)),  # popup panels
-    (r"^(.*Mask.*|.*_mask)\.png$", (520, 700)),
-    (r"^.*Cell\.png$", (500, 150)),
-    (r"^(.*[Bb]tn.*|.*_btn_\d+|.*button.*)\.png$", (160, 70)),          # buttons
-    (r"^.*_(00|01|22)\.png$", (160, 50)),                # language captions
-    (r"^.*(icon|coin|cash|power|star|tick|heart).*\.png$", (44, 44)),   # icons
+    (r"^noodleIntroduceBox\.png$", (DESIGN_W, 100)),    # the recipe strip is screen wide
+    (r"^noodleIntroduceEqual\.png$", (40, 30)),
+    (r"^noodleIntroduceTick\.png$", (40, 30)),
+    (r"^noodleIntroduce(Red|Yellow)\.png$", (70, 60)),
+
+    # --- popups of the map: not-enough hint, free reward, video offer, settings, rating ---
+    (r"^TopUpHintsBox\.png$", (500, 340)),
+    (r"^hintsImg(_power)?\.png$", (120, 120)),
+    (r"^hints(No|Yes)Btn\.png$", (200, 70)),
+    (r"^(no_thanks|enter_shop)_\d+\.png$", (150, 40)),
+    (r"^free_box\.png$", (440, 300)),
+    (r"^free_(cash|coin|power)\.png$", (50, 50)),
+    (r"^free_claim_btn\.png$", (200, 70)),
+    (r"^(free_claim|free_ok)_\d+\.png$", (150, 40)),
+    (r"^(no_video|you_get_a_reward)_\d+\.png$", (300, 50)),
+    (r"^language_box_tip\.png$", (480, 260)),            # the language and video confirms
+    (r"^setting_tip_(no|ok)\.png$", (160, 60)),
+    (r"^(setting_no|setting_ok|djgg_no|djgg_ok)_\d+\.png$", (110, 36)),
+    (r"^(yyszcqts|djggts)_\d+\.png$", (360, 60)),
+    (r"^soundBox\.png$", (560, 460)),
+    (r"^btn_circle_small_1\.png$", (90, 90)),
+    (r"^(musicImg_small|effectImg_small)_\d\.png$", (50, 50)),
+    (r"^setting_pj\.png$", (50, 50)),
+    (r"^language_icon_\d+\.png$", (220, 70)),
+    (r"^setting_tick\.png$", (40, 40)),
+    (r"^estimateBox\.png$", (460, 260)),
+    (r"^estimate(No|Ok)Btn\.png$", (180, 70)),
+    (r"^(estimate_no_thanks|estimate_to_evaluate)_\d+\.png$", (140, 40)),
+    (r"^evaluation_\d+\.png$", (300, 50)),
+
+    # --- store: a grid of boxes 0.17 H by 0.22 H apart ---
+    (r"^store_box\.png$", (620, 820)),
+    (r"^store_box_buttom\.png$", (580, 560)),
+    (r"^chef_store_\d+\.png$", (240, 56)),
+    (r"^btn_item_\d\.png$", (166, 64)),                 # tabs 0.1444 H apart, overlapping
+    (r"^store_commodity_box\.png$", (180, 240)),
+    (r"^(coin_\d|energy_\d)\.png$", (100, 90)),
+    (r"^store_buy_\d\.png$", (150, 50)),
+    (r"^btn_introduce\.png$", (40, 40)),
+    (r"^store_label_box\.png$", (80, 56)),              # the "% OFF" ribbon on a corner
+    (r"^introduceBox\.png$", (260, 140)),
+
+    # --- kitchen upgrade: four cells of 500 x 200 in a mask as tall ---
+    (r"^kitchenUpgradeBox\.png$", (580, 920)),
+    (r"^kitchenUpgradeMask(Black)?\.png$", (504, 808)),
+    (r"^kitchenUpgradeCell\.png$", (504, 204)),
+    (r"^kitchen_upgrade_\d+\.png$", (240, 56)),
+    (r"^kitchenUpgradeBtn_\d\.png$", (150, 60)),
+    (r"^(buy|upgrade|level_to_unlock)_\d+\.png$", (110, 32)),
+    (r"^upgrade_line\.png$", (200, 30)),
+    (r"^upgrade_up\.png$", (30, 30)),
+    (r"^upgradeLv[BT]\.png$", (24, 24)),
+    (r"^upgradeLock\.png$", (50, 60)),
+    (r"^max_\d+\.png$", (90, 40)),
+
+    # --- food upgrade: four cells of "cell_box.png" in the mask; the box ends under the
+    # top bar, the reset and OK buttons stand below it ---
+    (r"^upgradeFoodBox\.png$", (600, 700)),
+    (r"^upgrade_mask\.png$", (530, 540)),
+    (r"^cell_box\.png$", (530, 135)),
+    (r"^materiai_upgrade_\d+\.png$", (200, 40)),
+    (r"^(okBtn|resetBtn)\.png$", (220, 90)),
+    (r"^(reset|ok)_\d+\.png$", (100, 32)),
+    (r"^upgrade_btn_1\.png$", (120, 56)),
+    (r"^upgrade_item(_b)?\.png$", (40, 36)),
+    (r"^upgrade_star\.png$", (20, 20)),
+
+    # --- album: four cells in the mask on the white panel, three tabs 0.15 H apart ---
+    (r"^collectionBox\.png$", (620, 820)),
+    (r"^collectionWhite\.png$", (596, 612)),
+    (r"^collectionWhiteMask\.png$", (580, 600)),
+    (r"^collectionCell\.png$", (580, 150)),
+    (r"^collectionBtn_\d\.png$", (160, 64)),
+    (r"^collectionBtn\.png$", (150, 60)),
+    (r"^claim_\d+\.png$", (100, 32)),
+    (r"^collectionLock\.png$", (50, 60)),
+    (r"^achievements_\d+\.png$", (240, 56)),
+    (r"^unknownNoodle\.png$", (180, 130)),
+    (r"^unknownDrinks\.png$", (60, 60)),
+    (r"^unknownCustomers\.png$", (90, 140)),
+
+    # --- capsule machine and the prize reveal ---
+    (r"^nd_coin_box\.png$", (220, 56)),
+    (r"^nd_(coin|add)\.png$", (44, 44)),
+    (r"^nd_close\.png$", (70, 70)),
+    (r"^nd_btn_\d\.png$", (220, 90)),
+    (r"^nd_yn_\d+\.png$", (140, 36)),
+    (r"^nd_xyd0?_\d+\.png$", (220, 56)),
+    (r"^nd_bt_box\.png$", (400, 80)),
+    (r"^nd_gqz\.png$", (420, 420)),
+    (r"^nd_gq\.png$", (300, 300)),
+    (r"^nd_y_[xd]\.png$", (200, 120)),
+    (r"^nd_lv\d\.png$", (120, 50)),
+    (r"^nd_ui_\d+\.png$", (160, 160)),                  # prizes
+
+    # --- capsule book: two cards a row, cells twice a card wide, two rows shown ---
+    (r"^ndtj_bg\.png$", (600, 900)),
+    (r"^ndtj_nd_\d+\.png$", (240, 56)),
+    (r"^ndtj_kg_\d\.png$", (180, 70)),
+    (r"^ndtj_kgtw_\d_\d_\d+\.png$", (120, 36)),
+    (r"^ndtj_box_\d\.png$", (270, 330)),
+    (r"^ndtj_lv_\d\.png$", (50, 30)),
+    (r"^ndtj_xx\.png$", (30, 30)),
+
+    # --- shared ---
+    (r"^store_close\.png$", (64, 64)),
+    (r"^(upgrade_cash|upgrade_coin|upgrade_heart|upgrade_phone|upgrade_time)\.png$", (44, 44)),
 ]
 DEFAULT_SIZE = (64, 64)
 
@@ -127,14 +322,14 @@ BITMAP_FONTS = [
 ]
 BITMAP_FONT_SIZE = 30
 
-# Plain pictures outside the atlases: name, size, colour.
+# Plain pictures outside the atlases (sized by SIZES): name and colour.
 PLAIN_PICTURES = [
-    ("LoadingLogo.png", (400, 300), (240, 160, 60)),
-    ("welcome_bg.png", (DESIGN_W, DESIGN_H), (236, 170, 90)),
-    ("welcome_batai.png", (640, 300), (200, 140, 80)),
-    ("welcome_zhujue.png", (300, 500), (230, 190, 150)),
-    ("welcome_lamian.png", (200, 100), (250, 220, 150)),
-    ("welcome_tiaoliao.png", (90, 120), (200, 120, 80)),
+    ("LoadingLogo.png", (240, 160, 60)),
+    ("welcome_bg.png", (236, 170, 90)),
+    ("welcome_batai.png", (200, 140, 80)),
+    ("welcome_zhujue.png", (230, 190, 150)),
+    ("welcome_lamian.png", (250, 220, 150)),
+    ("welcome_tiaoliao.png", (200, 120, 80)),
 ]
 
 # Skeleton files: picture, frame list and description for each animation set.
@@ -219,16 +414,43 @@ def ramen_atlas(group):
     return next(a for last, a in RAMEN_ATLASES if group <= last)
 
 
+LEVELS_PER_BLOCK = 15  # one counter a block
+YELLOW_SOUP, RED_SOUP = 301, 302
+FAILED_DISH = 10000  # a bowl that matches no recipe
+
+
+def red_soup_level():
+    text = source("play/InGameSceneCounter.cpp")
+    return int(re.search(r"kRedSoupFromLevel = (\d+);", text).group(1))
+
+
+def level_dishes():
+    """Per level the dishes a bowl can come out as: those its customers order and any
+    other recipe made of what its counter and soups hold."""
+    recipes = [(n, set(row[1:row[0] + 1]))
+               for n, row in enumerate(table_rows(source("foundation/recipe_tables.cpp"), "recipeTable"), 1)]
+    counters = [set(row[1:row[0] + 1])
+                for row in table_rows(source("foundation/counter_tables.cpp"), "counterButtonTable")]
+    red_from = red_soup_level()
+    ordered = table_rows(source("foundation/level_noodle_tables.cpp"), "levelNoodleTable")
+    for level, row in enumerate(ordered, 1):
+        at_hand = counters[(level - 1) // LEVELS_PER_BLOCK] | {YELLOW_SOUP}
+        if level >= red_from:
+            at_hand.add(RED_SOUP)
+        made = {n for n, needs in recipes if needs <= at_hand}
+        yield level, {d for d in row if d > 0}, made
+
+
 def table_frames():
     """Frames whose numbers come from the game's own tables."""
     out = {}
     dishes = set()
-    for level, row in enumerate(table_rows(source("foundation/level_noodle_tables.cpp"), "levelNoodleTable"), 1):
+    for level, ordered, made in level_dishes():
         chapter = (level - 1) // LEVELS_PER_CHAPTER + 1
-        for dish in row:
-            if dish > 0:
-                dishes.add(dish)
-                out.setdefault(ramen_atlas(chapter), set()).add("rslm%d_%d.png" % (chapter, 1000 + dish))
+        dishes |= ordered
+        names = {"rslm%d_%d.png" % (chapter, 1000 + dish) for dish in ordered | made}
+        names.add("rslm%d_%d.png" % (chapter, FAILED_DISH))
+        out.setdefault(ramen_atlas(chapter), set()).update(names)
     # The album and the recipe list show every dish up to the last one a level serves.
     for dish in range(1, max(dishes) + 1):
         group = 1 if dish <= FIRST_GROUP_DISHES else (dish - FIRST_GROUP_DISHES - 1) // DISHES_PER_GROUP + 2
@@ -277,18 +499,38 @@ def shade(colour, k):
     return tuple(max(0, min(255, int(c * k))) for c in colour)
 
 
+# The name is drawn small near the top left corner, out of the way of what the game
+# puts on a picture (its own texts and pictures sit mostly in the middle); a stretched
+# picture keeps its corners, so the name stays readable there too. The corner itself
+# stays flat, where the screenshot test reads a picture's colour, and so does the middle
+# third of the height (smaller type on a low picture, none where even that reaches it).
+NAME_SIZES = (10, 8)
+NAME_LEFT, NAME_TOP, NAME_RIGHT = 16, 3, 16
+NAME_BAND = 0.33  # of the height, from the top
+
+
+def frame_colour(name, colour):
+    """The family colour, lighter or darker by the name, so that neighbours differ."""
+    return shade(colour, 0.82 + (zlib.crc32(name.encode("utf-8")) % 29) / 100.0)
+
+
 def draw_frame(draw, x, y, w, h, name, colour):
-    """A flat picture with a thin outline and its own name on it."""
-    draw.rectangle([x, y, x + w - 1, y + h - 1], fill=colour + (255,), outline=shade(colour, 0.45) + (255,))
-    if w < 12 or h < 8:
+    """A flat picture with a thin outline and its own name in a corner."""
+    fill = frame_colour(name, colour)
+    draw.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (255,), outline=shade(fill, 0.45) + (255,))
+    room = w - NAME_LEFT - NAME_RIGHT
+    if room < 24:
         return
     label = name[:-4] if name.endswith(".png") else name
-    size = max(6, min(14, h // 3))
-    f = font(size)
-    while size > 6 and draw.textlength(label, font=f) > w - 4:
-        size -= 1
+    for size in NAME_SIZES:
         f = font(size)
-    draw.text((x + w / 2, y + h / 2), label, font=f, fill=(20, 20, 20, 255), anchor="mm")
+        text = label
+        while len(text) > 1 and draw.textlength(text, font=f) > room:
+            text = text[:-1]
+        at = (x + NAME_LEFT, y + NAME_TOP)
+        if draw.textbbox(at, text, font=f, anchor="lt")[3] - y <= NAME_BAND * h:
+            draw.text(at, text, font=f, fill=shade(fill, 0.3) + (255,), anchor="lt")
+            return
 
 
 def pack(sizes):
@@ -415,7 +657,8 @@ def write_skeletons(out):
 
 
 def write_plain(out):
-    for name, size, colour in PLAIN_PICTURES:
+    for name, colour in PLAIN_PICTURES:
+        size = size_of(name)
         img = Image.new("RGBA", size, (0, 0, 0, 0))
         draw = ImageDraw.Draw(img)
         draw_frame(draw, 0, 0, size[0], size[1], name, colour)
@@ -436,7 +679,7 @@ LITERAL = re.compile(r'"((?:[^"\\%]|\\.)*\.(?:png|fnt|mp3|ttf|TTF))"')
 def pack_names(atlases):
     """Every name a game asset call can resolve in the pack: frames and files."""
     frames = {n for names in atlases.values() for n in names}
-    files = {n for n, _, _ in PLAIN_PICTURES} | {"bmFont/%s.fnt" % n for n, _ in BITMAP_FONTS}
+    files = {n for n, _ in PLAIN_PICTURES} | {"bmFont/%s.fnt" % n for n, _ in BITMAP_FONTS}
     files |= {n for n, _ in TRUETYPE} | {MUSIC[0]} | set(EFFECTS)
     return frames, files
 

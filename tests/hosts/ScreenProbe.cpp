@@ -308,6 +308,29 @@ int Probe::beneath(int index) const {
     return kind == eng::DrawKind::Picture || kind == eng::DrawKind::Rectangle ? top : -1;
 }
 
+std::vector<std::string> Probe::marksInTheMiddle() const {
+    constexpr int kSteps = 4;  // a 5 x 5 grid over the middle third
+    std::vector<std::string> marked;
+    for (const eng::DrawCommand& c : list_.commands()) {
+        const std::string* name = SdlRenderer::frameNameOf(c);
+        if (c.kind != eng::DrawKind::Picture || !name || !renderer_.drawsFromSheet(c)) continue;
+        if (std::find(marked.begin(), marked.end(), *name) != marked.end()) continue;
+        SDL_Color centre{};
+        if (!renderer_.sheetPixel(c, eng::Vec2(c.size.width / 2, c.size.height / 2), centre)) continue;
+        bool flat = true;
+        for (int ky = 0; ky <= kSteps && flat; ++ky)
+            for (int kx = 0; kx <= kSteps && flat; ++kx) {
+                const eng::Vec2 local(c.size.width * (0.35f + 0.3f * static_cast<float>(kx) / kSteps),
+                                      c.size.height * (0.35f + 0.3f * static_cast<float>(ky) / kSteps));
+                SDL_Color t{};
+                flat = renderer_.sheetPixel(c, local, t) && t.r == centre.r && t.g == centre.g && t.b == centre.b &&
+                       t.a == centre.a;
+            }
+        if (!flat) marked.push_back(*name);
+    }
+    return marked;
+}
+
 int Probe::prominentPicture() const {
     // Largest first; the first that a left-out, moved or buried copy would visibly change.
     std::vector<std::pair<float, std::size_t>> candidates;

@@ -47,6 +47,10 @@ public:
     // The index of the topmost picture or colour layer below `index` that covers the
     // inside point where it shows; -1 when there is none.
     int beneath(int index) const;
+    // The frames of pictures from a sheet whose middle third is not one flat colour: the
+    // middle is where a screen puts its own texts and pictures, so a placeholder keeps
+    // its marks (its name) out of it.
+    std::vector<std::string> marksInTheMiddle() const;
 
 private:
     enum class Cover { Outside, Inside, Unsure };

@@ -3,16 +3,22 @@
 // bitmap fonts load with their pages, and the fonts and sounds the game names are there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/BitmapFont.h"
 #include "engine/FileService.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "foundation/CounterTables.h"
+#include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
+#include "foundation/LevelTables.h"
 #include "foundation/SharedConstants.h"
+#include "play/InGameScene.h"
 #include "play/LevelFixture.h"
 #include "support/Harness.h"
 
@@ -99,6 +105,33 @@ TEST_F(PackFiles, TheBarsAndLevelPicturesKeepTheSizesTheLevelIsTestedWith) {
         ASSERT_NE(f, nullptr) << c.frame;
         EXPECT_EQ(c.size, f->originalSize) << c.frame;
     }
+}
+
+// A bowl comes out as whatever recipe the counter's ingredients and soups make, ordered
+// by the level's customers or not, or as the failed dish; its picture is the chapter's.
+TEST_F(PackFiles, EveryDishALevelsCounterCanMakeHasItsChaptersPicture) {
+    constexpr int kLevelsPerBlock = 15;    // one counter a block
+    constexpr int kLevelsPerChapter = 30;  // one set of dish pictures a chapter
+    constexpr int kRedSoupFromLevel = 61;
+    std::set<std::string> missing;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const int* counter = counterButtonTable[(level - 1) / kLevelsPerBlock];
+        std::set<int> atHand(counter + 1, counter + 1 + counter[0]);
+        atHand.insert(TAG_SOUP_YELLOW);
+        if (level >= kRedSoupFromLevel) atHand.insert(TAG_SOUP_RED);
+        std::vector<int> dishes{InGameScene::kNoodleFailed};
+        for (int d = 0; d < DISH_COUNT; ++d) {
+            const int* recipe = recipeTable[d];
+            if (std::all_of(recipe + 1, recipe + 1 + recipe[0], [&](int id) { return atHand.count(id) != 0; }))
+                dishes.push_back(1001 + d);
+        }
+        const int chapter = (level - 1) / kLevelsPerChapter + 1;
+        for (int dish : dishes) {
+            const std::string frame = "rslm" + std::to_string(chapter) + "_" + std::to_string(dish) + ".png";
+            if (!eng::SpriteFrameCache::instance().find(frame)) missing.insert(frame + " (level " + std::to_string(level) + ")");
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 TEST_F(PackFiles, EveryBitmapFontLoadsWithItsPageBesideIt) {

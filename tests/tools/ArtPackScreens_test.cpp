@@ -32,6 +32,7 @@
 #include "menus/SettingSoundLayer.h"
 #include "menus/WelcomeScene.h"
 #include "play/ClosingLayer.h"
+#include "play/Bowl.h"
 #include "play/GamePauseLayer.h"
 #include "play/InGameScene.h"
 #include "play/PhoneLayer.h"
@@ -53,6 +54,7 @@ constexpr int kFps = 60;
 constexpr int kLevelsPerBlock = 15;
 constexpr int kKitchenItems = 7;
 constexpr int kKitchenTop = 3;
+constexpr int kCookSeconds = 10;  // a bound on the top pot's cooking bar
 
 bool packBuilt() { return eng::FileService::instance().exists(std::string(NUVELTA_PACK_DIR) + "/pvr/welcome.plist"); }
 
@@ -189,9 +191,25 @@ protected:
 
     void playLevel(int level, int seconds) {
         where = "level " + std::to_string(level);
+        // A tutorial step left over from level 1 would hold the counter.
+        if (level > 1) GameData::getInstance()->guideStep = 0;
         GameData::getInstance()->gameScore(level);
         eng::Stage::instance().replaceScene(InGameScene::createScene());
         play(seconds * kFps);
+    }
+
+    // The soup alone closes the bowl: it matches no recipe and cooks into the failed dish,
+    // whose picture is the chapter's own.
+    void cookTheFailedDish(int level) {
+        where = "level " + std::to_string(level) + " failed dish";
+        const auto soups = h.find([](eng::Node* n) { return n->getTag() == TAG_SOUP_YELLOW && n->getParent() &&
+                                                             n->getParent()->getTag() == TAG_SOUP_YELLOW; });
+        ASSERT_FALSE(soups.empty()) << where;
+        h.tap(soups.front().node);
+        const std::string dish = "rslm" + std::to_string(Bowl::chapter()) + "_" +
+                                 std::to_string(InGameScene::kNoodleFailed) + ".png";
+        for (int i = 0; i < kCookSeconds * kFps && h.findByFrame(dish).empty(); ++i) play(1);
+        EXPECT_FALSE(h.findByFrame(dish).empty()) << where << ": no " << dish;
     }
 
     testing_support::Harness h;
@@ -208,7 +226,11 @@ TEST_P(PackScreens, TheTitleMapAndEveryPopupFindEveryPicture) {
 
 TEST_P(PackScreens, ALevelOfEveryBlockWithItsPopupsAndResultsFindsEveryPicture) {
     toTheMap();
-    for (int level = 1; level <= kLevelCount; level += kLevelsPerBlock) playLevel(level, level == 1 ? 40 : 12);
+    for (int level = 1; level <= kLevelCount; level += kLevelsPerBlock) {
+        playLevel(level, level == 1 ? 40 : 12);
+        // Level 1 holds its counter for the tutorial; its chapter is cooked on level 16.
+        if (level > 1) cookTheFailedDish(level);
+    }
     playLevel(kLevelCount, 12);
     playLevel(1, 2);
     tutorialSteps("level 1");
