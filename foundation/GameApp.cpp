@@ -28,8 +28,7 @@ bool GameApp::applicationDidFinishLaunching() {
         stage.setView(std::move(view));
     }
     // A phone taller than the design shows all of it, with bands, rather than cut its sides.
-    stage.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                             eng::ResolutionPolicy::FixedHeightShowAll);
+    stage.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::FixedHeightShowAll);
     stage.setContentScaleFactor(kDesignHeight / stage.getView()->getDesignResolutionSize().height);
     stage.setDisplayStats(false);
     stage.setAnimationInterval(1.0 / 60.0);

@@ -16,8 +16,8 @@
 #include "engine/NodeQuery.h"
 #include "engine/Random.h"
 #include "engine/RecordingHostSeam.h"
-#include "engine/TouchDriver.h"
 #include "engine/Scene.h"
+#include "engine/TouchDriver.h"
 #include "engine/WallClock.h"
 #include "support/TempFolder.h"
 
