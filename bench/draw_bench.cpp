@@ -9,26 +9,26 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <fstream>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "bench/AllocCounter.h"
+#include "engine/FileService.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Stage.h"
+#include "engine/Ticks.h"
+#include "foundation/SaveKeys.h"
+#include "support/EngineReset.h"
+#include "tests/support/SaveFileBuilder.h"
 #include "EventLog.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
 #include "SdlRenderer.h"
-#include "bench/AllocCounter.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Ticks.h"
-#include "engine/FileService.h"
-#include "engine/Stage.h"
-#include "foundation/SaveKeys.h"
-#include "support/EngineReset.h"
-#include "tests/support/SaveFileBuilder.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ void drawSheetPictures(benchmark::State& state, int w, int h) {
         // The icons have a transparent rim, as cut-out pictures do: they are blended.
         for (int ring = 0; ring < 8; ++ring) {
             const Uint32 clear = SDL_MapRGBA(sheet->format, 0, 0, 0, 0);
-            SDL_Rect edges[4] = {{1280, ring, 96, 1}, {1280, 95 - ring, 96, 1}, {1280 + ring, 0, 1, 96}, {1375 - ring, 0, 1, 96}};
+            SDL_Rect edges[4] = {
+                {1280, ring, 96, 1}, {1280, 95 - ring, 96, 1}, {1280 + ring, 0, 1, 96}, {1375 - ring, 0, 1, 96}};
             for (const SDL_Rect& e : edges) SDL_FillRect(sheet, &e, clear);
         }
         IMG_SavePNG(sheet, (dir + "sheet.png").c_str());

@@ -87,8 +87,8 @@ void BM_FrameStep(benchmark::State& state) {
     state.counters["nodes"] = nodes;
     state.counters["draws"] = static_cast<double>(stage.drawList().size());
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["nodes/ms"] = benchmark::Counter(static_cast<double>(nodes) * frames / 1000.0,
-                                                    benchmark::Counter::kIsRate);
+    state.counters["nodes/ms"] =
+        benchmark::Counter(static_cast<double>(nodes) * frames / 1000.0, benchmark::Counter::kIsRate);
     stage.reset();
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);

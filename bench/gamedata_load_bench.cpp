@@ -92,7 +92,8 @@ std::vector<std::size_t> newSaveWriteSizes() {
 
 double floorSeconds(const std::vector<std::string>& images) {
     const auto start = Clock::now();
-    for (const std::string& bytes : images) benchmark::DoNotOptimize(eng::FileService::instance().writeAtomic(folder().floorPath(), bytes));
+    for (const std::string& bytes : images)
+        benchmark::DoNotOptimize(eng::FileService::instance().writeAtomic(folder().floorPath(), bytes));
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -146,8 +147,8 @@ std::string levelThreeHundredSave() {
     put(sec("Game1"), "dateAdDate", 1270115);
     put(sec("Game1"), "dateAdCount", 3);
     put(sec("Game2"), "game2", 2345678);
-    for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1011, 1012, 1013, 1014, 1015, 1016, 3001, 3002, 3003, 3004,
-                   3005, 3006, 3007, 3008, 1021, 1022, 1023})
+    for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1011, 1012, 1013, 1014, 1015, 1016,
+                   3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 1021, 1022, 1023})
         put(sec("Game2"), n("game1_", id), 1);
     put(sec("Game3"), "game3", 456);
     put(sec("Game4"), "game4", 21);

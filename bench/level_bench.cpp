@@ -48,8 +48,8 @@ public:
         // Drink machines 1 and 2, the lucky cat, snacks, phone and pot at level 1.
         const int levels[7] = {1, 2, 0, 1, 1, 1, 1};
         for (int id = 1; id <= 7; ++id)
-            ConfigXml::setProp("Game14", ("game14_" + std::to_string(id)).c_str(), std::to_string(levels[id - 1]).c_str(),
-                               false);
+            ConfigXml::setProp("Game14", ("game14_" + std::to_string(id)).c_str(),
+                               std::to_string(levels[id - 1]).c_str(), false);
         ConfigXml::setProp("Game18", "game18_drink", "1", false);
         GameData* data = GameData::getInstance();
         data->dataLoaded = false;  // no balance writes at the closing: the time is the level's
@@ -113,8 +113,9 @@ LevelRun playLevel() {
     random.clearQueues();
     data->initDataList(kLevel);
     for (int i = 0; i < 60; ++i)
-        for (int v : {i % 4, i % static_cast<int>(data->drinkList.size()),
-                      (i * 7) % static_cast<int>(data->noodleList.size()), i % static_cast<int>(data->guestList.size())})
+        for (int v :
+             {i % 4, i % static_cast<int>(data->drinkList.size()), (i * 7) % static_cast<int>(data->noodleList.size()),
+              i % static_cast<int>(data->guestList.size())})
             random.queueIndexDraw(v);
     eng::Scene* scene = InGameScene::createScene();
     stage.replaceScene(scene);
@@ -191,9 +192,11 @@ void BM_WholeLevelByTouch(benchmark::State& state) {
     const auto per = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     state.counters["frames/level"] = per(static_cast<double>(total.frames), static_cast<double>(levels));
     state.counters["customers/level"] = per(total.customers, static_cast<double>(levels));
-    state.counters["allocs/steady frame"] = per(static_cast<double>(total.steadyAllocs), static_cast<double>(total.steadyFrames));
+    state.counters["allocs/steady frame"] =
+        per(static_cast<double>(total.steadyAllocs), static_cast<double>(total.steadyFrames));
     state.counters["steady frames/level"] = per(static_cast<double>(total.steadyFrames), static_cast<double>(levels));
-    state.counters["allocs/quiet frame"] = per(static_cast<double>(total.quietAllocs), static_cast<double>(total.quietFrames));
+    state.counters["allocs/quiet frame"] =
+        per(static_cast<double>(total.quietAllocs), static_cast<double>(total.quietFrames));
     state.counters["quiet frames/level"] = per(static_cast<double>(total.quietFrames), static_cast<double>(levels));
     eng::Stage::instance().reset();
 }

@@ -15,12 +15,11 @@
 #include "engine/Ticks.h"
 #include "engine/WallClock.h"
 #include "foundation/ConfigXml.h"
-#include "foundation/SaveKeys.h"
 #include "foundation/GameData.h"
+#include "foundation/SaveKeys.h"
 #include "menus/LevelScene.h"
 
 namespace {
-
 
 using bench::BenchWorld;
 

@@ -11,7 +11,7 @@
 #include "engine/Stage.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
-#include "menus/FreeLayer.h"
+#include "ui/FreeLayer.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 struct Picture {
     const char* frame;
     bool localised;
@@ -66,8 +65,8 @@ void EstimateLayer::initSkin() {
         u->addSpriteFrame(frameName(picture), at, content, i);
         if (i < TAG_NO_THANKS) continue;
         // Below its caption, which lies at z 2 or 3.
-        u->addMenuFrame(i == TAG_NO_THANKS ? kNoButton : kOkButton, "", "", this, &EstimateLayer::menuCallback, i,
-                        at, content, 1);
+        u->addMenuFrame(i == TAG_NO_THANKS ? kNoButton : kOkButton, "", "", this, &EstimateLayer::menuCallback, i, at,
+                        content, 1);
     }
     layerAction(content);
 }

@@ -103,7 +103,8 @@ private:
 
 namespace {
 
-using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, ReservedStackAllocator>;
+using Document =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, ReservedStackAllocator>;
 
 }  // namespace
 

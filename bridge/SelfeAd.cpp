@@ -41,15 +41,17 @@ void SelfeAd::initSkin() {
     addChild(contentLayer, 1);
 
     u->addSpriteFrame(NumberedName::of("selfeAd_bg_%d.png", game), u->setAbsolutePos(320, 576), contentLayer, 0);
-    u->addSpriteFrame(NumberedName::of("selfeAd_bt_%d_%d.png", game, language), u->setAbsolutePos(320, 868), contentLayer, 1);
-    u->addSpriteFrame(NumberedName::of("selfeAd_name_%d_%d.png", game, language), u->setAbsolutePos(358, 237), contentLayer,
-                      1);
+    u->addSpriteFrame(NumberedName::of("selfeAd_bt_%d_%d.png", game, language), u->setAbsolutePos(320, 868),
+                      contentLayer, 1);
+    u->addSpriteFrame(NumberedName::of("selfeAd_name_%d_%d.png", game, language), u->setAbsolutePos(358, 237),
+                      contentLayer, 1);
     u->addSpriteFrame(NumberedName::of("selfeAd_googlePlay_%d.png", 0), u->setAbsolutePos(318, 162), contentLayer, 1);
 
-    u->addMenuFrame("selfeAd_close.png", "", "", this, &SelfeAd::menuCallback, TAG_CLOSE,
-                    u->setAbsolutePos(587, 1034), contentLayer, 1, 1.f, 255, eng::Vec2(0.5f, 0.5f));
-    u->addMenuFrame("selfeAd_ok_btn.png", "", NumberedName::of("selfeAd_ok_%d.png", language), this, &SelfeAd::menuCallback,
-                    game, u->setAbsolutePos(513, 163), contentLayer, 1, 1.f, 255, eng::Vec2(0.5f, 0.5f));
+    u->addMenuFrame("selfeAd_close.png", "", "", this, &SelfeAd::menuCallback, TAG_CLOSE, u->setAbsolutePos(587, 1034),
+                    contentLayer, 1, 1.f, 255, eng::Vec2(0.5f, 0.5f));
+    u->addMenuFrame("selfeAd_ok_btn.png", "", NumberedName::of("selfeAd_ok_%d.png", language), this,
+                    &SelfeAd::menuCallback, game, u->setAbsolutePos(513, 163), contentLayer, 1, 1.f, 255,
+                    eng::Vec2(0.5f, 0.5f));
 }
 
 void SelfeAd::menuCallback(eng::Ref* sender) {

@@ -30,7 +30,10 @@ public:
 
     // Frame bracket set by the Stage: anything added between the two first steps in
     // the next frame.
-    void beginFrame(std::uint64_t frame) { frame_ = frame; inFrame_ = true; }
+    void beginFrame(std::uint64_t frame) {
+        frame_ = frame;
+        inFrame_ = true;
+    }
     void endFrame() { inFrame_ = false; }
     void step(Ticks dt);
     // Drops every action (process reset in tests).

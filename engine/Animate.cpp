@@ -16,9 +16,7 @@ Animate* Animate::create(const std::vector<std::string>& frameNames, float secon
 }
 
 Animate::Animate(std::vector<std::string> frames, Ticks perFrame)
-    : FiniteTimeAction(perFrame * static_cast<Ticks>(frames.size())),
-      frames_(std::move(frames)),
-      perFrame_(perFrame) {}
+    : FiniteTimeAction(perFrame * static_cast<Ticks>(frames.size())), frames_(std::move(frames)), perFrame_(perFrame) {}
 
 void Animate::start(Node* target) {
     FiniteTimeAction::start(target);

@@ -21,8 +21,7 @@ struct ArchiveKey {
     }
 
     constexpr bool operator==(const ArchiveKey& o) const {
-        return parts[0] == o.parts[0] && parts[1] == o.parts[1] && parts[2] == o.parts[2] &&
-               parts[3] == o.parts[3];
+        return parts[0] == o.parts[0] && parts[1] == o.parts[1] && parts[2] == o.parts[2] && parts[3] == o.parts[3];
     }
     constexpr bool operator!=(const ArchiveKey& o) const { return !(*this == o); }
 };

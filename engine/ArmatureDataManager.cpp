@@ -20,8 +20,7 @@ ArmatureDataManager& ArmatureDataManager::instance() {
     return manager;
 }
 
-void ArmatureDataManager::addArmatureFileInfo(const std::string& picture,
-                                              const std::string& frameList,
+void ArmatureDataManager::addArmatureFileInfo(const std::string& picture, const std::string& frameList,
                                               const std::string& description) {
     if (isRegistered(description)) return;
     FileSet set;
@@ -39,14 +38,12 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& base) {
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& description) {
-    sets_.erase(std::remove_if(sets_.begin(), sets_.end(),
-                               [&](const FileSet& s) { return s.description == description; }),
-                sets_.end());
+    sets_.erase(
+        std::remove_if(sets_.begin(), sets_.end(), [&](const FileSet& s) { return s.description == description; }),
+        sets_.end());
 }
 
-bool ArmatureDataManager::isRegistered(const std::string& description) const {
-    return find(description) != nullptr;
-}
+bool ArmatureDataManager::isRegistered(const std::string& description) const { return find(description) != nullptr; }
 
 const ArmatureDataManager::FileSet* ArmatureDataManager::find(const std::string& description) const {
     for (const FileSet& s : sets_)

@@ -27,8 +27,7 @@ public:
 
     static ArmatureDataManager& instance();
 
-    void addArmatureFileInfo(const std::string& picture, const std::string& frameList,
-                             const std::string& description);
+    void addArmatureFileInfo(const std::string& picture, const std::string& frameList, const std::string& description);
     // base + ".png", base + ".plist", base + ".xml".
     void addArmatureFileInfo(const std::string& base);
     void removeArmatureFileInfo(const std::string& description);

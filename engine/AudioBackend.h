@@ -20,8 +20,7 @@ public:
 
     virtual void preloadEffect(std::string_view file) = 0;
     // The id of the playing effect, not 0; 0 when it could not be played.
-    virtual std::uint32_t playEffect(std::string_view file, bool loop, float pitch, float pan,
-                                     float gain) = 0;
+    virtual std::uint32_t playEffect(std::string_view file, bool loop, float pitch, float pan, float gain) = 0;
     virtual void stopEffect(std::uint32_t id) = 0;
     virtual void stopAllEffects() = 0;
 };

@@ -43,8 +43,8 @@ public:
     const std::string& musicFile() const { return musicFile_; }
 
     void preloadEffect(std::string_view file);
-    std::uint32_t playEffect(std::string_view file, bool loop = false, float pitch = 1.0f,
-                             float pan = 0.0f, float gain = 1.0f);
+    std::uint32_t playEffect(std::string_view file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                             float gain = 1.0f);
     void stopEffect(std::uint32_t id);
     void stopAllEffects();
 

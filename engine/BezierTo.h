@@ -11,8 +11,7 @@ namespace eng {
 
 class BezierTo : public FiniteTimeAction {
 public:
-    static BezierTo* create(float seconds, const Vec2& control1, const Vec2& control2,
-                            const Vec2& end);
+    static BezierTo* create(float seconds, const Vec2& control1, const Vec2& control2, const Vec2& end);
     void start(Node* target) override;
     void update(double t) override;
     std::string describe() const override;

@@ -78,8 +78,7 @@ void BitmapFont::parse(const std::string& text) {
             numberOf(line, "lineHeight", lineHeight);
         } else if (startsWithWord(line, "char")) {
             long id = 0, xadvance = 0;
-            if (!numberOf(line, "id", id) || id < 0 || id > 0x10FFFF || !numberOf(line, "xadvance", xadvance))
-                continue;
+            if (!numberOf(line, "id", id) || id < 0 || id > 0x10FFFF || !numberOf(line, "xadvance", xadvance)) continue;
             // Optional fields keep 0; absurd numbers cannot reach the page's texels.
             auto field = [&line](const char* key) {
                 long v = 0;

@@ -58,8 +58,7 @@ void ClippingNode::cleanup() {
     Node::cleanup();
 }
 
-void ClippingNode::visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
-                         bool parentCascades) {
+void ClippingNode::visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity, bool parentCascades) {
     if (!isVisible()) return;
     const bool hasShape = stencil_ && stencil_->isVisible();
     if (!hasShape) {

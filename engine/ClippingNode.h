@@ -41,8 +41,7 @@ public:
     void onEnterSettled() override;
     void onExit() override;
     void cleanup() override;
-    void visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
-               bool parentCascades) override;
+    void visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity, bool parentCascades) override;
 
 protected:
     ClippingNode() = default;

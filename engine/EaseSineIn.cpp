@@ -12,8 +12,7 @@ EaseSineIn* EaseSineIn::create(FiniteTimeAction* action) {
     return ease;
 }
 
-EaseSineIn::EaseSineIn(FiniteTimeAction* action)
-    : FiniteTimeAction(action->duration()), inner_(action) {
+EaseSineIn::EaseSineIn(FiniteTimeAction* action) : FiniteTimeAction(action->duration()), inner_(action) {
     inner_->retain();
 }
 

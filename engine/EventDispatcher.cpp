@@ -146,14 +146,13 @@ void EventDispatcher::walk(Node* node, bool pruneBlocked) {
     // The node's own place in draw order: between its z < 0 children and the rest.
     const auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(boundBegin_);
     const auto last = scratch_.begin() + static_cast<std::ptrdiff_t>(boundEnd_);
-    const auto lo = std::lower_bound(first, last, node, [](const EventListener* l, const Node* n) {
-        return std::less<const Node*>()(l->node_, n);
-    });
+    const auto lo = std::lower_bound(
+        first, last, node, [](const EventListener* l, const Node* n) { return std::less<const Node*>()(l->node_, n); });
     auto hi = lo;
     while (hi != last && (*hi)->node_ == node) ++hi;
     if (lo != hi)
-        hits_.push_back({static_cast<std::size_t>(lo - scratch_.begin()),
-                         static_cast<std::size_t>(hi - scratch_.begin())});
+        hits_.push_back(
+            {static_cast<std::size_t>(lo - scratch_.begin()), static_cast<std::size_t>(hi - scratch_.begin())});
     for (; i < children.size(); ++i) walk(children[i], pruneBlocked);
 }
 
@@ -328,8 +327,8 @@ bool EventDispatcher::cancelTouchForOthers(int id, EventListener* keeper) {
     const std::uint64_t serial = record->serial;
     // One at a time: a cancelled call may end the touch or remove listeners.
     while (record->live && record->serial == serial) {
-        const auto it = std::find_if(claimed.begin(), claimed.end(),
-                                     [keeper](const EventListener* l) { return l != keeper; });
+        const auto it =
+            std::find_if(claimed.begin(), claimed.end(), [keeper](const EventListener* l) { return l != keeper; });
         if (it == claimed.end()) break;
         auto* listener = static_cast<TouchListener*>(*it);
         claimed.erase(it);

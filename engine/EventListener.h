@@ -38,7 +38,7 @@ protected:
 private:
     friend class EventDispatcher;
     Node* node_ = nullptr;
-    Node* owner_ = nullptr;  // fixed only: its cleanup or destruction removes the listener
+    Node* owner_ = nullptr;     // fixed only: its cleanup or destruction removes the listener
     std::uint64_t serial_ = 0;  // registration order
     int priority_ = 0;
     bool fixed_ = false;

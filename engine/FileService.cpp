@@ -28,8 +28,9 @@ class PosixOps : public FileOps {
 public:
     int open(const std::string& path) override {
         int fd;
-        do { fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
-        while (fd < 0 && errno == EINTR);
+        do {
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        } while (fd < 0 && errno == EINTR);
         return fd;
     }
     bool write(int fd, const char* data, std::size_t size) override {
@@ -64,8 +65,9 @@ public:
 ReadResult FileOps::readWhole(const std::string& path, std::string& out, std::size_t limit) {
     out.clear();
     int fd;
-    do { fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
-    while (fd < 0 && errno == EINTR);
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
     ReadResult result = ReadResult::Read;
     char chunk[16384];
@@ -109,7 +111,7 @@ std::string FileService::fullPath(const std::string& name) const {
 }
 
 bool FileService::exists(const std::string& path) const {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

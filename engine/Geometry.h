@@ -38,9 +38,7 @@ struct Rect {
     constexpr float midX() const { return origin.x + size.width * 0.5f; }
     constexpr float midY() const { return origin.y + size.height * 0.5f; }
     // Edges count as inside.
-    constexpr bool contains(Vec2 p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
-    }
+    constexpr bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 
@@ -69,9 +67,8 @@ struct Affine {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // (this * o): first o, then this.
     constexpr Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,           b * o.a + d * o.b,
-                a * o.c + c * o.d,           b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx,    b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine inverse() const;
     // Axis-aligned bounds of a rectangle after the transform.

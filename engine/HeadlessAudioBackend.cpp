@@ -46,8 +46,7 @@ void HeadlessAudioBackend::preloadEffect(std::string_view file) {
     if (Call* c = record(Op::PreloadEffect)) c->file.assign(file.data(), file.size());
 }
 
-std::uint32_t HeadlessAudioBackend::playEffect(std::string_view file, bool loop, float pitch, float pan,
-                                               float gain) {
+std::uint32_t HeadlessAudioBackend::playEffect(std::string_view file, bool loop, float pitch, float pan, float gain) {
     const std::uint32_t id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     if (Call* c = record(Op::PlayEffect)) {

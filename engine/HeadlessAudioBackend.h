@@ -14,15 +14,22 @@ namespace eng {
 class HeadlessAudioBackend : public AudioBackend {
 public:
     enum class Op : std::uint8_t {
-        PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic,
-        PreloadEffect, PlayEffect, StopEffect, StopAllEffects
+        PreloadMusic,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        PreloadEffect,
+        PlayEffect,
+        StopEffect,
+        StopAllEffects
     };
     struct Call {
         Op op = Op::PlayEffect;
-        std::string file;          // preload and play
-        bool loop = false;         // play
-        std::uint32_t id = 0;      // effect play (the id handed out) and stop
-        bool releaseData = false;  // music stop
+        std::string file;                          // preload and play
+        bool loop = false;                         // play
+        std::uint32_t id = 0;                      // effect play (the id handed out) and stop
+        bool releaseData = false;                  // music stop
         float pitch = 0.f, pan = 0.f, gain = 0.f;  // effect play
     };
     static const char* name(Op op);
@@ -33,8 +40,7 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     void preloadEffect(std::string_view file) override;
-    std::uint32_t playEffect(std::string_view file, bool loop, float pitch, float pan,
-                             float gain) override;
+    std::uint32_t playEffect(std::string_view file, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(std::uint32_t id) override;
     void stopAllEffects() override;
 

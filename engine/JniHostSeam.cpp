@@ -108,8 +108,7 @@ jclass JniHostSeam::loadClass(JNIEnv* env, const char* classPath) const {
     return static_cast<jclass>(loaded);
 }
 
-bool JniHostSeam::findStaticMethod(HostMethod& method, const char* classPath, const char* name,
-                                   const char* signature) {
+bool JniHostSeam::findStaticMethod(HostMethod& method, const char* classPath, const char* name, const char* signature) {
     method = HostMethod{};
     if (!classPath || !name || !signature) return false;
     JNIEnv* env = environment();
@@ -140,8 +139,7 @@ void JniHostSeam::callStaticVoid(const HostMethod& method, const std::string& te
         clearException(env);
         return;
     }
-    env->CallStaticVoidMethod(static_cast<jclass>(method.classRef), reinterpret_cast<jmethodID>(method.methodId),
-                              arg);
+    env->CallStaticVoidMethod(static_cast<jclass>(method.classRef), reinterpret_cast<jmethodID>(method.methodId), arg);
     clearException(env, true);
     env->DeleteLocalRef(arg);
 }

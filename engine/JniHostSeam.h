@@ -3,10 +3,9 @@
 // (NUVELTA_HAVE_JNI). Threads not yet known to the VM are attached on first use and
 // detached when they end. FindClass on such a thread sees only the system classes, so
 // the host's classes are held from a thread that sees them (holdClass, called from
-// JNI_OnLoad) or loaded through the class loader given at construction. A Java exception raised by a lookup or a call is cleared so
-// it never reaches later JNI calls; one thrown by the called method is also described
-// on the VM's error log.
-// Texts cross as UTF-16, so characters outside the BMP survive both ways.
+// JNI_OnLoad) or loaded through the class loader given at construction. A Java exception raised by a lookup or a call
+// is cleared so it never reaches later JNI calls; one thrown by the called method is also described on the VM's error
+// log. Texts cross as UTF-16, so characters outside the BMP survive both ways.
 #include <jni.h>
 
 #include <string>
@@ -29,8 +28,7 @@ public:
     JniHostSeam(const JniHostSeam&) = delete;
     JniHostSeam& operator=(const JniHostSeam&) = delete;
 
-    bool findStaticMethod(HostMethod& method, const char* classPath, const char* name,
-                          const char* signature) override;
+    bool findStaticMethod(HostMethod& method, const char* classPath, const char* name, const char* signature) override;
     void callStaticVoid(const HostMethod& method, const std::string& text) override;
     void callStaticVoid(const HostMethod& method, int value) override;
     void releaseLocalRefs(HostMethod& method) override;
@@ -57,7 +55,7 @@ private:
     jclass loadClass(JNIEnv* env, const char* classPath) const;
 
     JavaVM* vm_;
-    jobject classLoader_ = nullptr;  // global reference
+    jobject classLoader_ = nullptr;                            // global reference
     std::vector<std::pair<std::string, jclass>> heldClasses_;  // global references
     jmethodID loadClassMethod_ = nullptr;
 };

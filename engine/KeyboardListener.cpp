@@ -7,10 +7,8 @@ namespace eng {
 int keyCodeOf(HostKey key) {
     switch (key) {
         case HostKey::Back:
-        case HostKey::Escape:
-            return keycode::kBack;
-        case HostKey::Backspace:
-            return keycode::kBackspace;
+        case HostKey::Escape: return keycode::kBack;
+        case HostKey::Backspace: return keycode::kBackspace;
     }
     return keycode::kBack;
 }

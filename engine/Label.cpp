@@ -24,8 +24,8 @@ struct Label::Measured {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextAlignment alignment) {
-    return make(fontFile.empty() ? FontKind::System : FontKind::TrueType, text, fontFile, fontSize,
-                dimensions, alignment);
+    return make(fontFile.empty() ? FontKind::System : FontKind::TrueType, text, fontFile, fontSize, dimensions,
+                alignment);
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,

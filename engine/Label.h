@@ -41,11 +41,9 @@ public:
     };
 
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size(),
-                                TextAlignment alignment = TextAlignment::Left);
-    static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
-                                       float fontSize, const Size& dimensions = Size(),
-                                       TextAlignment alignment = TextAlignment::Left);
+                                const Size& dimensions = Size(), TextAlignment alignment = TextAlignment::Left);
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                       const Size& dimensions = Size(), TextAlignment alignment = TextAlignment::Left);
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
                                    TextAlignment alignment = TextAlignment::Left);
 

@@ -43,8 +43,7 @@ bool LayerMultiplex::addPage(Node* page) {
 void LayerMultiplex::switchTo(int index) {
     if (index < 0 || index >= static_cast<int>(pages_.size())) return;
     shown_ = index;
-    for (std::size_t i = 0; i < pages_.size(); ++i)
-        showPage(pages_[i], static_cast<int>(i) == index);
+    for (std::size_t i = 0; i < pages_.size(); ++i) showPage(pages_[i], static_cast<int>(i) == index);
 }
 
 Node* LayerMultiplex::getPage(int index) const {

@@ -24,8 +24,7 @@ public:
         return create(normal, pressed, nullptr, bind(target, fn));
     }
     template <class T>
-    static MenuItemSprite* create(Node* normal, Node* pressed, Node* disabled, T* target,
-                                  void (T::*fn)(Ref*)) {
+    static MenuItemSprite* create(Node* normal, Node* pressed, Node* disabled, T* target, void (T::*fn)(Ref*)) {
         return create(normal, pressed, disabled, bind(target, fn));
     }
     ~MenuItemSprite() override;

@@ -34,9 +34,7 @@ bool MenuItemToggle::addSubItem(MenuItem* item) {
     return true;
 }
 
-MenuItem* MenuItemToggle::getSelectedItem() const {
-    return index_ < items_.size() ? items_[index_] : nullptr;
-}
+MenuItem* MenuItemToggle::getSelectedItem() const { return index_ < items_.size() ? items_[index_] : nullptr; }
 
 void MenuItemToggle::setSelectedIndex(std::size_t index) {
     if (index >= items_.size() || index == index_) return;

@@ -9,8 +9,7 @@ NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& f
     return createWithSpriteFrameName(frameName, Rect());
 }
 
-NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& frameName,
-                                                            const Rect& capInsets) {
+NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {
     NineSliceSprite* s = makeNode<NineSliceSprite>();
     if (!s) return nullptr;
     s->frame_ = SpriteFrameCache::instance().resolve(frameName);

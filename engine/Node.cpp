@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ActionManager.h"
 #include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/DrawList.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Misuse.h"
@@ -91,8 +91,8 @@ void Node::addChild(Node* child, int z, int tag) {
 void Node::insertChild(Node* child, int z) {
     child->z_ = z;
     child->arrival_ = ++g_arrival;
-    auto pos = std::upper_bound(children_.begin(), children_.end(), z,
-                                [](int zz, const Node* n) { return zz < n->z_; });
+    auto pos =
+        std::upper_bound(children_.begin(), children_.end(), z, [](int zz, const Node* n) { return zz < n->z_; });
     children_.insert(pos, child);
 }
 
@@ -235,9 +235,7 @@ Affine Node::nodeToWorldTransform() const {
 Vec2 Node::convertToNodeSpace(const Vec2& world) const { return worldToNodeTransform().apply(world); }
 Vec2 Node::convertToWorldSpace(const Vec2& local) const { return nodeToWorldTransform().apply(local); }
 
-Rect Node::getBoundingBox() const {
-    return nodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
-}
+Rect Node::getBoundingBox() const { return nodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height)); }
 
 Rect Node::getWorldBoundingBox() const {
     return nodeToWorldTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
@@ -247,8 +245,7 @@ Rect Node::getWorldBoundingBox() const {
 
 std::uint8_t Node::getDisplayedOpacity() const {
     unsigned value = opacity_;
-    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_)
-        value = value * p->opacity_ / 255u;
+    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) value = value * p->opacity_ / 255u;
     return static_cast<std::uint8_t>(value);
 }
 
@@ -292,8 +289,8 @@ DrawCommand& Node::addDrawCommand(DrawList& list, DrawKind kind, const Affine& w
     return c;
 }
 
-void Node::visitInsideClip(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
-                           bool parentCascades, const Affine& shape, const Size& shapeSize) {
+void Node::visitInsideClip(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity, bool parentCascades,
+                           const Affine& shape, const Size& shapeSize) {
     const Affine world = parentWorld * nodeToParentTransform();
     const std::uint8_t shown =
         parentCascades ? static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u) : opacity_;
@@ -303,16 +300,14 @@ void Node::visitInsideClip(DrawList& list, const Affine& parentWorld, std::uint8
     addDrawCommand(list, DrawKind::ClipEnd, world, shown).size = Size();
 }
 
-void Node::visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
-                 bool parentCascades) {
+void Node::visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity, bool parentCascades) {
     if (!visible_) return;
     const Affine world = parentWorld * nodeToParentTransform();
     const std::uint8_t shown =
         parentCascades ? static_cast<std::uint8_t>(unsigned(opacity_) * parentOpacity / 255u) : opacity_;
     // Children below z 0 are drawn before the node itself.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
-        children_[i]->visit(list, world, shown, cascadeOpacity_);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(list, world, shown, cascadeOpacity_);
     draw(list, world, shown);
     for (; i < children_.size(); ++i) children_[i]->visit(list, world, shown, cascadeOpacity_);
 }

@@ -104,9 +104,7 @@ public:
     void setPositionY(float y) { position_.y = y; }
     const Vec2& getAnchorPoint() const { return anchor_; }
     void setAnchorPoint(const Vec2& a) { anchor_ = a; }
-    Vec2 getAnchorPointInPoints() const {
-        return {anchor_.x * size_.width, anchor_.y * size_.height};
-    }
+    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
     bool isIgnoreAnchorForPosition() const { return ignoreAnchor_; }
     void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchor_ = ignore; }
     const Size& getContentSize() const { return size_; }
@@ -115,7 +113,10 @@ public:
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getRotation() const { return rotation_; }
@@ -184,8 +185,7 @@ public:
     // node-to-world transform, opacity its displayed opacity.
     virtual void draw(DrawList& list, const Affine& world, std::uint8_t opacity);
     // Visits the subtree in draw order: hidden nodes and their children are skipped.
-    virtual void visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
-                       bool parentCascades);
+    virtual void visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity, bool parentCascades);
 
     // Walks up to the root of the tree this node is in.
     Node* getRoot();
@@ -206,8 +206,8 @@ protected:
     DrawCommand& addDrawCommand(DrawList& list, DrawKind kind, const Affine& world, std::uint8_t opacity);
     // The usual visit between a ClipBegin of a shape (given in this node's space by its
     // transform and size) and a ClipEnd.
-    void visitInsideClip(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
-                         bool parentCascades, const Affine& shape, const Size& shapeSize);
+    void visitInsideClip(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity, bool parentCascades,
+                         const Affine& shape, const Size& shapeSize);
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
 

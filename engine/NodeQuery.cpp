@@ -108,10 +108,9 @@ std::string NodeQuery::describe(const Node* n) {
         << " size=(" << n->getContentSize().width << "x" << n->getContentSize().height << ")"
         << " box=(" << box.minX() << "," << box.minY() << " " << box.size.width << "x" << box.size.height << ")"
         << " scale=(" << n->getScaleX() << "," << n->getScaleY() << ") rot=" << n->getRotation()
-        << " z=" << n->getLocalZOrder() << " opacity=" << int(n->getOpacity()) << "/"
-        << int(n->getDisplayedOpacity()) << " color=(" << int(n->getColor().r) << "," << int(n->getColor().g)
-        << "," << int(n->getColor().b) << ")" << (n->isVisible() ? "" : " hidden")
-        << (n->isRunning() ? "" : " not-running");
+        << " z=" << n->getLocalZOrder() << " opacity=" << int(n->getOpacity()) << "/" << int(n->getDisplayedOpacity())
+        << " color=(" << int(n->getColor().r) << "," << int(n->getColor().g) << "," << int(n->getColor().b) << ")"
+        << (n->isVisible() ? "" : " hidden") << (n->isRunning() ? "" : " not-running");
     if (auto* s = dynamic_cast<const Sprite*>(n)) {
         out << " frame=" << s->getSpriteFrameName() << (s->isFlippedX() ? " flipped" : "");
     }

@@ -17,9 +17,7 @@ Random& Random::instance() {
 
 Random::Random() { seed(0); }
 
-void Random::seed(std::uint32_t s) {
-    state_ = ((static_cast<std::uint64_t>(s) << 16) | 0x330E) & kMask48;
-}
+void Random::seed(std::uint32_t s) { state_ = ((static_cast<std::uint64_t>(s) << 16) | 0x330E) & kMask48; }
 
 std::uint64_t Random::step48() {
     state_ = (state_ * kMul + kAdd) & kMask48;

@@ -13,12 +13,12 @@ class Random {
 public:
     static Random& instance();
 
-    double uniform();            // [0, 1)
+    double uniform();              // [0, 1)
     std::int32_t nextIndexDraw();  // [0, 2^31), for "draw mod n"
     void seed(std::uint32_t seed);
 
     // Test control: queued values are returned before the generator is used.
-    void queueUniform(double value);   // clamped into [0, 1)
+    void queueUniform(double value);  // clamped into [0, 1)
     void queueIndexDraw(std::int32_t value);
     void clearQueues();
     struct Draw {

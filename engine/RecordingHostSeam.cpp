@@ -23,8 +23,7 @@ RecordingHostSeam& RecordingHostSeam::shared() {
 bool RecordingHostSeam::findStaticMethod(HostMethod& method, const char* classPath, const char* name,
                                          const char* signature) {
     method = HostMethod{};
-    Event e = makeEvent(EventKind::Lookup, classPath ? classPath : "", name ? name : "",
-                        signature ? signature : "");
+    Event e = makeEvent(EventKind::Lookup, classPath ? classPath : "", name ? name : "", signature ? signature : "");
     e.found = classPath && name && signature && !missing_.count({e.classPath, e.name});
     if (e.found) {
         method.classPath = e.classPath;

@@ -28,8 +28,7 @@ public:
     // The default current seam.
     static RecordingHostSeam& shared();
 
-    bool findStaticMethod(HostMethod& method, const char* classPath, const char* name,
-                          const char* signature) override;
+    bool findStaticMethod(HostMethod& method, const char* classPath, const char* name, const char* signature) override;
     void callStaticVoid(const HostMethod& method, const std::string& text) override;
     void callStaticVoid(const HostMethod& method, int value) override;
     void releaseLocalRefs(HostMethod& method) override;

@@ -15,9 +15,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 }
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
-    : FiniteTimeAction(action->duration() * static_cast<Ticks>(times)),
-      inner_(action),
-      times_(times) {
+    : FiniteTimeAction(action->duration() * static_cast<Ticks>(times)), inner_(action), times_(times) {
     inner_->retain();
 }
 
@@ -66,8 +64,6 @@ void Repeat::update(double t) {
     if (guard_.endUpdate()) stop();
 }
 
-std::string Repeat::describe() const {
-    return "Repeat " + std::to_string(times_) + "x[" + inner_->describe() + "]";
-}
+std::string Repeat::describe() const { return "Repeat " + std::to_string(times_) + "x[" + inner_->describe() + "]"; }
 
 }  // namespace eng

@@ -16,8 +16,7 @@ public:
     std::string describe() const override;
 
 protected:
-    ScaleTo(Ticks duration, float sx, float sy)
-        : FiniteTimeAction(duration), endX_(sx), endY_(sy) {}
+    ScaleTo(Ticks duration, float sx, float sy) : FiniteTimeAction(duration), endX_(sx), endY_(sy) {}
 
 private:
     float endX_;

@@ -62,9 +62,7 @@ void Scheduler::unscheduleAll(Node* target) {
     if (!stepping_) compact();
 }
 
-bool Scheduler::isScheduled(const Node* target, TimerFunc fn) const {
-    return find(target, fn, false) != nullptr;
-}
+bool Scheduler::isScheduled(const Node* target, TimerFunc fn) const { return find(target, fn, false) != nullptr; }
 
 std::size_t Scheduler::timerCount(const Node* target) const {
     std::size_t n = 0;
@@ -127,8 +125,6 @@ void Scheduler::compact() {
     timers_.resize(keep);
 }
 
-void Scheduler::clear() {
-    timers_.clear();
-}
+void Scheduler::clear() { timers_.clear(); }
 
 }  // namespace eng

@@ -46,7 +46,10 @@ public:
     // "every 1.00s", "once after 0.10s", "every frame" for each live timer of the node.
     std::vector<std::string> describe(const Node* target) const;
 
-    void beginFrame(std::uint64_t frame) { frame_ = frame; inFrame_ = true; }
+    void beginFrame(std::uint64_t frame) {
+        frame_ = frame;
+        inFrame_ = true;
+    }
     void endFrame() { inFrame_ = false; }
     void step(Ticks dt);
     void clear();

@@ -264,8 +264,7 @@ void ScrollView::cancelled(Touch*, Event*) {
 
 // ---------------------------------------------------------------- drawing
 
-void ScrollView::visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
-                       bool parentCascades) {
+void ScrollView::visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity, bool parentCascades) {
     if (!isVisible()) return;
     if (!clipping_) {
         Node::visit(list, parentWorld, parentOpacity, parentCascades);

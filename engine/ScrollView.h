@@ -96,8 +96,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
-    void visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity,
-               bool parentCascades) override;
+    void visit(DrawList& list, const Affine& parentWorld, std::uint8_t parentOpacity, bool parentCascades) override;
 
 protected:
     ScrollView(Size viewSize, Node* container) : initialViewSize_(viewSize), container_(container) {}

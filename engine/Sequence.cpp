@@ -8,13 +8,9 @@
 
 namespace eng {
 
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> parts) {
-    return make(parts.begin(), parts.size());
-}
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> parts) { return make(parts.begin(), parts.size()); }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts) {
-    return make(parts.data(), parts.size());
-}
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts) { return make(parts.data(), parts.size()); }
 
 Sequence* Sequence::make(FiniteTimeAction* const* parts, std::size_t count) {
     std::vector<FiniteTimeAction*> list;

@@ -8,13 +8,9 @@
 
 namespace eng {
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> parts) {
-    return make(parts.begin(), parts.size());
-}
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> parts) { return make(parts.begin(), parts.size()); }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts) {
-    return make(parts.data(), parts.size());
-}
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts) { return make(parts.data(), parts.size()); }
 
 Spawn* Spawn::make(FiniteTimeAction* const* parts, std::size_t count) {
     std::vector<FiniteTimeAction*> list;

@@ -32,9 +32,12 @@ bool readOptionalNumber(const tinyxml2::XMLElement* e, const char* attr, float& 
 bool readOptionalFlag(const tinyxml2::XMLElement* e, const char* attr, bool& out) {
     const char* text = e->Attribute(attr);
     if (!text) return true;
-    if (!std::strcmp(text, "1") || !std::strcmp(text, "true")) out = true;
-    else if (!std::strcmp(text, "0") || !std::strcmp(text, "false")) out = false;
-    else return false;
+    if (!std::strcmp(text, "1") || !std::strcmp(text, "true"))
+        out = true;
+    else if (!std::strcmp(text, "0") || !std::strcmp(text, "false"))
+        out = false;
+    else
+        return false;
     return true;
 }
 
@@ -55,13 +58,13 @@ bool parseFrame(const tinyxml2::XMLElement* e, SpriteFrame& f) {
     if (!name || !*name) return false;
     f.name = name;
     float x, y, w, h;
-    if (!readNumber(e, "x", x) || !readNumber(e, "y", y) || !readNumber(e, "w", w) ||
-        !readNumber(e, "h", h) || w < 0.f || h < 0.f)
+    if (!readNumber(e, "x", x) || !readNumber(e, "y", y) || !readNumber(e, "w", w) || !readNumber(e, "h", h) ||
+        w < 0.f || h < 0.f)
         return false;
     f.textureRect = Rect(x, y, w, h);
     float ow = w, oh = h, ox = 0.f, oy = 0.f;
-    if (!readOptionalNumber(e, "ow", ow) || !readOptionalNumber(e, "oh", oh) ||
-        !readOptionalNumber(e, "ox", ox) || !readOptionalNumber(e, "oy", oy))
+    if (!readOptionalNumber(e, "ow", ow) || !readOptionalNumber(e, "oh", oh) || !readOptionalNumber(e, "ox", ox) ||
+        !readOptionalNumber(e, "oy", oy))
         return false;
     if ((e->Attribute("ow") && ow <= 0.f) || (e->Attribute("oh") && oh <= 0.f)) return false;
     f.originalSize = Size(ow, oh);
@@ -101,9 +104,7 @@ SpriteFrameCache::SpriteFrameCache() {
     placeholder_ = std::move(p);
 }
 
-bool SpriteFrameCache::addFramesWithFile(const std::string& path) {
-    return addFramesWithFile(path, std::string());
-}
+bool SpriteFrameCache::addFramesWithFile(const std::string& path) { return addFramesWithFile(path, std::string()); }
 
 bool SpriteFrameCache::addFramesWithFile(const std::string& path, const std::string& textureFile) {
     const FileService& files = FileService::instance();
@@ -115,8 +116,8 @@ bool SpriteFrameCache::addFramesWithFile(const std::string& path, const std::str
     if (!root || std::strcmp(root->Name(), "frames") != 0) return false;
 
     const char* attr = root->Attribute("texture");
-    const std::string named = attr && *attr ? (attr[0] == '/' ? std::string(attr) : folderOf(path) + attr)
-                                            : withPngExtension(path);
+    const std::string named =
+        attr && *attr ? (attr[0] == '/' ? std::string(attr) : folderOf(path) + attr) : withPngExtension(path);
     std::string texture = textureFile;
     // A pack that ships its pictures in another format names them: a passed texture
     // that is not there gives way to the named one that is.

@@ -35,9 +35,7 @@ void Stage::replaceScene(Scene* scene) {
     pending_ = scene;
 }
 
-void Stage::pause() {
-    paused_ = true;
-}
+void Stage::pause() { paused_ = true; }
 
 void Stage::resume() {
     if (paused_) zeroNextFrame_ = true;

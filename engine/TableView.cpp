@@ -55,8 +55,8 @@ void TableView::reloadData() {
     count_ = source_ ? std::max(0, source_->numberOfCellsInTableView(this)) : 0;
     const Size& view = getViewSize();
     const float n = static_cast<float>(count_);
-    const Size content = isHorizontal() ? Size(n * cellSize_.width, view.height)
-                                        : Size(view.width, n * cellSize_.height);
+    const Size content =
+        isHorizontal() ? Size(n * cellSize_.width, view.height) : Size(view.width, n * cellSize_.height);
     setContentSize(content);
     setContentOffset(isHorizontal() ? Vec2(0, 0) : Vec2(0, view.height - content.height));
     // The offset may not have changed.

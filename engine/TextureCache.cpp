@@ -13,8 +13,7 @@ namespace eng {
 namespace {
 
 std::uint32_t bigEndian32(const unsigned char* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-           std::uint32_t(p[3]);
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
 }
 
 }  // namespace
@@ -36,8 +35,7 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
-bool TextureCache::readPngSize(const std::string& fullPath, std::uint32_t& wide,
-                               std::uint32_t& high) {
+bool TextureCache::readPngSize(const std::string& fullPath, std::uint32_t& wide, std::uint32_t& high) {
     // Signature, then the first chunk, which must be a 13-byte IHDR: width, height, ...
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     unsigned char head[24];
@@ -181,8 +179,7 @@ void TextureCache::holdAsync(bool hold) {
     if (hold || held_.empty()) return;
     // Back in front of the queue: they are older than anything pending.
     ensureHook();
-    pending_.insert(pending_.begin(), std::make_move_iterator(held_.begin()),
-                    std::make_move_iterator(held_.end()));
+    pending_.insert(pending_.begin(), std::make_move_iterator(held_.begin()), std::make_move_iterator(held_.end()));
     held_.clear();
 }
 
@@ -192,8 +189,7 @@ void TextureCache::releaseHeld() {
     for (Request& r : batch) deliver(r);
 }
 
-void TextureCache::setArchiveKey(std::uint32_t k0, std::uint32_t k1, std::uint32_t k2,
-                                 std::uint32_t k3) {
+void TextureCache::setArchiveKey(std::uint32_t k0, std::uint32_t k1, std::uint32_t k2, std::uint32_t k3) {
     key_ = ArchiveKey{{k0, k1, k2, k3}};
     hasKey_ = true;
 }

@@ -51,8 +51,7 @@ public:
     template <class T>
     void addImageAsync(const std::string& path, T* target, void (T::*done)(Texture*)) {
         static_assert(std::is_base_of<Node, T>::value, "completion targets are nodes");
-        addImageAsync(path, static_cast<Node*>(target),
-                      Completion([target, done](Texture* t) { (target->*done)(t); }));
+        addImageAsync(path, static_cast<Node*>(target), Completion([target, done](Texture* t) { (target->*done)(t); }));
     }
     // Requests not yet completed (pending or held).
     std::size_t pendingAsyncCount() const { return pending_.size() + held_.size(); }
@@ -63,9 +62,7 @@ public:
     void releaseHeld();
 
     void setArchiveKey(std::uint32_t k0, std::uint32_t k1, std::uint32_t k2, std::uint32_t k3);
-    void setArchiveKey(const ArchiveKey& key) {
-        setArchiveKey(key.parts[0], key.parts[1], key.parts[2], key.parts[3]);
-    }
+    void setArchiveKey(const ArchiveKey& key) { setArchiveKey(key.parts[0], key.parts[1], key.parts[2], key.parts[3]); }
     bool hasArchiveKey() const { return hasKey_; }
     const ArchiveKey& getArchiveKey() const { return key_; }
 
@@ -90,7 +87,7 @@ private:
         Node* target = nullptr;  // retained
         Completion done;
         Texture* result = nullptr;  // retained once loaded
-        std::uint64_t frame = 0;     // frame in which it was asked
+        std::uint64_t frame = 0;    // frame in which it was asked
         bool loaded = false;
     };
     void ensureHook();
@@ -100,7 +97,7 @@ private:
     std::unordered_map<std::string, Texture*> textures_;  // by full path, retained
     std::vector<Request> pending_;
     std::vector<Request> held_;
-    std::vector<Request> working_;  // reused by pump()
+    std::vector<Request> working_;   // reused by pump()
     std::weak_ptr<char> hookToken_;  // expires when the Stage drops its hooks
     ArchiveKey key_;
     bool hasKey_ = false;

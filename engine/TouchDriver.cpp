@@ -26,9 +26,9 @@ Node* selectedMenuItem() {
 // addresses are kept: a taker is alive and was there before the press, so it matches
 // an entry only by being that node.
 struct Before {
-    std::vector<Node*> order;          // touch order of the scene
-    std::vector<const Node*> family;   // the target, its ancestors and what lies inside it
-    std::size_t place = 0;             // the target's place in order
+    std::vector<Node*> order;         // touch order of the scene
+    std::vector<const Node*> family;  // the target, its ancestors and what lies inside it
+    std::size_t place = 0;            // the target's place in order
 
     explicit Before(Node* target) : order(NodeQuery::inTouchOrder(Stage::instance().getRunningScene())) {
         Node* parent = target->getParent();
@@ -70,9 +70,12 @@ std::string TouchDriver::Report::describe() const {
     if (!refused.empty()) return "not sent: the node is " + refused;
     if (!accepted) return "nobody took the touch";
     std::string s = "taken by ";
-    if (node) s += NodeQuery::pathOf(node);
-    else if (owner) s += "a fixed listener of " + NodeQuery::pathOf(owner);
-    else s += "a listener without a node";
+    if (node)
+        s += NodeQuery::pathOf(node);
+    else if (owner)
+        s += "a fixed listener of " + NodeQuery::pathOf(owner);
+    else
+        s += "a listener without a node";
     if (menuItem) s += " selecting " + NodeQuery::pathOf(menuItem);
     if (covered) s += ", over the node meant";
     return s;

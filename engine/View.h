@@ -41,8 +41,7 @@ public:
         Vec2 toDesign(Vec2 pixel) const;
     };
 
-    explicit View(std::string name, Size frameSize = Size(640, 1136))
-        : name_(std::move(name)), frame_(frameSize) {}
+    explicit View(std::string name, Size frameSize = Size(640, 1136)) : name_(std::move(name)), frame_(frameSize) {}
 
     const std::string& name() const { return name_; }
     const Size& getFrameSize() const { return frame_; }

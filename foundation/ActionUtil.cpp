@@ -22,9 +22,9 @@ eng::Action* ActionUtil::flyBowlAction(const eng::Vec2& target, eng::Node* node)
     if (!node) return nullptr;
     SoundData::getInstance()->playSound(kSoundBowlFly, false);
     const eng::Vec2 bend(VisibleRect::center().x, kFlyBendHeight * VisibleRect::top().y);
-    eng::Spawn* together = eng::Spawn::create(eng::BezierTo::create(kFlySeconds, node->getPosition(), bend, target),
-                                              eng::ScaleTo::create(kFlySeconds, kFlyEndScale),
-                                              eng::FadeOut::create(kFlySeconds));
+    eng::Spawn* together =
+        eng::Spawn::create(eng::BezierTo::create(kFlySeconds, node->getPosition(), bend, target),
+                           eng::ScaleTo::create(kFlySeconds, kFlyEndScale), eng::FadeOut::create(kFlySeconds));
     eng::Action* action = eng::EaseSineIn::create(together);
     return action ? node->runAction(action) : nullptr;
 }

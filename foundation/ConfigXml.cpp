@@ -27,9 +27,8 @@ std::map<std::string, std::string> ConfigXml::dynaConf;
 const char* const ConfigXml::sAppName = "Nuvelta";
 std::string ConfigXml::dynamicPath;
 const char* const ConfigXml::elemChArr[ConfigXml::sectionCount] = {
-    "Game22", "Game21", "Game20", "Game19", "Game18", "Game17", "Game16", "Game15",
-    "Game14", "Game13", "Game12", "Game11", "Game10", "Game9",  "Game8",  "Game7",
-    "Game6",  "Game5",  "Game4",  "Game3",  "Game2",  "Game1"};
+    "Game22", "Game21", "Game20", "Game19", "Game18", "Game17", "Game16", "Game15", "Game14", "Game13", "Game12",
+    "Game11", "Game10", "Game9",  "Game8",  "Game7",  "Game6",  "Game5",  "Game4",  "Game3",  "Game2",  "Game1"};
 unsigned ConfigXml::parseCount = 0;
 bool ConfigXml::initializing = false;
 
@@ -75,11 +74,11 @@ enum class Found { Read, Missing, Damaged, Unreadable };
 // The file's bytes; a file no save could be is Damaged before anything parses it.
 Found readSave(const std::string& path, std::string& bytes) {
     switch (eng::FileService::instance().read(path, bytes, kMaxSaveBytes)) {
-    case eng::ReadResult::Read:
-        return std::count(bytes.begin(), bytes.end(), '=') > kMaxSaveValues ? Found::Damaged : Found::Read;
-    case eng::ReadResult::Missing: return Found::Missing;
-    case eng::ReadResult::TooLarge: return Found::Damaged;
-    case eng::ReadResult::Failed: break;
+        case eng::ReadResult::Read:
+            return std::count(bytes.begin(), bytes.end(), '=') > kMaxSaveValues ? Found::Damaged : Found::Read;
+        case eng::ReadResult::Missing: return Found::Missing;
+        case eng::ReadResult::TooLarge: return Found::Damaged;
+        case eng::ReadResult::Failed: break;
     }
     return Found::Unreadable;
 }
@@ -110,10 +109,10 @@ ConfigXml::ParseResult parseBytes(XMLDocument& doc, const std::string& data) {
 ConfigXml::ParseResult loadDocument(XMLDocument& doc, const std::string& path) {
     std::string bytes;
     switch (readSave(path, bytes)) {
-    case Found::Read: return parseBytes(doc, bytes);
-    case Found::Missing: return ConfigXml::ParseResult::Missing;
-    case Found::Damaged:
-    case Found::Unreadable: break;
+        case Found::Read: return parseBytes(doc, bytes);
+        case Found::Missing: return ConfigXml::ParseResult::Missing;
+        case Found::Damaged:
+        case Found::Unreadable: break;
     }
     return ConfigXml::ParseResult::Damaged;
 }
@@ -165,10 +164,11 @@ void buildFromTable(XMLDocument& doc, const Table& table) {
     buildSkeleton(doc);
     for (XMLElement* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) {
         const std::string prefix = std::string(el->Name()) + "::";
-        for (auto it = table.lower_bound(prefix);
-             it != table.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        for (auto it = table.lower_bound(prefix); it != table.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+             ++it) {
             const std::string key = it->first.substr(prefix.size());
-            if (validName(key.c_str())) el->SetAttribute(key.c_str(), it->second.substr(0, it->second.find('\r')).c_str());
+            if (validName(key.c_str()))
+                el->SetAttribute(key.c_str(), it->second.substr(0, it->second.find('\r')).c_str());
         }
     }
 }
@@ -378,7 +378,8 @@ ConfigXml::ParseResult ConfigXml::listEntries(const std::string& path, std::vect
     std::set<std::string> seen;  // the copy of a section that the game reads
     for (const XMLElement* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) {
         if (!seen.insert(el->Name()).second) continue;
-        for (const XMLAttribute* a = el->FirstAttribute(); a; a = a->Next()) out.push_back({el->Name(), a->Name(), a->Value()});
+        for (const XMLAttribute* a = el->FirstAttribute(); a; a = a->Next())
+            out.push_back({el->Name(), a->Name(), a->Value()});
     }
     return ParseResult::Read;
 }
@@ -535,8 +536,8 @@ bool ConfigXml::writeChanges(const std::vector<Change>& changes, bool raw) {
 
     std::string written;
     std::unique_ptr<XMLDocument> rebuilt;
-    const bool saved = mayWrite ? saveDocument(*doc, dynamicPath, &written, &rebuilt, knownToReadBack)
-                                : landed(dynamicPath, false);
+    const bool saved =
+        mayWrite ? saveDocument(*doc, dynamicPath, &written, &rebuilt, knownToReadBack) : landed(dynamicPath, false);
     if (saved && rebuilt) {
         fresh = std::move(rebuilt);
     }

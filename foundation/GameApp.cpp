@@ -9,16 +9,6 @@
 #include "foundation/GameTags.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
-#include "menus/WelcomeScene.h"
-
-namespace {
-
-GameApp::SceneFactory g_firstScene = &WelcomeScene::createScene;
-
-}  // namespace
-
-void GameApp::setFirstScene(SceneFactory factory) { g_firstScene = factory ? factory : &WelcomeScene::createScene; }
-GameApp::SceneFactory GameApp::firstScene() { return g_firstScene; }
 
 GameApp::~GameApp() { GameData::getInstance()->savePowerData(); }
 
@@ -38,12 +28,11 @@ bool GameApp::applicationDidFinishLaunching() {
         stage.setView(std::move(view));
     }
     // A phone taller than the design shows all of it, with bands, rather than cut its sides.
-    stage.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                             eng::ResolutionPolicy::FixedHeightShowAll);
+    stage.getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::FixedHeightShowAll);
     stage.setContentScaleFactor(kDesignHeight / stage.getView()->getDesignResolutionSize().height);
     stage.setDisplayStats(false);
     stage.setAnimationInterval(1.0 / 60.0);
-    stage.runWithScene(g_firstScene());
+    stage.runWithScene(firstScene_ ? firstScene_() : nullptr);
     return true;
 }
 

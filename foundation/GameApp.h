@@ -9,7 +9,10 @@ class Scene;
 
 class GameApp : public eng::Application {
 public:
-    GameApp() = default;
+    // The first scene to run: the hosts give the title, some tests a plain scene. It is
+    // given here because the start-up sits below the screens and does not know them.
+    using SceneFactory = eng::Scene* (*)();
+    explicit GameApp(SceneFactory firstScene) : firstScene_(firstScene) {}
     ~GameApp() override;
 
     void initContextAttributes() override;
@@ -17,8 +20,6 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // The first scene to run: the title unless a test asks for another (null restores it).
-    using SceneFactory = eng::Scene* (*)();
-    static void setFirstScene(SceneFactory factory);
-    static SceneFactory firstScene();
+private:
+    SceneFactory firstScene_;
 };

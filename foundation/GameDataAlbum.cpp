@@ -31,15 +31,18 @@ int readState(const Album& album, int id) { return std::clamp(ConfigXml::getProp
 
 // The real name while unlocked; the name of key _0 names a locked entry.
 std::string entryName(const Album& album, int id, int state) {
-    return ResourceLoader::getInstance()->getStringByKey(NumberedName::of(album.namePattern, state != 0 ? id : 0).c_str());
+    return ResourceLoader::getInstance()->getStringByKey(
+        NumberedName::of(album.namePattern, state != 0 ? id : 0).c_str());
 }
 
 // Written at once, or added to group when there is one.
 void unlock(const Album& album, Tasks& entry, SaveGroup* group = nullptr) {
     entry.state = 1;
     entry.name = entryName(album, entry.id, 1);
-    if (group) group->set(album.state.of(entry.id), 1);
-    else ConfigXml::setProp(album.state.of(entry.id), 1);
+    if (group)
+        group->set(album.state.of(entry.id), 1);
+    else
+        ConfigXml::setProp(album.state.of(entry.id), 1);
 }
 
 std::string ramenPicture(int dish) {

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kTopStars = 3;
-constexpr int kTopCashAward = 3;    // all that 3 stars ever pay
+constexpr int kTopCashAward = 3;  // all that 3 stars ever pay
 constexpr int kTopEnergyAward = 2;
 
 int readLevelValue(const SaveKeyFamily& family, int level, int top) {

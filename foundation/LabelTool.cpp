@@ -8,10 +8,10 @@ constexpr float kEmbossShift = 2.f;
 
 }  // namespace
 
-eng::Label* LabelTool::mLabel(const std::string& text, const std::string& font, float size,
-                              const eng::Vec2& pos, const eng::Color3B& colour) {
-    eng::Label* label = font.empty() ? eng::Label::createWithSystemFont(text, font, size)
-                                     : eng::Label::createWithTTF(text, font, size);
+eng::Label* LabelTool::mLabel(const std::string& text, const std::string& font, float size, const eng::Vec2& pos,
+                              const eng::Color3B& colour) {
+    eng::Label* label =
+        font.empty() ? eng::Label::createWithSystemFont(text, font, size) : eng::Label::createWithTTF(text, font, size);
     if (!label) return nullptr;
     label->setPosition(pos);
     label->setColor(colour);
@@ -19,9 +19,8 @@ eng::Label* LabelTool::mLabel(const std::string& text, const std::string& font, 
 }
 
 LabelTool::Label3DPair LabelTool::Label3D(const std::string& text, const std::string& font, float size,
-                                          const eng::Vec2& pos, eng::Node* parent, int z,
-                                          const eng::Vec2& anchor, const eng::Color3B& colour1,
-                                          const eng::Color3B& colour2) {
+                                          const eng::Vec2& pos, eng::Node* parent, int z, const eng::Vec2& anchor,
+                                          const eng::Color3B& colour1, const eng::Color3B& colour2) {
     Label3DPair pair;
     pair.base = mLabel(text, font, size, pos, colour1);
     pair.top = mLabel(text, font, size, eng::Vec2(pos.x - kEmbossShift, pos.y + kEmbossShift), colour2);

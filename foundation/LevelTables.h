@@ -13,22 +13,22 @@
 
 #include "foundation/SharedConstants.h"
 
-constexpr int DISH_COUNT = 236;             // noodle dishes 1..236
-constexpr int LEVEL_NOODLE_CELLS = 10;      // cells per levelNoodleTable row
-constexpr int LEVEL_NOODLE_MAX_DISHES = 7;  // at most 7 non-zero cells per row
-constexpr int RECIPE_CELLS = 11;            // count c, then up to 10 ingredient ids
-constexpr int DRINK_COUNT = 21;             // 3 machines x 7 varieties
-constexpr int FOOD_ROW_COUNT = 86;          // ingredient ids 98..183
-constexpr int FOOD_FIRST_ID = 98;           // foodTable row = id - FOOD_FIRST_ID
-constexpr int NEW_NOODLE_LEVEL_COUNT = 219; // distinct unlock levels
+constexpr int DISH_COUNT = 236;              // noodle dishes 1..236
+constexpr int LEVEL_NOODLE_CELLS = 10;       // cells per levelNoodleTable row
+constexpr int LEVEL_NOODLE_MAX_DISHES = 7;   // at most 7 non-zero cells per row
+constexpr int RECIPE_CELLS = 11;             // count c, then up to 10 ingredient ids
+constexpr int DRINK_COUNT = 21;              // 3 machines x 7 varieties
+constexpr int FOOD_ROW_COUNT = 86;           // ingredient ids 98..183
+constexpr int FOOD_FIRST_ID = 98;            // foodTable row = id - FOOD_FIRST_ID
+constexpr int NEW_NOODLE_LEVEL_COUNT = 219;  // distinct unlock levels
 
 // Column indices.
-constexpr int REWARD_CASH = 0;          // noodleRewardTable: cash reward, coin reward
+constexpr int REWARD_CASH = 0;  // noodleRewardTable: cash reward, coin reward
 constexpr int REWARD_COINS = 1;
-constexpr int DRINK_COL_ID = 0;         // drinkTable: drink id, cash reward, coin reward
+constexpr int DRINK_COL_ID = 0;  // drinkTable: drink id, cash reward, coin reward
 constexpr int DRINK_COL_CASH = 1;
 constexpr int DRINK_COL_COINS = 2;
-constexpr int FOOD_COL_ID = 0;          // foodTable: id, sale base price, phone restock price, drawing order
+constexpr int FOOD_COL_ID = 0;  // foodTable: id, sale base price, phone restock price, drawing order
 constexpr int FOOD_COL_BASE_PRICE = 1;
 constexpr int FOOD_COL_RESTOCK_PRICE = 2;
 constexpr int FOOD_COL_DRAW_ORDER = 3;

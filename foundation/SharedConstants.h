@@ -16,7 +16,7 @@ inline constexpr eng::Color3B pressedTint{125, 125, 125};
 inline constexpr int kSharedPaletteSize = 8;
 // Text colours the screens pick from by index; 1 and 3 are the same on purpose.
 inline constexpr eng::Color3B sharedPalette[kSharedPaletteSize] = {
-    {154, 62, 1}, {142, 77, 15}, {97, 67, 38},  {142, 77, 15},
+    {154, 62, 1},  {142, 77, 15}, {97, 67, 38},    {142, 77, 15},
     {217, 50, 31}, {157, 89, 12}, {254, 248, 194}, {147, 30, 9},
 };
 
@@ -35,24 +35,24 @@ inline constexpr const char* kSoundStar = "sound/tong_guan_xing_xing.mp3";
 inline constexpr const char* kSoundRecipe = "sound/cai_pu.mp3";
 
 // Effects that the loading screen preloads and a screen plays.
-inline constexpr const char* kSoundSoupPour = "sound/audio_drop_water.mp3";  // a soup poured into the bowl
-inline constexpr const char* kSoundFailedDish = "sound/destroy.mp3";  // a bowl cooked into no known dish
+inline constexpr const char* kSoundSoupPour = "sound/audio_drop_water.mp3";       // a soup poured into the bowl
+inline constexpr const char* kSoundFailedDish = "sound/destroy.mp3";              // a bowl cooked into no known dish
 inline constexpr const char* kSoundDishCooked = "sound/audio_task_complete.mp3";  // a dish finished cooking
-inline constexpr const char* kSoundRubbish = "sound/dao_la_ji.mp3";  // a bowl thrown into the rubbish bin
-inline constexpr const char* kSoundNewBowl = "sound/xin_wan_luo_xia.mp3";  // a new bowl lands on the counter
+inline constexpr const char* kSoundRubbish = "sound/dao_la_ji.mp3";               // a bowl thrown into the rubbish bin
+inline constexpr const char* kSoundNewBowl = "sound/xin_wan_luo_xia.mp3";         // a new bowl lands on the counter
 inline constexpr const char* kSoundCustomerAppears = "sound/Customer Appears.mp3";  // a customer sits down
-inline constexpr const char* kSoundPayCoin = "sound/pay_coin.mp3";  // a coin pile picked up
+inline constexpr const char* kSoundPayCoin = "sound/pay_coin.mp3";                  // a coin pile picked up
 inline constexpr const char* kSoundTaskProgress = "sound/audio_task_progress.mp3";  // a customer served
 // Snacks dropping onto the plate.
 inline constexpr const char* kSoundSnackDrop = "sound/ling_shi_die_luo.mp3";
-inline constexpr const char* kSoundLuckyCat = "sound/mao_shou_qian.mp3";  // the lucky cat takes a tip
+inline constexpr const char* kSoundLuckyCat = "sound/mao_shou_qian.mp3";    // the lucky cat takes a tip
 inline constexpr const char* kSoundCoinRoll = "sound/jin_bi_gun_dong.mp3";  // a money label counting up
 // A cooked dish left waiting too long.
 inline constexpr const char* kSoundDishWaiting = "sound/mian_deng_dai_ti_shi.mp3";
-inline constexpr const char* kSoundFail = "sound/shi_bai.mp3";  // a level ended without a star
-inline constexpr const char* kSoundPhone = "sound/phone_began.mp3";  // the phone popup opens
+inline constexpr const char* kSoundFail = "sound/shi_bai.mp3";        // a level ended without a star
+inline constexpr const char* kSoundPhone = "sound/phone_began.mp3";   // the phone popup opens
 inline constexpr const char* kSoundPhoneEnd = "sound/phone_end.mp3";  // a phone order placed
-inline constexpr const char* kSoundRegister = "sound/shou_yin.mp3";  // coins reaching the cash register
+inline constexpr const char* kSoundRegister = "sound/shou_yin.mp3";   // coins reaching the cash register
 
 // The portrait design in points. The full design height fills the screen height and the
 // visible width follows the screen's aspect, so only kDesignHeight is fixed on screen.

@@ -37,8 +37,8 @@ public:
             }
         }
         Arg(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}  // NOLINT
-        Arg(const std::string& text) : kind_(Kind::Text), text_(text) {}      // NOLINT
-        Arg(std::string_view text) : kind_(Kind::Text), text_(text) {}        // NOLINT
+        Arg(const std::string& text) : kind_(Kind::Text), text_(text) {}       // NOLINT
+        Arg(std::string_view text) : kind_(Kind::Text), text_(text) {}         // NOLINT
 
         bool isText() const { return kind_ == Kind::Text; }
         void appendTo(std::string& out) const;

@@ -22,17 +22,14 @@ eng::Vec2 Utils::setRelativePos(float x, float y) {
 
 eng::Vec2 Utils::setAbsolutePos(float x, float y) {
     const float top = VisibleRect::top().y;
-    return eng::Vec2(VisibleRect::center().x + top * (x - kDesignWidth / 2.f) / kDesignHeight,
-                     top * y / kDesignHeight);
+    return eng::Vec2(VisibleRect::center().x + top * (x - kDesignWidth / 2.f) / kDesignHeight, top * y / kDesignHeight);
 }
 
 eng::Vec2 Utils::setAbsoluteRightPos(float x, float y) {
     return eng::Vec2(VisibleRect::right().x - (kDesignWidth - x), VisibleRect::top().y * y / kDesignHeight);
 }
 
-eng::Vec2 Utils::setAbsoluteLeftPos(float x, float y) {
-    return eng::Vec2(x, VisibleRect::top().y * y / kDesignHeight);
-}
+eng::Vec2 Utils::setAbsoluteLeftPos(float x, float y) { return eng::Vec2(x, VisibleRect::top().y * y / kDesignHeight); }
 
 eng::Sprite* Utils::addSpriteFrame(const std::string& frame, const eng::Vec2& pos, eng::Node* parent, int z,
                                    float scale) {

@@ -45,37 +45,35 @@ public:
     // overlay (unless empty) centred on both. The item gets tag, scale, opacity and
     // anchor; the menu gets pos, z and the same tag. Fading the menu fades it all.
     eng::Menu* addMenuFrame(const std::string& normal, const std::string& pressed, const std::string& overlay,
-                            eng::MenuItem::Callback callback, int tag, const eng::Vec2& pos, eng::Node* parent,
-                            int z, float scale = 1.f, std::uint8_t opacity = 255,
+                            eng::MenuItem::Callback callback, int tag, const eng::Vec2& pos, eng::Node* parent, int z,
+                            float scale = 1.f, std::uint8_t opacity = 255,
                             const eng::Vec2& anchor = eng::Vec2(0.5f, 0.5f));
     template <class T>
     eng::Menu* addMenuFrame(const std::string& normal, const std::string& pressed, const std::string& overlay,
-                            T* target, void (T::*fn)(eng::Ref*), int tag, const eng::Vec2& pos,
-                            eng::Node* parent, int z, float scale = 1.f, std::uint8_t opacity = 255,
+                            T* target, void (T::*fn)(eng::Ref*), int tag, const eng::Vec2& pos, eng::Node* parent,
+                            int z, float scale = 1.f, std::uint8_t opacity = 255,
                             const eng::Vec2& anchor = eng::Vec2(0.5f, 0.5f)) {
-        return addMenuFrame(normal, pressed, overlay, bind(target, fn), tag, pos, parent, z, scale, opacity,
-                            anchor);
+        return addMenuFrame(normal, pressed, overlay, bind(target, fn), tag, pos, parent, z, scale, opacity, anchor);
     }
 
     // The same button from two ready-made pictures (pressedNode may be null). Null
     // when there is no normal picture.
-    eng::Menu* addSpriteMenu(eng::Node* normalNode, eng::Node* pressedNode, eng::MenuItem::Callback callback,
-                             int tag, const eng::Vec2& pos, eng::Node* parent, int z, float scale = 1.f,
+    eng::Menu* addSpriteMenu(eng::Node* normalNode, eng::Node* pressedNode, eng::MenuItem::Callback callback, int tag,
+                             const eng::Vec2& pos, eng::Node* parent, int z, float scale = 1.f,
                              std::uint8_t opacity = 255, const eng::Vec2& anchor = eng::Vec2(0.5f, 0.5f));
     template <class T>
     eng::Menu* addSpriteMenu(eng::Node* normalNode, eng::Node* pressedNode, T* target, void (T::*fn)(eng::Ref*),
                              int tag, const eng::Vec2& pos, eng::Node* parent, int z, float scale = 1.f,
                              std::uint8_t opacity = 255, const eng::Vec2& anchor = eng::Vec2(0.5f, 0.5f)) {
-        return addSpriteMenu(normalNode, pressedNode, bind(target, fn), tag, pos, parent, z, scale, opacity,
-                             anchor);
+        return addSpriteMenu(normalNode, pressedNode, bind(target, fn), tag, pos, parent, z, scale, opacity, anchor);
     }
 
     // A TrueType label, or a system-font one when font is empty.
     eng::Label* addLabel(const std::string& text, const std::string& font, float size, eng::Node* parent,
                          const eng::Vec2& pos, int z, const eng::Color3B& colour = eng::Color3B::white());
     // A bitmap-font label anchored at its middle.
-    eng::Label* addBMFont(const std::string& fontFile, const std::string& text, const eng::Vec2& pos,
-                          eng::Node* parent, int z, eng::TextAlignment alignment = eng::TextAlignment::Center);
+    eng::Label* addBMFont(const std::string& fontFile, const std::string& text, const eng::Vec2& pos, eng::Node* parent,
+                          int z, eng::TextAlignment alignment = eng::TextAlignment::Center);
 
 private:
     Utils() = default;

@@ -21,9 +21,8 @@ void addCentredOverlay(const std::string& frame, eng::Node* parent) {
 }  // namespace
 
 eng::Menu* Utils::addMenuFrame(const std::string& normal, const std::string& pressed, const std::string& overlay,
-                               eng::MenuItem::Callback callback, int tag, const eng::Vec2& pos,
-                               eng::Node* parent, int z, float scale, std::uint8_t opacity,
-                               const eng::Vec2& anchor) {
+                               eng::MenuItem::Callback callback, int tag, const eng::Vec2& pos, eng::Node* parent,
+                               int z, float scale, std::uint8_t opacity, const eng::Vec2& anchor) {
     eng::Sprite* normalPicture = eng::Sprite::createWithSpriteFrameName(normal);
     eng::Sprite* pressedPicture = eng::Sprite::createWithSpriteFrameName(pressed.empty() ? normal : pressed);
     if (!normalPicture || !pressedPicture) return nullptr;

@@ -1,5 +1,8 @@
 #include "foundation/ImageControl.h"
 
+// The rows are aligned by hand, one table row a line.
+// clang-format off
+
 // Base names of the sprite atlases by number; 36 has none.
 const char* const ImageControl::atlasNames[ImageControl::kAtlasCount] = {
     "welcome",            // 0

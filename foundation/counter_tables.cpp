@@ -3,6 +3,9 @@
 // covers two blocks, whose stored rows are equal.
 #include "foundation/CounterTables.h"
 
+// The rows are aligned by hand, one table row a line.
+// clang-format off
+
 const int counterButtonTable[COUNTER_BLOCK_COUNT][COUNTER_BUTTON_CELLS] = {
     {  6, 100, 101, 102, 103, 104, 105,   0,   0,   0,   0,   0,   0,   0},  // block 0: levels 1-15
     {  9, 100, 101, 102, 103, 104, 105, 106, 107, 108,   0,   0,   0,   0},  // block 1: levels 16-30

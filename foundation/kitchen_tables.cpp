@@ -2,6 +2,9 @@
 // album constants.
 #include "foundation/KitchenTables.h"
 
+// The rows are aligned by hand, one table row a line.
+// clang-format off
+
 const KitchenTableSet kitchenTables = {
     // maxLevel of items 1-7
     {7, 7, 7, 8, 3, 3, 3},

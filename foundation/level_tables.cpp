@@ -2,6 +2,9 @@
 // recipeTable are generated: see level_noodle_tables.cpp and recipe_tables.cpp.
 #include "foundation/LevelTables.h"
 
+// The rows are aligned by hand, one table row a line.
+// clang-format off
+
 // Money goal of level L at index L - 1; one line per 30 levels.
 const int levelTargets[kLevelCount] = {
     // levels 1-30

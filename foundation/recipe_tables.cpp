@@ -3,6 +3,7 @@
 //     python3 tools/gen_level_tables.py
 // which rewrites this file byte for byte. The rules that bind the values are in
 // the generator's docstring; tests/foundation checks them.
+// clang-format off
 
 #include "foundation/LevelTables.h"
 

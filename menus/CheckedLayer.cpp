@@ -22,15 +22,14 @@
 #include "foundation/TutorialStep.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/BalanceText.h"
-#include "menus/GuideLayer.h"
 #include "menus/LevelScene.h"
-#include "foundation/SharedConstants.h"
-#include "menus/TopBarScreen.h"
-#include "menus/TopInformation.h"
 #include "play/InGameScene.h"
 #include "shop/NoodleTableView.h"
 #include "shop/TopUpHintsLayer.h"
+#include "ui/BalanceText.h"
+#include "ui/GuideLayer.h"
+#include "ui/TopBarScreen.h"
+#include "ui/TopInformation.h"
 
 namespace {
 
@@ -88,14 +87,15 @@ void CheckedLayer::middleSkin() {
     u->addMenuFrame("checkedBtn_1.png", "", "", this, &CheckedLayer::uiCallback, TAG_PLAY, eng::Vec2(cx, 0.47f * top),
                     contentLayer, 2);
     u->addSpriteFrame("checkedPlay.png", eng::Vec2(cx + 0.0026f * top, 0.4691f * top), contentLayer, 3);
-    u->addSpriteFrame(ImageControl::withLanguage("play_play_%02d.png"), eng::Vec2(cx - 0.045f * top, 0.4691f * top), contentLayer, 4);
-    if (eng::Sprite* left = u->addSpriteFrame("arrowsBtn_1.png", eng::Vec2(cx - 0.2447f * top, 0.3451f * top),
-                                              contentLayer, 3))
+    u->addSpriteFrame(ImageControl::withLanguage("play_play_%02d.png"), eng::Vec2(cx - 0.045f * top, 0.4691f * top),
+                      contentLayer, 4);
+    if (eng::Sprite* left =
+            u->addSpriteFrame("arrowsBtn_1.png", eng::Vec2(cx - 0.2447f * top, 0.3451f * top), contentLayer, 3))
         left->setFlippedX(true);
     u->addSpriteFrame("arrowsBtn_1.png", eng::Vec2(cx + 0.2447f * top, 0.3451f * top), contentLayer, 3);
 
-    eng::Sprite* title =
-        u->addSpriteFrame(ImageControl::withLanguage("play_level_%02d.png"), eng::Vec2(cx - 0.0289f * top, 0.8106f * top), contentLayer, 2);
+    eng::Sprite* title = u->addSpriteFrame(ImageControl::withLanguage("play_level_%02d.png"),
+                                           eng::Vec2(cx - 0.0289f * top, 0.8106f * top), contentLayer, 2);
     std::snprintf(text, sizeof text, "%d", data->curLevel);
     if (eng::Label* level = u->addLabel(text, fontMain, 50.f, contentLayer, eng::Vec2(0.f, 0.812f * top), 2)) {
         level->setAnchorPoint(eng::Vec2(0.f, 0.5f));
@@ -105,7 +105,8 @@ void CheckedLayer::middleSkin() {
     int stars = 0;
     if (data->curLevel >= 1 && static_cast<std::size_t>(data->curLevel) <= data->allStarVec.size())
         stars = data->allStarVec[static_cast<std::size_t>(data->curLevel - 1)];
-    const eng::Vec2 starAt[3] = {{cx - 0.1162f * top, 0.685f * top}, {cx, 0.6978f * top}, {cx + 0.1162f * top, 0.685f * top}};
+    const eng::Vec2 starAt[3] = {
+        {cx - 0.1162f * top, 0.685f * top}, {cx, 0.6978f * top}, {cx + 0.1162f * top, 0.685f * top}};
     for (int i = 0; i < 3; ++i)
         if (eng::Sprite* star = u->addSpriteFrame("closing_star.png", starAt[i], contentLayer, 4))
             if (i + 1 > stars) star->setOpacity(0);
@@ -168,7 +169,8 @@ void CheckedLayer::startPlay() {
     const float top = VisibleRect::top().y;
     if (eng::Sprite* icon = Utils::getInstance()->addSpriteFrame(
             "closing_sd.png", eng::Vec2(0.775f * VisibleRect::right().x, 0.9521f * top), this, kPopupZ))
-        icon->runAction(eng::MoveTo::create(kFlightSeconds, eng::Vec2(VisibleRect::center().x + 0.0343f * top, 0.47f * top)));
+        icon->runAction(
+            eng::MoveTo::create(kFlightSeconds, eng::Vec2(VisibleRect::center().x + 0.0343f * top, 0.47f * top)));
     scheduleOnce(&CheckedLayer::playGame, kStartDelay);
     scheduleOnce(&CheckedLayer::changeChecked, kPlayGuard);
     if (data->guideStep == stepValue(TutorialStep::PanelPlay) && guide) {

@@ -33,7 +33,6 @@ public:
     static constexpr float kStartDelay = 0.5f;
     static constexpr float kPlayGuard = 0.65f;
 
-
     static CheckedLayer* create();
     ~CheckedLayer() override = default;
     bool init() override;

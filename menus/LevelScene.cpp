@@ -19,16 +19,16 @@
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
 #include "foundation/NumberedName.h"
+#include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/TutorialStep.h"
 #include "foundation/VisibleRect.h"
 #include "menus/CheckedLayer.h"
-#include "menus/GuideLayer.h"
-#include "foundation/SharedConstants.h"
 #include "menus/MapTables.h"
 #include "menus/WelcomeScene.h"
 #include "shop/CollectionLayer.h"
 #include "shop/UpgradeLayer.h"
+#include "ui/GuideLayer.h"
 
 eng::Layer* LevelScene::moveLayer = nullptr;
 

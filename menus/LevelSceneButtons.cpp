@@ -8,19 +8,19 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
+#include "foundation/SaveKeys.h"
+#include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/TutorialStep.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/CheckedLayer.h"
-#include "menus/GuideLayer.h"
 #include "menus/LevelButton.h"
 #include "menus/LevelPositions.h"
 #include "menus/LevelScene.h"
 #include "menus/LockLayer.h"
-#include "foundation/SaveKeys.h"
-#include "foundation/SharedConstants.h"
 #include "menus/MapTables.h"
+#include "ui/GuideLayer.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ void LevelScene::createBtn(eng::Node* content) {
         scrollView->setContentOffset(eng::Vec2(0.f, -(y - VisibleRect::top().y / 2.f)));
     }
     for (const MapDecoration& d : mapDecorations) {
-        const eng::Vec2 at = d.anchor == MapAnchor::AbsoluteRight ? u->setAbsoluteRightPos(d.x, d.y)
-                                                                  : u->setAbsolutePos(d.x, d.y);
+        const eng::Vec2 at =
+            d.anchor == MapAnchor::AbsoluteRight ? u->setAbsoluteRightPos(d.x, d.y) : u->setAbsolutePos(d.x, d.y);
         u->addSpriteFrame(d.frame, at, content, kDecorationZ, 1.f);
     }
 }

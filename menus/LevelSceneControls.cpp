@@ -16,18 +16,13 @@
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
+#include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/TutorialStep.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/BalanceBoxes.h"
-#include "menus/BalanceText.h"
-#include "menus/FreeLayer.h"
-#include "menus/GuideLayer.h"
 #include "menus/LevelScene.h"
-#include "foundation/SaveKeys.h"
-#include "foundation/SharedConstants.h"
 #include "menus/RewardHintLayer.h"
 #include "menus/SettingSoundLayer.h"
 #include "shop/CollectionLayer.h"
@@ -36,6 +31,10 @@
 #include "shop/StoreLayer.h"
 #include "shop/UpgradeFoodLayer.h"
 #include "shop/UpgradeLayer.h"
+#include "ui/BalanceBoxes.h"
+#include "ui/BalanceText.h"
+#include "ui/FreeLayer.h"
+#include "ui/GuideLayer.h"
 
 namespace {
 
@@ -99,9 +98,8 @@ void LevelScene::uiSkin() {
     Utils* u = Utils::getInstance();
     const float right = VisibleRect::right().x;
     const float top = VisibleRect::top().y;
-    BalanceBoxes::addTo(topLayer, [this](const char* frame, int tag, const eng::Vec2& at) {
-        return addTintedButton(frame, tag, at);
-    });
+    BalanceBoxes::addTo(
+        topLayer, [this](const char* frame, int tag, const eng::Vec2& at) { return addTintedButton(frame, tag, at); });
     cashLabel = dynamic_cast<eng::Label*>(topLayer->getChildByTag(TAG_BOX_LABEL));
     coinsLabel = dynamic_cast<eng::Label*>(topLayer->getChildByTag(TAG_BOX_LABEL + 1));
     energyLabel = dynamic_cast<eng::Label*>(topLayer->getChildByTag(TAG_BOX_LABEL + 2));
@@ -110,13 +108,13 @@ void LevelScene::uiSkin() {
     countdownIcon = u->addSpriteFrame("countDown.png", eng::Vec2(0.8266f * right, 0.9271f * top), this, kControlZ);
     addSideButtons();
 
-    eng::Sprite* starsBox = u->addSpriteFrame("xingxingkuang.png", eng::Vec2(0.1109f * right, 0.91f * top), this,
-                                              kControlZ);
+    eng::Sprite* starsBox =
+        u->addSpriteFrame("xingxingkuang.png", eng::Vec2(0.1109f * right, 0.91f * top), this, kControlZ);
     if (starsBox) {
         const eng::Vec2 at(starsBox->getPositionX(),
                            starsBox->getPositionY() + 0.09f * starsBox->getContentSize().height);
-        if (eng::Label* stars =
-                LabelTool::mLabel(number(GameData::getInstance()->totalStars), fontMain, kLabelSize, at, kStarsColour)) {
+        if (eng::Label* stars = LabelTool::mLabel(number(GameData::getInstance()->totalStars), fontMain, kLabelSize, at,
+                                                  kStarsColour)) {
             stars->setAnchorPoint(eng::Vec2(0.f, 0.5f));
             addChild(stars, kCaptionZ);
         }
@@ -137,30 +135,30 @@ void LevelScene::addSideButtons() {
         return menu;
     };
 
-    eng::Menu* food = add(addTintedButton("shicaishengji.png", TAG_FOOD_UPGRADE, eng::Vec2(kSideX * right, 0.7271f * top)),
-                          pastFirst);
+    eng::Menu* food = add(
+        addTintedButton("shicaishengji.png", TAG_FOOD_UPGRADE, eng::Vec2(kSideX * right, 0.7271f * top)), pastFirst);
     addBubble(food, foodUpgrades(), upgradeBubble, upgradeBubbleLabel);
     add(addTintedButton("shangcheng.png", TAG_KITCHEN, eng::Vec2(0.1f * right, 0.8354f * top)), pastFirst);
 
-    eng::Menu* capsules = u->addMenuFrame("level_ndj.png", "", ImageControl::withLanguage("level_ndj_%d.png"), this,
-                                          &LevelScene::uiCallback, TAG_CAPSULES, u->setRelativePos(64, 70), this,
-                                          kControlZ);
+    eng::Menu* capsules =
+        u->addMenuFrame("level_ndj.png", "", ImageControl::withLanguage("level_ndj_%d.png"), this,
+                        &LevelScene::uiCallback, TAG_CAPSULES, u->setRelativePos(64, 70), this, kControlZ);
     const float capsulesX = capsules ? capsules->getPositionX() : u->setRelativePos(64, 70).x;
     u->addMenuFrame("level_nd.png", "", ImageControl::withLanguage("level_nd_tw_%d.png"), this, &LevelScene::uiCallback,
                     TAG_CAPSULE_BOOK, u->setAbsoluteLeftPos(capsulesX + 123.f, 70), this, kControlZ);
 
-    eng::Menu* album = add(addTintedButton("chengjiu.png", TAG_ALBUM, eng::Vec2(kSideX * right, 0.8354f * top)),
-                           pastFirst);
+    eng::Menu* album =
+        add(addTintedButton("chengjiu.png", TAG_ALBUM, eng::Vec2(kSideX * right, 0.8354f * top)), pastFirst);
     addBubble(album, claimableEntries(), albumBubble, albumBubbleLabel);
     add(addTintedButton("shezhi.png", TAG_SETTINGS, eng::Vec2(kSideX * right, 0.6188f * top)), pastFirst);
 
     // The daily counter follows the date only once the first level is won.
     const bool freeOn = pastFirst && bShowFreeBtn();
-    if (eng::Menu* free = add(addTintedButton("free_btn.png", TAG_FREE, eng::Vec2(kSideX * right, 0.5106f * top)),
-                              freeOn)) {
-        if (eng::Sprite* caption = eng::Sprite::createWithSpriteFrameName(ImageControl::withLanguage("free_%02d.png"))) {
-            caption->setPosition(free->getPositionX(),
-                                 free->getPositionY() - 0.8f * caption->getContentSize().height);
+    if (eng::Menu* free =
+            add(addTintedButton("free_btn.png", TAG_FREE, eng::Vec2(kSideX * right, 0.5106f * top)), freeOn)) {
+        if (eng::Sprite* caption =
+                eng::Sprite::createWithSpriteFrameName(ImageControl::withLanguage("free_%02d.png"))) {
+            caption->setPosition(free->getPositionX(), free->getPositionY() - 0.8f * caption->getContentSize().height);
             addChild(caption, kCaptionZ);
         }
     }
@@ -172,7 +170,8 @@ void LevelScene::addSideButtons() {
             more->setPosition(right - width / 2.f, kMoreGamesY * top);
             addChild(more, kControlZ);
             if (data->language == 1)
-                u->addSpriteFrame(ImageControl::withLanguage("more_game_img_%d.png"), more->getPosition(), this, kControlZ + 1);
+                u->addSpriteFrame(ImageControl::withLanguage("more_game_img_%d.png"), more->getPosition(), this,
+                                  kControlZ + 1);
         }
     }
 }
@@ -182,14 +181,14 @@ void LevelScene::addBubble(eng::Menu* button, int count, eng::Sprite*& bubble, e
     const eng::Size picture = button->getChildren().front()->getContentSize();
     bubble = Utils::getInstance()->addSpriteFrame(
         "qipao.png",
-        eng::Vec2(button->getPositionX() + picture.width / 2.5f, button->getPositionY() + picture.height / 2.2f),
-        this, kBubbleZ);
+        eng::Vec2(button->getPositionX() + picture.width / 2.5f, button->getPositionY() + picture.height / 2.2f), this,
+        kBubbleZ);
     if (!bubble) return;
     const eng::Size size = bubble->getContentSize();
-    label = LabelTool::mLabel(number(count), fontMain, kLabelSize,
-                              eng::Vec2(bubble->getPositionX() - size.width / 20.f,
-                                        bubble->getPositionY() + size.height / 10.f),
-                              kBubbleColour);
+    label = LabelTool::mLabel(
+        number(count), fontMain, kLabelSize,
+        eng::Vec2(bubble->getPositionX() - size.width / 20.f, bubble->getPositionY() + size.height / 10.f),
+        kBubbleColour);
     if (label) addChild(label, kBubbleLabelZ);
 }
 

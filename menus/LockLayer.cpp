@@ -22,7 +22,6 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LockPopupLayer.h"
-#include "foundation/SharedConstants.h"
 #include "menus/MapTables.h"
 
 namespace {
@@ -96,9 +95,9 @@ void LockLayer::initLock(int level) {
     eng::Sprite* picture = u->addSpriteFrame(ImageControl::withLanguage("level_locked_%02d.png"),
                                              eng::Vec2(VisibleRect::center().x, kPictureY * top), this, kPictureZ);
     const float pictureX = picture ? picture->getPositionX() : VisibleRect::center().x;
-    if (eng::Label* label = LabelTool::mLabel(rangeText(level), fontMain, kLabelSize,
-                                              eng::Vec2(pictureX + kLabelDx * top, kBannerY * top),
-                                              eng::Color3B(255, 255, 255))) {
+    if (eng::Label* label =
+            LabelTool::mLabel(rangeText(level), fontMain, kLabelSize,
+                              eng::Vec2(pictureX + kLabelDx * top, kBannerY * top), eng::Color3B(255, 255, 255))) {
         label->setAnchorPoint(eng::Vec2(0.f, 0.5f));
         addChild(label, kLabelZ, TAG_RANGE_LABEL);
     }

@@ -18,7 +18,6 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LevelScene.h"
-#include "foundation/SharedConstants.h"
 #include "menus/MapTables.h"
 
 namespace {
@@ -82,9 +81,7 @@ void LockPopupLayer::initSkin(int level) {
     layerAction(inner);
 }
 
-void LockPopupLayer::layerAction(eng::Node* layer) {
-    ActionUtil::popInAction(layer, kPopInSeconds);
-}
+void LockPopupLayer::layerAction(eng::Node* layer) { ActionUtil::popInAction(layer, kPopInSeconds); }
 
 void LockPopupLayer::menuCallback(eng::Ref* sender) {
     SoundData::getInstance()->playSound(kSoundClick, false);

@@ -26,10 +26,10 @@ bool RewardHintLayer::init() {
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("language_box_tip.png", u->setAbsolutePos(320, 568), contentLayer, 0);
     u->addSpriteFrame(ImageControl::withLanguage("djggts_%d.png"), u->setAbsolutePos(320, 620), contentLayer, 1);
-    u->addMenuFrame("setting_tip_no.png", "", ImageControl::withLanguage("djgg_no_%d.png"), this, &RewardHintLayer::menuCallback,
-                    TAG_NO, u->setAbsolutePos(200, 500), contentLayer, 3);
-    u->addMenuFrame("setting_tip_ok.png", "", ImageControl::withLanguage("djgg_ok_%d.png"), this, &RewardHintLayer::menuCallback,
-                    TAG_YES, u->setAbsolutePos(440, 500), contentLayer, 3);
+    u->addMenuFrame("setting_tip_no.png", "", ImageControl::withLanguage("djgg_no_%d.png"), this,
+                    &RewardHintLayer::menuCallback, TAG_NO, u->setAbsolutePos(200, 500), contentLayer, 3);
+    u->addMenuFrame("setting_tip_ok.png", "", ImageControl::withLanguage("djgg_ok_%d.png"), this,
+                    &RewardHintLayer::menuCallback, TAG_YES, u->setAbsolutePos(440, 500), contentLayer, 3);
     return true;
 }
 
@@ -42,14 +42,11 @@ void RewardHintLayer::menuCallback(eng::Ref* sender) {
     const auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
     switch (item->getTag()) {
-        case TAG_NO:
-            removeFromParent();
-            break;
+        case TAG_NO: removeFromParent(); break;
         case TAG_YES:
             AdHelper::getInstance()->showViedo();
             removeFromParent();
             break;
-        default:
-            break;
+        default: break;
     }
 }

@@ -8,7 +8,8 @@ int SavedValueRules::reachedLevel(int saved) { return std::clamp(saved, kFirstLe
 int SavedValueRules::lockLevel(int saved, int reached) {
     reached = reachedLevel(reached);
     // The block of reached: levels below 31 have none, so their lock is 31.
-    const int blockLock = reached < kFirstLock ? kFirstLock : kFirstLock + (reached - kFirstLock) / kLockStep * kLockStep;
+    const int blockLock =
+        reached < kFirstLock ? kFirstLock : kFirstLock + (reached - kFirstLock) / kLockStep * kLockStep;
     int lock = kFirstLock;
     if (saved > kFirstLock) {
         const long long steps = (static_cast<long long>(saved) - kFirstLock + kLockStep - 1) / kLockStep;

@@ -12,7 +12,7 @@ public:
     static constexpr int kFirstLock = 31;
     static constexpr int kLockStep = 15;
     static constexpr int kFirstRunEnergyCap = 15;
-    static constexpr int kRaisedEnergyCap = 24;  // after the one-time raise by 9
+    static constexpr int kRaisedEnergyCap = 24;         // after the one-time raise by 9
     static constexpr int kMostStars = 3 * kLevelCount;  // three on every playable level
 
     // Into 1..511.

@@ -129,8 +129,9 @@ void SettingSoundLayer::languageToggle() {
     if (!contentLayer) return;
     const int language = GameData::getInstance()->language;
     for (const SettingsLanguage& entry : settingsLanguages) {
-        eng::MenuItemToggle* toggle = eng::MenuItemToggle::create(
-            this, &SettingSoundLayer::languageCallback, {languageFace(entry.code, false), languageFace(entry.code, true)});
+        eng::MenuItemToggle* toggle =
+            eng::MenuItemToggle::create(this, &SettingSoundLayer::languageCallback,
+                                        {languageFace(entry.code, false), languageFace(entry.code, true)});
         if (!toggle) continue;
         toggle->setCascadeOpacityEnabled(true);
         toggle->setTag(entry.code);
@@ -206,20 +207,19 @@ void SettingSoundLayer::createTip(int code) {
 void SettingSoundLayer::tipCallback(eng::Ref* sender) {
     SoundData::getInstance()->playSound(kSoundClick, false);
     switch (tagOf(sender)) {
-    case TAG_TIP_NO:
-        if (tipLayer) tipLayer->removeFromParent();
-        tipLayer = nullptr;
-        if (contentLayer) contentLayer->setVisible(true);
-        break;
-    case TAG_TIP_OK: {
-        // The record keeps its language: the new one takes effect at the next start.
-        ConfigXml::setProp(SaveKeys::kLanguage, pendingLanguage);
-        GameData::getInstance()->savePowerData();
-        eng::Stage::instance().end();
-        break;
-    }
-    default:
-        break;
+        case TAG_TIP_NO:
+            if (tipLayer) tipLayer->removeFromParent();
+            tipLayer = nullptr;
+            if (contentLayer) contentLayer->setVisible(true);
+            break;
+        case TAG_TIP_OK: {
+            // The record keeps its language: the new one takes effect at the next start.
+            ConfigXml::setProp(SaveKeys::kLanguage, pendingLanguage);
+            GameData::getInstance()->savePowerData();
+            eng::Stage::instance().end();
+            break;
+        }
+        default: break;
     }
 }
 
@@ -229,8 +229,6 @@ void SettingSoundLayer::removeDelay(float) { removeFromParent(); }
 
 eng::Vec2 SettingSoundLayer::viewPos(float x, float y) { return Utils::getInstance()->setAbsolutePos(x, y); }
 
-void SettingSoundLayer::layerAction(eng::Node* layer) {
-    ActionUtil::popInAction(layer, kPopInSeconds);
-}
+void SettingSoundLayer::layerAction(eng::Node* layer) { ActionUtil::popInAction(layer, kPopInSeconds); }
 
 void SettingSoundLayer::inAction() {}

@@ -17,6 +17,6 @@ struct SettingsSwitch {
     const char* onPicture;
     const char* offPicture;
     float xWithRate, xWithoutRate, y;  // design points; x depends on the rate button
-    SignedKey saveKey;  // the switch's value, "1" on
+    SignedKey saveKey;                 // the switch's value, "1" on
 };
 extern const SettingsSwitch settingsSwitches[SETTINGS_SWITCHES];

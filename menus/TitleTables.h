@@ -7,9 +7,9 @@ constexpr int LOADING_ATLAS_COUNT = 34;
 
 struct TitleArt {
     const char* frame;
-    float x, y;       // design point
-    bool centred;     // at the visible centre instead of (x, y)
-    bool stretchX;    // scaled in x by the visible width over kDesignWidth
+    float x, y;     // design point
+    bool centred;   // at the visible centre instead of (x, y)
+    bool stretchX;  // scaled in x by the visible width over kDesignWidth
     int z;
 };
 extern const TitleArt titleArt[TITLE_ART_COUNT];

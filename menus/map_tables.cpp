@@ -1,5 +1,8 @@
 #include "menus/MapTables.h"
 
+// The rows are aligned by hand, one table row a line.
+// clang-format off
+
 const MapDecoration mapDecorations[MAP_DECORATION_COUNT] = {
     {"level_ui_budding_1.png", 156, 13341, MapAnchor::Absolute},
     {"level_ui_budding_2.png", 388, 15595, MapAnchor::Absolute},

@@ -2,6 +2,9 @@
 
 #include "foundation/SharedConstants.h"
 
+// The rows are aligned by hand, one table row a line.
+// clang-format off
+
 const TitleArt titleArt[TITLE_ART_COUNT] = {
     {"welcome_bg.png", 320, 568, true, true, 0},
     {"welcome_batai.png", 356, 228, false, true, 3},

@@ -28,15 +28,15 @@
 #include "foundation/TutorialStep.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/GuideLayer.h"
 #include "menus/LevelScene.h"
 #include "play/InGameScene.h"
+#include "ui/GuideLayer.h"
 
 namespace {
 
 constexpr float kPopInSeconds = 0.1f;  // the panel's grow to 1.1 as it pops in
 constexpr int kStarCount = 3;
-constexpr int kMoneyTicks = 15;  // the count-up adds a fifteenth of the takings per tick
+constexpr int kMoneyTicks = 15;   // the count-up adds a fifteenth of the takings per tick
 constexpr int kUnlockLevel = 15;  // its first win points at the map button
 constexpr int kGuideZ = 50;
 constexpr int kBubbleZ = 7;
@@ -144,7 +144,8 @@ void ClosingLayer::initSkin() {
         starSprites.push_back(star);
     }
     for (const Place& caption : kCaptions)
-        if (eng::Sprite* sprite = u->addSpriteFrame(ImageControl::withLanguage(caption.frame), at(caption.dx, caption.y), panel, 2))
+        if (eng::Sprite* sprite =
+                u->addSpriteFrame(ImageControl::withLanguage(caption.frame), at(caption.dx, caption.y), panel, 2))
             sprite->setAnchorPoint(eng::Vec2(1.f, 0.5f));
 
     schedule(&ClosingLayer::scoreStep, kMoneySeconds);
@@ -163,9 +164,7 @@ void ClosingLayer::addButtons() {
     }
 }
 
-void ClosingLayer::skinAction() {
-    ActionUtil::popInAction(panel, kPopInSeconds);
-}
+void ClosingLayer::skinAction() { ActionUtil::popInAction(panel, kPopInSeconds); }
 
 void ClosingLayer::scoreStep(float) {
     GameData* data = GameData::getInstance();
@@ -299,8 +298,8 @@ void ClosingLayer::grantAwards(SaveGroup& result) {
 
 void ClosingLayer::addCountBubble(float x, int count) {
     if (count == 0) return;
-    eng::Sprite* bubble = Utils::getInstance()->addSpriteFrame("qipao.png", eng::Vec2(x, 0.3644f * VisibleRect::top().y),
-                                                               this, kBubbleZ);
+    eng::Sprite* bubble =
+        Utils::getInstance()->addSpriteFrame("qipao.png", eng::Vec2(x, 0.3644f * VisibleRect::top().y), this, kBubbleZ);
     if (!bubble) return;
     const eng::Size& size = bubble->getContentSize();
     const eng::Vec2 pos(bubble->getPositionX() - size.width / 20.f, bubble->getPositionY() + size.height / 10.f);
@@ -343,7 +342,8 @@ void ClosingLayer::menuCallback(eng::Ref* sender) {
     SoundData::getInstance()->playSound(kSoundClick, false);
 
     GameData* data = GameData::getInstance();
-    if (data->guideStep == stepValue(TutorialStep::AlbumButton) && ConfigXml::getProp(SaveKeys::kRamenState.of(1)) == 1) {
+    if (data->guideStep == stepValue(TutorialStep::AlbumButton) &&
+        ConfigXml::getProp(SaveKeys::kRamenState.of(1)) == 1) {
         data->guideStep = stepValue(TutorialStep::AlbumReward);
     } else if (data->guideStep == stepValue(TutorialStep::MapButton)) {
         data->guideStep = stepValue(TutorialStep::KitchenUpgrade);
@@ -357,9 +357,7 @@ void ClosingLayer::menuCallback(eng::Ref* sender) {
             data->openAlbum = true;
             leaveForMap();
             break;
-        case TAG_LEVEL_MAP:
-            leaveForMap();
-            break;
+        case TAG_LEVEL_MAP: leaveForMap(); break;
         case TAG_REPLAY: {
             if (data->energy < kReplayCost) {
                 leaveForMap();
@@ -385,8 +383,7 @@ void ClosingLayer::menuCallback(eng::Ref* sender) {
             if (data->lockLevel == level) data->openNextLevel = false;
             leaveForMap();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

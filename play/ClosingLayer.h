@@ -25,10 +25,10 @@ public:
     static constexpr int TAG_REPLAY = 2;
     static constexpr int TAG_NEXT = 3;
     static constexpr int kButtonCount = 4;
-    static constexpr int kAtlas = 56;       // "closing"
-    static constexpr int kLevelZ = 30;      // on the level layer
-    static constexpr int kReplayCost = 3;   // energy
-    static constexpr int kEndLevel = 511;   // the map's end button, never played
+    static constexpr int kAtlas = 56;      // "closing"
+    static constexpr int kLevelZ = 30;     // on the level layer
+    static constexpr int kReplayCost = 3;  // energy
+    static constexpr int kEndLevel = 511;  // the map's end button, never played
     static constexpr float kMoneySeconds = 0.05f;
     static constexpr float kStarSeconds = 0.22f;
     static constexpr float kAwardDelay = 0.25f;

@@ -20,8 +20,8 @@ constexpr float kRestockSeconds = 0.1f;  // the bar moves restockSpeed per tick
 
 FoodButton* FoodButton::create() { return eng::makeNode<FoodButton>(); }
 
-void FoodButton::createBtn(const std::string& picture, eng::MenuItem::Callback callback, int tag,
-                           eng::Vec2 position, bool raised) {
+void FoodButton::createBtn(const std::string& picture, eng::MenuItem::Callback callback, int tag, eng::Vec2 position,
+                           bool raised) {
     fontNum = isNoodleBtn ? kNoodleStock : kStock;
     eng::Sprite* normal = eng::Sprite::createWithSpriteFrameName(picture);
     eng::Sprite* pressed = eng::Sprite::createWithSpriteFrameName(picture);

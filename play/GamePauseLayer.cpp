@@ -85,7 +85,8 @@ void GamePauseLayer::initSkin() {
     if (eng::Menu* resume = u->addMenuFrame("btn_strip_1.png", "btn_strip_2.png", "", this,
                                             &GamePauseLayer::resumeCallback, eng::Node::kNoTag, resumeAt, box, 1)) {
         menus.push_back(resume);
-        u->addSpriteFrame(ImageControl::withLanguage("continue_%02d.png"), eng::Vec2(resume->getPositionX(), 0.163f * h), box, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("continue_%02d.png"),
+                          eng::Vec2(resume->getPositionX(), 0.163f * h), box, 2);
     }
     const struct {
         int tag;
@@ -94,12 +95,14 @@ void GamePauseLayer::initSkin() {
     } ways[] = {{TAG_REPLAY, "pause_replay.png", -kSideX}, {TAG_TO_MAP, "pause_menu.png", -kInnerX}};
     for (const auto& way : ways) {
         const eng::Vec2 pos(w / 2.f + way.dx * w, 0.5f * h);
-        if (eng::Menu* menu = u->addMenuFrame(kCircleOn, "", "", this, &GamePauseLayer::menuCallback, way.tag, pos, box, 2))
+        if (eng::Menu* menu =
+                u->addMenuFrame(kCircleOn, "", "", this, &GamePauseLayer::menuCallback, way.tag, pos, box, 2))
             menus.push_back(menu);
         u->addSpriteFrame(way.icon, pos, box, 3);
     }
     SoundData* sound = SoundData::getInstance();
-    addToggle(TAG_MUSIC, "pause_musicImg_1.png", "pause_musicImg_2.png", sound->musicOn, w / 2.f + kInnerX * w, 0.5f * h);
+    addToggle(TAG_MUSIC, "pause_musicImg_1.png", "pause_musicImg_2.png", sound->musicOn, w / 2.f + kInnerX * w,
+              0.5f * h);
     addToggle(TAG_EFFECTS, "pause_effectImg_1.png", "pause_effectImg_2.png", sound->effectOn, w / 2.f + kSideX * w,
               0.5f * h);
 }
@@ -117,9 +120,7 @@ void GamePauseLayer::addToggle(int tag, const char* onSymbol, const char* offSym
     menus.push_back(menu);
 }
 
-void GamePauseLayer::skinAction() {
-    ActionUtil::popInAction(box, kPopInSeconds);
-}
+void GamePauseLayer::skinAction() { ActionUtil::popInAction(box, kPopInSeconds); }
 
 void GamePauseLayer::pauseDelay(float) {
     eng::Stage::instance().pause();

@@ -22,7 +22,7 @@ public:
     static constexpr int TAG_TO_MAP = 2;
     static constexpr int TAG_MUSIC = 1;
     static constexpr int TAG_EFFECTS = 2;
-    static constexpr int kAtlas = 54;  // "pause"
+    static constexpr int kAtlas = 54;   // "pause"
     static constexpr int kLevelZ = 50;  // on the level layer, tagged TAG_PAUSE_MENU
     static constexpr int kSelfeAdZ = 10;
     static constexpr int kReplayCost = 3;  // energy

@@ -41,7 +41,8 @@ void Guest::guestAction(GUEST_STATE state) {
     for (int f = kMoods[index].first; f <= kMoods[index].last; ++f) frames.push_back(frameName(guestType, f));
     eng::Animate* animate = eng::Animate::create(frames, kFrameSeconds);
     if (state == GUEST_EAT_AND_LEAVE)
-        runAction(eng::Sequence::create(eng::Repeat::create(animate, kEatingRuns), eng::FadeOut::create(kLeaveFadeSeconds)));
+        runAction(
+            eng::Sequence::create(eng::Repeat::create(animate, kEatingRuns), eng::FadeOut::create(kLeaveFadeSeconds)));
     else if (state == GUEST_EAT_AND_WAIT)
         runAction(eng::Repeat::create(animate, kEatingRuns));
     else

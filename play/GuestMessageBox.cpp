@@ -13,7 +13,7 @@
 #include "engine/Sequence.h"
 #include "foundation/NumberedName.h"
 #include "play/RefList.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 
 namespace {
 

@@ -5,8 +5,10 @@
 
 #include "bridge/AdHelper.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/WallClock.h"
 #include "foundation/CalculateTimes.h"
 #include "foundation/ConfigXml.h"
@@ -15,17 +17,15 @@
 #include "foundation/ImageControl.h"
 #include "foundation/KitchenTables.h"
 #include "foundation/LevelTables.h"
-#include "foundation/VisibleRect.h"
-#include "menus/GuideLayer.h"
-#include "play/FoodButton.h"
 #include "foundation/SaveKeys.h"
+#include "foundation/VisibleRect.h"
+#include "play/FoodButton.h"
 #include "play/Guest.h"
 #include "play/GuestMessageBox.h"
 #include "play/Money.h"
-#include "play/Snacks.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
 #include "play/RefList.h"
+#include "play/Snacks.h"
+#include "ui/GuideLayer.h"
 
 namespace {
 
@@ -123,8 +123,7 @@ bool InGameScene::init() {
     data->snackLevel = kitchenLevel(kSnackItem);
     if (data->snackLevel > 0) createSnacks();
 
-    if (data->curLevel == kDrinkTutorialLevel &&
-        ConfigXml::getProp(SaveKeys::kDrinkTutorialDone) == 0) {
+    if (data->curLevel == kDrinkTutorialLevel && ConfigXml::getProp(SaveKeys::kDrinkTutorialDone) == 0) {
         data->guideStep = stepValue(TutorialStep::DrinkIntro);
         drinksEnabled = false;
     }

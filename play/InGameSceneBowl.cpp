@@ -16,17 +16,17 @@
 #include "foundation/GameTags.h"
 #include "foundation/LevelTables.h"
 #include "foundation/NumberedName.h"
+#include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/GuideLayer.h"
 #include "play/Bowl.h"
 #include "play/FoodButton.h"
 #include "play/InGameScene.h"
 #include "play/LevelScreenTables.h"
-#include "foundation/SharedConstants.h"
 #include "play/Noodle.h"
 #include "play/RefList.h"
+#include "ui/GuideLayer.h"
 
 namespace {
 
@@ -188,7 +188,8 @@ void InGameScene::addCookingBar() {
         barTop->setPosition(at);
         addChild(barTop, 30, TAG_COOK_BAR_TOP);
     }
-    eng::ClippingNode* clip = eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("long_progress_bar_top.png"));
+    eng::ClippingNode* clip =
+        eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("long_progress_bar_top.png"));
     cookBarMask = eng::Sprite::createWithSpriteFrameName("long_progress_bar_mask.png");
     if (!clip || !cookBarMask) {
         cookBarMask = nullptr;
@@ -295,11 +296,11 @@ void InGameScene::clearBowl() {
 
 void InGameScene::playAnimation(eng::Sprite* sprite, int kind) {
     if (!sprite) return;
-    const char* pattern = kind == TAG_SOUP_YELLOW   ? "soup_0%d.png"
-                          : kind == TAG_SOUP_RED    ? "red_soup_0%d.png"
+    const char* pattern = kind == TAG_SOUP_YELLOW    ? "soup_0%d.png"
+                          : kind == TAG_SOUP_RED     ? "red_soup_0%d.png"
                           : kind == TAG_STEAM_YELLOW ? "yan_gun_0%d.png"
-                          : kind == TAG_STEAM_RED   ? "yan_gun_red_0%d.png"
-                                                    : nullptr;
+                          : kind == TAG_STEAM_RED    ? "yan_gun_red_0%d.png"
+                                                     : nullptr;
     if (!pattern) return;
     eng::Animate* animate = eng::Animate::create(frames(pattern, kAnimationFrames), kAnimationSeconds);
     if (kind == TAG_STEAM_YELLOW || kind == TAG_STEAM_RED)

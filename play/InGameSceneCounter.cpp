@@ -74,7 +74,8 @@ void InGameScene::foodButtonSkin() {
     if (level >= 16 && level <= 30 && data->reachedLevel <= 30) createLock({kLockMachine3});
 
     for (int drink : data->drinkList)
-        if (drink > kDrinkBase + 10) createFoodButton(drink, (drink - kDrinkBase) / 10 + kMachineSlotOffset, true, false);
+        if (drink > kDrinkBase + 10)
+            createFoodButton(drink, (drink - kDrinkBase) / 10 + kMachineSlotOffset, true, false);
 
     addSoups(counterLevel(kitchenLevel(kPotItem)));
 }
@@ -124,7 +125,8 @@ void InGameScene::createFoodButton(int id, int slot, bool isDrink, bool isNoodle
     if (!button) return;
     if (isNoodle) button->setIsNoodleBtn(true);
     auto handler = isDrink ? &InGameScene::drinkCallback : &InGameScene::foodCallback;
-    button->createBtn(picture, [this, handler](eng::Ref* sender) { (this->*handler)(sender); }, id, at, isDrink);
+    button->createBtn(
+        picture, [this, handler](eng::Ref* sender) { (this->*handler)(sender); }, id, at, isDrink);
     addChild(button, 4, id);
     ref_list::push(mFoodBtnList, button);
     if (button->menu) {
@@ -138,7 +140,8 @@ void InGameScene::createLock(std::vector<int> locks) {
     const float cx = VisibleRect::center().x;
     for (int k : locks) {
         eng::Vec2 at(cx, 1.5f * top);
-        if (k >= 1 && k <= kLockCount) at = eng::Vec2(cx + kLockPositions[k - 1][0] * top, kLockPositions[k - 1][1] * top);
+        if (k >= 1 && k <= kLockCount)
+            at = eng::Vec2(cx + kLockPositions[k - 1][0] * top, kLockPositions[k - 1][1] * top);
         eng::Sprite* lock = eng::Sprite::createWithSpriteFrameName("gameLock.png");
         if (!lock) continue;
         lock->setOpacity(150);
@@ -243,10 +246,10 @@ void InGameScene::btnCallback(eng::Ref* sender) {
             }
             sound->playSound(kSoundClick, false);
             if (getChildByTag(TAG_PAUSE_MENU)) return;
-            if (GamePauseLayer* menu = GamePauseLayer::create()) addChild(menu, GamePauseLayer::kLevelZ, TAG_PAUSE_MENU);
+            if (GamePauseLayer* menu = GamePauseLayer::create())
+                addChild(menu, GamePauseLayer::kLevelZ, TAG_PAUSE_MENU);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

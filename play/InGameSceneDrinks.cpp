@@ -4,13 +4,13 @@
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
 #include "foundation/NumberedName.h"
+#include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
-#include "play/FoodButton.h"
 #include "play/DrinkTables.h"
+#include "play/FoodButton.h"
 #include "play/InGameScene.h"
 #include "play/LevelScreenTables.h"
-#include "foundation/SharedConstants.h"
 
 namespace {
 

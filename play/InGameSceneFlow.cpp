@@ -83,10 +83,9 @@ void InGameScene::readyActionSkin() {
             panel->addChild(unit, 2);
         }
     }
-    panel->runAction(eng::Sequence::create(eng::ScaleTo::create(kPanelGrowSeconds, 1.0f),
-                                           eng::DelayTime::create(kPanelShowSeconds),
-                                           eng::CallFunc::create(this, &InGameScene::readyActionCall),
-                                           eng::RemoveSelf::create()));
+    panel->runAction(
+        eng::Sequence::create(eng::ScaleTo::create(kPanelGrowSeconds, 1.0f), eng::DelayTime::create(kPanelShowSeconds),
+                              eng::CallFunc::create(this, &InGameScene::readyActionCall), eng::RemoveSelf::create()));
 }
 
 void InGameScene::readyActionCall(eng::Ref*) {
@@ -101,11 +100,11 @@ void InGameScene::readyActionCall(eng::Ref*) {
     if (eng::Sprite* start = addPicture(this, "start.png", eng::Vec2(x, 0.65f * top), kOverlayZ - 1)) {
         start->setScale(0.8f);
         start->setOpacity(0);
-        start->runAction(eng::Sequence::create(
-            eng::DelayTime::create(0.4f),
-            eng::Spawn::create(eng::FadeIn::create(0.3f), eng::ScaleTo::create(0.3f, 1.0f)),
-            eng::DelayTime::create(0.1f), eng::CallFunc::create(this, &InGameScene::gameStep),
-            eng::RemoveSelf::create()));
+        start->runAction(
+            eng::Sequence::create(eng::DelayTime::create(0.4f),
+                                  eng::Spawn::create(eng::FadeIn::create(0.3f), eng::ScaleTo::create(0.3f, 1.0f)),
+                                  eng::DelayTime::create(0.1f), eng::CallFunc::create(this, &InGameScene::gameStep),
+                                  eng::RemoveSelf::create()));
     }
 }
 

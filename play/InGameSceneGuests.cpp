@@ -9,15 +9,15 @@
 #include "foundation/GameData.h"
 #include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
+#include "foundation/SaveKeys.h"
+#include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/VisibleRect.h"
 #include "play/Guest.h"
 #include "play/GuestMessageBox.h"
 #include "play/InGameScene.h"
-#include "foundation/SaveKeys.h"
-#include "foundation/SharedConstants.h"
 #include "play/RefList.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 
 namespace {
 

@@ -194,13 +194,15 @@ void InGameScene::pickUpPile(Money* pile) {
     }
     eng::Node* cat = getChildByTag(TAG_LUCKY_CAT);
     if (data->catTip > 0 && cat) {
-        cat->runAction(eng::Sequence::create(eng::ScaleTo::create(0.15f, 0.8f, 1.2f), eng::ScaleTo::create(0.15f, 1.15f, 0.85f),
-                                             eng::ScaleTo::create(0.08f, 0.95f, 1.05f), eng::ScaleTo::create(0.08f, 1.f, 1.f)));
+        cat->runAction(
+            eng::Sequence::create(eng::ScaleTo::create(0.15f, 0.8f, 1.2f), eng::ScaleTo::create(0.15f, 1.15f, 0.85f),
+                                  eng::ScaleTo::create(0.08f, 0.95f, 1.05f), eng::ScaleTo::create(0.08f, 1.f, 1.f)));
         sound->playSound(kSoundLuckyCat, false);
         if (eng::Label* catLabel = eng::Label::createWithBMFont("bmFont/green_num.fnt", plus(data->catTip))) {
             const eng::Size catSize = cat->getContentSize();
             catLabel->setAnchorPoint(eng::Vec2(0.5f, 0.f));
-            catLabel->setPosition(cat->getPositionX() - catSize.width / 4.f, cat->getPositionY() + catSize.height / 1.5f);
+            catLabel->setPosition(cat->getPositionX() - catSize.width / 4.f,
+                                  cat->getPositionY() + catSize.height / 1.5f);
             catLabel->setOpacity(0);
             addChild(catLabel, kLabelZ);
             collectMoneyAction(catLabel, kCatLabelDelay, nullptr);

@@ -144,7 +144,8 @@ void InGameScene::addGauges() {
     eng::Sprite* bar = addPicture(this, "game_progress_bar.png", barAt, 5);
     if (bar) bar->setTag(TAG_COIN_BAR);
     const float barWidth = bar ? bar->getContentSize().width : 0.f;
-    eng::ClippingNode* coinClip = eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("game_progress_bar.png"));
+    eng::ClippingNode* coinClip =
+        eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("game_progress_bar.png"));
     coinMask = eng::Sprite::createWithSpriteFrameName("game_progress_bar_buttom.png");
     if (coinClip && coinMask) {
         coinClip->setAlphaThreshold(0.f);
@@ -167,7 +168,8 @@ void InGameScene::addGauges() {
 
     const eng::Vec2 heartAt(0.0758f * right, 0.9672f * top);
     addPicture(this, "game_heart.png", heartAt, 5);
-    eng::ClippingNode* heartClip = eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("game_heart_mask.png"));
+    eng::ClippingNode* heartClip =
+        eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("game_heart_mask.png"));
     heartMask = eng::Sprite::createWithSpriteFrameName("game_heart_buttom.png");
     if (heartClip && heartMask) {
         heartClip->setAlphaThreshold(0.f);

@@ -3,8 +3,8 @@
 
 #include "engine/DelayTime.h"
 #include "engine/FadeIn.h"
-#include "engine/Layer.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/MenuItem.h"
 #include "engine/MoveBy.h"
 #include "engine/ScaleTo.h"
@@ -53,10 +53,12 @@ void InGameScene::createSnacks() {
         snack->setScaleX(0.8f);
         snack->setScaleY(1.2f);
         addChild(snack, kSnackZ + i, kFirstSnackTag - i);
-        snack->runAction(eng::Sequence::create(
-            eng::MoveBy::create(0.f, eng::Vec2(0.f, kDrop)), eng::DelayTime::create(kDropSeconds * static_cast<float>(i)),
-            eng::Spawn::create(eng::FadeIn::create(kDropSeconds), eng::MoveBy::create(kDropSeconds, eng::Vec2(0.f, -kDrop))),
-            eng::ScaleTo::create(kDropSeconds, 1.f, 1.f)));
+        snack->runAction(
+            eng::Sequence::create(eng::MoveBy::create(0.f, eng::Vec2(0.f, kDrop)),
+                                  eng::DelayTime::create(kDropSeconds * static_cast<float>(i)),
+                                  eng::Spawn::create(eng::FadeIn::create(kDropSeconds),
+                                                     eng::MoveBy::create(kDropSeconds, eng::Vec2(0.f, -kDrop))),
+                                  eng::ScaleTo::create(kDropSeconds, 1.f, 1.f)));
         ref_list::push(snacks, snack);
     }
     SoundData::getInstance()->playSound(kSoundSnackDrop, false);
@@ -101,8 +103,8 @@ void InGameScene::addSnacksSkin() {
     LabelTool::Label3D(ResourceLoader::getInstance()->getStringByKey("refill"), font, 20,
                        eng::Vec2(cx + 0.1743f * top, 0.4947f * top), panel, 3, eng::Vec2(0.5f, 0.5f), kEmbossBase,
                        kEmbossTop);
-    LabelTool::Label3D(std::to_string(kRefillPrice), fontMain, 20, eng::Vec2(cx + 0.2465f * top, 0.4947f * top), panel, 3,
-                       eng::Vec2(0.5f, 0.5f), kEmbossBase, kEmbossTop);
+    LabelTool::Label3D(std::to_string(kRefillPrice), fontMain, 20, eng::Vec2(cx + 0.2465f * top, 0.4947f * top), panel,
+                       3, eng::Vec2(0.5f, 0.5f), kEmbossBase, kEmbossTop);
     if (eng::Label* cash = LabelTool::mLabel(std::to_string(data->cash), fontMain, 25,
                                              eng::Vec2(cx + 0.1849f * top, 0.5475f * top), kCashColour)) {
         cash->setAnchorPoint(eng::Vec2(1.f, 0.5f));

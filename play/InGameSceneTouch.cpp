@@ -25,7 +25,7 @@
 #include "play/Noodle.h"
 #include "play/RefList.h"
 #include "play/Snacks.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "engine/Menu.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
-#include "menus/GuideLayer.h"
-#include "play/InGameScene.h"
 #include "foundation/SaveKeys.h"
+#include "play/InGameScene.h"
 #include "play/RefList.h"
+#include "ui/GuideLayer.h"
 
 namespace {
 

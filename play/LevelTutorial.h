@@ -69,5 +69,5 @@ extern const TutorialTransition kLevelTutorial[];
 extern const int kLevelTutorialCount;
 
 // The first row for cue at step, or null. hintSet tells whether the row's hint is set.
-const TutorialTransition* findTutorialTransition(TutorialCue cue, TutorialStep step, bool holding,
-                                                 bool overlayShown, bool (*hintSet)(TutorialHint));
+const TutorialTransition* findTutorialTransition(TutorialCue cue, TutorialStep step, bool holding, bool overlayShown,
+                                                 bool (*hintSet)(TutorialHint));

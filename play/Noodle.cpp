@@ -32,8 +32,8 @@ void Noodle::noodlePrice(std::vector<int> ids) {
     GameData* data = GameData::getInstance();
     float sum = 0.f;
     for (int id : ids) {
-        const auto food = std::find_if(data->allFoodVec.begin(), data->allFoodVec.end(),
-                                       [id](const Food& f) { return f.id == id; });
+        const auto food =
+            std::find_if(data->allFoodVec.begin(), data->allFoodVec.end(), [id](const Food& f) { return f.id == id; });
         if (food != data->allFoodVec.end()) sum += food->price;
     }
     if (sum != 0.f) {

@@ -309,9 +309,7 @@ void PhoneLayer::updataTickNumCount(float) {
     if (picksLabel) picksLabel->setString(ticksText(pickedCount, GameData::getInstance()->phoneCapacity));
 }
 
-void PhoneLayer::skinAction(eng::Layer* panel) {
-    ActionUtil::popInAction(panel, kPopInSeconds);
-}
+void PhoneLayer::skinAction(eng::Layer* panel) { ActionUtil::popInAction(panel, kPopInSeconds); }
 
 void PhoneLayer::destory() {
     removeTouchListener();

@@ -42,8 +42,8 @@ const TutorialTransition kLevelTutorial[] = {
 
 const int kLevelTutorialCount = static_cast<int>(sizeof kLevelTutorial / sizeof kLevelTutorial[0]);
 
-const TutorialTransition* findTutorialTransition(TutorialCue cue, TutorialStep step, bool holding,
-                                                 bool overlayShown, bool (*hintSet)(TutorialHint)) {
+const TutorialTransition* findTutorialTransition(TutorialCue cue, TutorialStep step, bool holding, bool overlayShown,
+                                                 bool (*hintSet)(TutorialHint)) {
     for (int i = 0; i < kLevelTutorialCount; ++i) {
         const TutorialTransition& row = kLevelTutorial[i];
         if (row.cue != cue) continue;

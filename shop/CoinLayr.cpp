@@ -6,7 +6,8 @@
 #include "foundation/GameData.h"
 #include "shop/StoreTables.h"
 
-CoinLayr::CoinLayr() : StorePage(Setup{kTagBase, kAtlas, "store_coin_X", "coin", 2, false, coinPacks, kCoinPackCount}) {}
+CoinLayr::CoinLayr()
+    : StorePage(Setup{kTagBase, kAtlas, "store_coin_X", "coin", 2, false, coinPacks, kCoinPackCount}) {}
 
 CoinLayr* CoinLayr::create() { return eng::makeNode<CoinLayr>(); }
 

@@ -23,12 +23,12 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LevelScene.h"
-#include "menus/TopBarScreen.h"
-#include "menus/TopInformation.h"
 #include "shop/CollectionCustomersTabelView.h"
 #include "shop/CollectionDrinksTabelView.h"
 #include "shop/CollectionRamenTabelView.h"
 #include "shop/CollectionTables.h"
+#include "ui/TopBarScreen.h"
+#include "ui/TopInformation.h"
 
 namespace {
 
@@ -126,7 +126,8 @@ void CollectionLayer::initMulitplex() {
     if (!contentLayer || pageSwitcher) return;
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    const float spacing = kTabStep * top - eng::SpriteFrameCache::instance().resolve("collectionBtn_1.png")->originalSize.width;
+    const float spacing =
+        kTabStep * top - eng::SpriteFrameCache::instance().resolve("collectionBtn_1.png")->originalSize.width;
     const char* font = fontForLanguage(GameData::getInstance()->language);
 
     std::vector<eng::Node*> pages;
@@ -151,10 +152,9 @@ void CollectionLayer::initMulitplex() {
             tabToggles.push_back(toggle);
             tabs.push_back(toggle);
         }
-        eng::Label* title = LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey(albumTabs[t].titleKey), font,
-                                              kTitleSize,
-                                              eng::Vec2(cx + static_cast<float>(t - 1) * kTabStep * top, 0.7597f * top),
-                                              t == 0 ? kTabOn : kTabOff);
+        eng::Label* title = LabelTool::mLabel(
+            ResourceLoader::getInstance()->getStringByKey(albumTabs[t].titleKey), font, kTitleSize,
+            eng::Vec2(cx + static_cast<float>(t - 1) * kTabStep * top, 0.7597f * top), t == 0 ? kTabOn : kTabOff);
         if (title) contentLayer->addChild(title, 6);
         tabLabels.push_back(title);
     }
@@ -192,6 +192,4 @@ void CollectionLayer::closeCallback(eng::Ref*) {
     removeFromParent();
 }
 
-void CollectionLayer::middleAction(eng::Node* layer) {
-    ActionUtil::popInAction(layer, kPopInSeconds);
-}
+void CollectionLayer::middleAction(eng::Node* layer) { ActionUtil::popInAction(layer, kPopInSeconds); }

@@ -5,24 +5,24 @@
 #include <string>
 
 #include "engine/FadeIn.h"
-#include "engine/Scene.h"
+#include "engine/Menu.h"
 #include "engine/ScaleTo.h"
+#include "engine/Scene.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
-#include "engine/Menu.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/SaveGroup.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/TutorialStep.h"
-#include "menus/TopInformation.h"
 #include "shop/CollectionLayer.h"
 #include "shop/ListTable.h"
+#include "ui/TopInformation.h"
 
 namespace {
 
@@ -94,9 +94,9 @@ void CollectionTabelView::menuCallback(eng::Ref* sender) {
     eng::Node* tick = cell ? cell->getChildByTag(entry->id + tabData().tickTagOffset) : nullptr;
     if (tick && tick->getOpacity() == 0)
         tick->runAction(eng::Spawn::create(
-            eng::FadeIn::create(0.2f), eng::Sequence::create(eng::ScaleTo::create(0.1f, 0.2f, 1.f),
-                                                             eng::ScaleTo::create(0.1f, 1.2f, 1.f),
-                                                             eng::ScaleTo::create(0.1f, 1.f, 1.f))));
+            eng::FadeIn::create(0.2f),
+            eng::Sequence::create(eng::ScaleTo::create(0.1f, 0.2f, 1.f), eng::ScaleTo::create(0.1f, 1.2f, 1.f),
+                                  eng::ScaleTo::create(0.1f, 1.f, 1.f))));
     scheduleOnce(&CollectionTabelView::delayUpdate, kReloadDelay);
     if (tab_ == AlbumTab::Ramen) endAlbumStep();
 }

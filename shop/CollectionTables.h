@@ -12,18 +12,18 @@ enum class AlbumTab : int { Ramen = 0, Drinks = 1, Customers = 2 };
 constexpr int kAlbumTabCount = 3;
 
 struct AlbumTabData {
-    const char* titleKey;                // text of the tab's title
+    const char* titleKey;  // text of the tab's title
     std::vector<Tasks> GameData::*entries;
-    SaveKeyFamily state;                 // where a claim is written, by entry id
-    const char* placeholder;             // the picture of a locked entry
-    float pictureY;                      // share of the cell height
+    SaveKeyFamily state;      // where a claim is written, by entry id
+    const char* placeholder;  // the picture of a locked entry
+    float pictureY;           // share of the cell height
     float pictureScale;
     float nameSize;
-    float nameAnchorY;                   // the name's anchor (0, y)
-    float nameX;                         // shares of the cell
+    float nameAnchorY;  // the name's anchor (0, y)
+    float nameX;        // shares of the cell
     float nameY;
-    float nameWidth;                     // wrapped to this share of the cell width; 0 none
-    int tickTagOffset;                   // a claim's tick carries entry id + this
+    float nameWidth;    // wrapped to this share of the cell width; 0 none
+    int tickTagOffset;  // a claim's tick carries entry id + this
 };
 
 // By tab number.

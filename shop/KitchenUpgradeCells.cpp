@@ -82,7 +82,8 @@ void KitchenUpgradeTableView::fillCell(eng::TableViewCell* cell, const UpKitchen
         float x;
         float share;
     };
-    for (const Price& p : {Price{u.cashPrice, "upgrade_cash.png", 0.28f, 1.8f}, Price{u.coinPrice, "upgrade_coin.png", 0.46f, 2.f}}) {
+    for (const Price& p :
+         {Price{u.cashPrice, "upgrade_cash.png", 0.28f, 1.8f}, Price{u.coinPrice, "upgrade_coin.png", 0.46f, 2.f}}) {
         if (p.value == 0.f) continue;
         eng::Sprite* icon = ut->addSpriteFrame(p.icon, eng::Vec2(p.x * w, 0.2f * h), cell, 1);
         const float iconWidth = icon ? icon->getContentSize().width : 0.f;
@@ -113,14 +114,15 @@ void KitchenUpgradeTableView::addActionArea(eng::TableViewCell* cell, const UpKi
     }
     if (reached < u.unlockLevel) {
         ut->addSpriteFrame("kitchenUpgradeBtn_2.png", eng::Vec2(0.81f * w, 0.28f * h), cell, 2);
-        ut->addSpriteFrame(ImageControl::withLanguage("level_to_unlock_%02d.png"), eng::Vec2(0.81f * w, 0.29f * h), cell, 3);
+        ut->addSpriteFrame(ImageControl::withLanguage("level_to_unlock_%02d.png"), eng::Vec2(0.81f * w, 0.29f * h),
+                           cell, 3);
         char text[16];
         std::snprintf(text, sizeof text, "%d", u.unlockLevel);
         addText(cell, text, fontMain, 25.f, eng::Vec2(0.85f * w, 0.35f * h), eng::Color3B::white(), 4, true);
         return;
     }
     const bool buy = u.level == 0;
-    ut->addMenuFrame("kitchenUpgradeBtn_1.png", "", ImageControl::withLanguage(buy ? "buy_%02d.png" : "upgrade_%02d.png"), this,
-                     &KitchenUpgradeTableView::menuCallback, u.id, eng::Vec2((buy ? 0.82f : 0.83f) * w, 0.28f * h),
-                     cell, 2);
+    ut->addMenuFrame(
+        "kitchenUpgradeBtn_1.png", "", ImageControl::withLanguage(buy ? "buy_%02d.png" : "upgrade_%02d.png"), this,
+        &KitchenUpgradeTableView::menuCallback, u.id, eng::Vec2((buy ? 0.82f : 0.83f) * w, 0.28f * h), cell, 2);
 }

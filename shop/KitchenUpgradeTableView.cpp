@@ -10,9 +10,9 @@
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
-#include "menus/TopInformation.h"
 #include "shop/ListTable.h"
 #include "shop/TopUpHintsLayer.h"
+#include "ui/TopInformation.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "foundation/SoundData.h"
 #include "foundation/VisibleRect.h"
 #include "shop/ListTable.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 
 namespace {
 

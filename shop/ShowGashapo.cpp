@@ -105,8 +105,7 @@ void ShowGashapo::moveAct(eng::Node* node, float dx) {
 
 void ShowGashapo::moveCallback(eng::Ref*) {
     if (!contentLayer) return;
-    Utils::getInstance()->addSpriteFrame("nd_gq.png", Utils::getInstance()->setAbsolutePos(320, 510), contentLayer,
-                                         1);
+    Utils::getInstance()->addSpriteFrame("nd_gq.png", Utils::getInstance()->setAbsolutePos(320, 510), contentLayer, 1);
 }
 
 void ShowGashapo::updateRotate(float) {

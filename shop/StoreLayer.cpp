@@ -21,13 +21,13 @@
 #include "foundation/VisibleRect.h"
 #include "menus/CheckedLayer.h"
 #include "menus/LevelScene.h"
-#include "menus/TopBarScreen.h"
-#include "menus/TopInformation.h"
 #include "shop/CoinLayr.h"
 #include "shop/CollectionLayer.h"
 #include "shop/EnergyLayer.h"
 #include "shop/UpgradeFoodLayer.h"
 #include "shop/UpgradeLayer.h"
+#include "ui/TopBarScreen.h"
+#include "ui/TopInformation.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "foundation/TextFormat.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/TopInformation.h"
 #include "shop/StoreIntroduceLayer.h"
 #include "shop/StoreTables.h"
+#include "ui/TopInformation.h"
 
 namespace {
 
@@ -105,10 +105,9 @@ void StorePage::addItem(int k) {
     u->addMenuFrame("btn_introduce.png", "", "", this, &StorePage::introduceCallback, k + 1, at(-0.1056f, 0.6417f),
                     this, 2);
 
-    eng::MenuItemSprite* buy = eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrameName("store_buy_1.png"),
-                                                           tinted("store_buy_1.png"),
-                                                           eng::Sprite::createWithSpriteFrameName("store_buy_3.png"),
-                                                           this, &StorePage::buyCallback);
+    eng::MenuItemSprite* buy = eng::MenuItemSprite::create(
+        eng::Sprite::createWithSpriteFrameName("store_buy_1.png"), tinted("store_buy_1.png"),
+        eng::Sprite::createWithSpriteFrameName("store_buy_3.png"), this, &StorePage::buyCallback);
     if (buy) {
         buy->setTag(tag);
         if (eng::Menu* menu = eng::Menu::createWithItem(buy)) {
@@ -122,11 +121,10 @@ void StorePage::addItem(int k) {
     if (!p.ribbonText) return;
     u->addSpriteFrame("store_label_box.png", at(-0.2487f, 0.6074f), this, 2);
     const std::string key = NumberedName::of("store_label_%d", setup_.ribbonKey);
-    if (eng::Label* ribbon =
-            LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey(key.c_str()), font, kRibbonSize,
-                              eng::Vec2(cx - 0.0823f * top + static_cast<float>(column - 1) * kColumnStep * top,
-                                        0.3627f * top),
-                              kBlack)) {
+    if (eng::Label* ribbon = LabelTool::mLabel(
+            ResourceLoader::getInstance()->getStringByKey(key.c_str()), font, kRibbonSize,
+            eng::Vec2(cx - 0.0823f * top + static_cast<float>(column - 1) * kColumnStep * top, 0.3627f * top),
+            kBlack)) {
         ribbon->setRotation(10.f);
         addChild(ribbon, 3);
     }

@@ -13,8 +13,8 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/TopBarScreen.h"
 #include "shop/StoreLayer.h"
+#include "ui/TopBarScreen.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ void TopUpHintsLayer::initSkin(int kind) {
     u->addMenuFrame("hintsNoBtn.png", "", "", this, &TopUpHintsLayer::menuCallback, TAG_NO, noAt, contentLayer, 1);
     u->addSpriteFrame(ImageControl::withLanguage("no_thanks_%02d.png"), noAt, contentLayer, 2);
     const eng::Vec2 yesAt(cx + 0.0757f * top, 0.4199f * top);
-    u->addMenuFrame("hintsYesBtn.png", "", "", this, &TopUpHintsLayer::menuCallback, TAG_YES, yesAt, contentLayer,
-                    1);
+    u->addMenuFrame("hintsYesBtn.png", "", "", this, &TopUpHintsLayer::menuCallback, TAG_YES, yesAt, contentLayer, 1);
     u->addSpriteFrame(ImageControl::withLanguage("enter_shop_%02d.png"), yesAt, contentLayer, 2);
 
     ResourceLoader* texts = ResourceLoader::getInstance();
@@ -64,9 +63,7 @@ void TopUpHintsLayer::initSkin(int kind) {
     layerAction();
 }
 
-void TopUpHintsLayer::layerAction() {
-    ActionUtil::popInAction(contentLayer, kPopInSeconds);
-}
+void TopUpHintsLayer::layerAction() { ActionUtil::popInAction(contentLayer, kPopInSeconds); }
 
 eng::Node* TopUpHintsLayer::screenUnder() const {
     eng::Node* parent = getParent();

@@ -19,9 +19,9 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LevelScene.h"
-#include "menus/TopBarScreen.h"
-#include "menus/TopInformation.h"
 #include "shop/UpgradeTableView.h"
+#include "ui/TopBarScreen.h"
+#include "ui/TopInformation.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ int UpgradeFoodLayer::freeStars() {
 
 bool UpgradeFoodLayer::init() {
     if (!eng::Layer::init()) return false;
-    const TopBarScreen::Parts parts =
-        TopBarScreen::open(this, {kOriginId}, &UpgradeFoodLayer::delayInit, kBuildDelay);
+    const TopBarScreen::Parts parts = TopBarScreen::open(this, {kOriginId}, &UpgradeFoodLayer::delayInit, kBuildDelay);
     topBar = parts.bar;
     return parts.opened;
 }
@@ -69,7 +68,8 @@ void UpgradeFoodLayer::initSkin() {
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("upgradeFoodBox.png", eng::Vec2(cx, 0.592f * top), contentLayer, 0);
-    u->addSpriteFrame(ImageControl::withLanguage("materiai_upgrade_%02d.png"), eng::Vec2(cx, 0.9085f * top), contentLayer, 1);
+    u->addSpriteFrame(ImageControl::withLanguage("materiai_upgrade_%02d.png"), eng::Vec2(cx, 0.9085f * top),
+                      contentLayer, 1);
     if (eng::Label* heading = LabelTool::mLabel(ResourceLoader::getInstance()->getStringByKey("uf_title"),
                                                 fontForLanguage(GameData::getInstance()->language), 20.f,
                                                 eng::Vec2(cx - 0.14f * top, 0.812f * top), kHeadingColour)) {
@@ -81,7 +81,8 @@ void UpgradeFoodLayer::initSkin() {
     if (starLabel) contentLayer->addChild(starLabel, 2);
     schedule(&UpgradeFoodLayer::updataCount, kRefreshSeconds);
 
-    if (eng::ClippingNode* clip = eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("upgrade_mask.png"))) {
+    if (eng::ClippingNode* clip =
+            eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("upgrade_mask.png"))) {
         clip->setAlphaThreshold(0.f);
         clip->setPosition(cx, 0.5284f * top);
         contentLayer->addChild(clip, 2);
@@ -94,19 +95,19 @@ void UpgradeFoodLayer::initSkin() {
     // The reset sits on "okBtn.png" and OK on "resetBtn.png": their captions tell them apart.
     u->addMenuFrame("okBtn.png", "", "", this, &UpgradeFoodLayer::resetCallback, TAG_RESET,
                     eng::Vec2(cx - 0.1303f * top, 0.1954f * top), contentLayer, 10);
-    u->addSpriteFrame(ImageControl::withLanguage("reset_%02d.png"), eng::Vec2(cx - 0.1268f * top, 0.2148f * top), contentLayer, 11);
+    u->addSpriteFrame(ImageControl::withLanguage("reset_%02d.png"), eng::Vec2(cx - 0.1268f * top, 0.2148f * top),
+                      contentLayer, 11);
     u->addSpriteFrame("upgrade_cash.png", eng::Vec2(cx - 0.1831f * top, 0.1831f * top), contentLayer, 11);
     if (eng::Label* cost = LabelTool::mLabel(number(resetCost), fontMain, 35.f,
                                              eng::Vec2(cx - 0.1083f * top, 0.1832f * top), eng::Color3B::white()))
         contentLayer->addChild(cost, 11);
     u->addMenuFrame("resetBtn.png", "", "", this, &UpgradeFoodLayer::closeCallback, TAG_OK,
                     eng::Vec2(cx + 0.1303f * top, 0.1954f * top), contentLayer, 10);
-    u->addSpriteFrame(ImageControl::withLanguage("ok_%02d.png"), eng::Vec2(cx + 0.1303f * top, 0.1963f * top), contentLayer, 11);
+    u->addSpriteFrame(ImageControl::withLanguage("ok_%02d.png"), eng::Vec2(cx + 0.1303f * top, 0.1963f * top),
+                      contentLayer, 11);
 }
 
-void UpgradeFoodLayer::middleAction(eng::Node* layer) {
-    ActionUtil::popInAction(layer, kPopInSeconds);
-}
+void UpgradeFoodLayer::middleAction(eng::Node* layer) { ActionUtil::popInAction(layer, kPopInSeconds); }
 
 void UpgradeFoodLayer::updataCount(float) {
     if (starLabel) starLabel->setString(number(freeStars()));

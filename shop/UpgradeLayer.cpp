@@ -15,9 +15,9 @@
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "menus/LevelScene.h"
-#include "menus/TopBarScreen.h"
-#include "menus/TopInformation.h"
 #include "shop/KitchenUpgradeTableView.h"
+#include "ui/TopBarScreen.h"
+#include "ui/TopInformation.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ void UpgradeLayer::initSkin() {
     u->addMenuFrame("store_close.png", "", "", this, &UpgradeLayer::menuCallback, TAG_CLOSE,
                     eng::Vec2(cx + 0.2474f * top, 0.8178f * top), contentLayer, 10);
 
-    eng::ClippingNode* clip = eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("kitchenUpgradeMaskBlack.png"));
+    eng::ClippingNode* clip =
+        eng::ClippingNode::create(eng::Sprite::createWithSpriteFrameName("kitchenUpgradeMaskBlack.png"));
     if (clip) {
         clip->setAlphaThreshold(0.f);
         clip->setPosition(cx, 0.4789f * top);
@@ -67,9 +68,7 @@ void UpgradeLayer::initSkin() {
     addChild(contentLayer, 2);
 }
 
-void UpgradeLayer::middleAction(eng::Node* layer) {
-    ActionUtil::popInAction(layer, kPopInSeconds);
-}
+void UpgradeLayer::middleAction(eng::Node* layer) { ActionUtil::popInAction(layer, kPopInSeconds); }
 
 void UpgradeLayer::menuCallback(eng::Ref*) {
     SoundData::getInstance()->playSound(kSoundClick, false);

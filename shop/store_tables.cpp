@@ -2,10 +2,8 @@
 #include "shop/StoreTables.h"
 
 const StorePack coinPacks[kCoinPackCount] = {
-    {2000, 20, "coin_1.png", nullptr, 0.f},
-    {6000, 60, "coin_2.png", nullptr, 0.f},
-    {72000, 720, "coin_3.png", nullptr, 0.f},
-    {150000, 1320, "coin_4.png", "12%", -0.0775f},
+    {2000, 20, "coin_1.png", nullptr, 0.f},       {6000, 60, "coin_2.png", nullptr, 0.f},
+    {72000, 720, "coin_3.png", nullptr, 0.f},     {150000, 1320, "coin_4.png", "12%", -0.0775f},
     {307300, 2520, "coin_5.png", "18%", 0.0925f},
 };
 

@@ -672,7 +672,7 @@ def write_truetype(out):
         shutil.copyfile(source, target)
 
 
-GAME_FOLDERS = ["foundation", "bridge", "play", "menus", "shop"]
+GAME_FOLDERS = ["foundation", "ui", "bridge", "play", "menus", "shop"]
 LITERAL = re.compile(r'"((?:[^"\\%]|\\.)*\.(?:png|fnt|mp3|ttf|TTF))"')
 
 

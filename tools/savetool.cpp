@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "SaveFolderLock.h"
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
+#include "SaveFolderLock.h"
 
 namespace {
 
@@ -66,21 +66,22 @@ int main(int argc, char** argv) {
     const std::string folder = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     if (base != fileName) return usage(("the save file must be named " + fileName + ", not '" + base + "'").c_str());
-    if (set && !knownSection(argv[3])) return usage((std::string("unknown section '") + argv[3] + "' (Game1..Game22)").c_str());
-    if (set && !decimal(argv[5])) return usage((std::string("VALUE must be a decimal number, not '") + argv[5] + "'").c_str());
+    if (set && !knownSection(argv[3]))
+        return usage((std::string("unknown section '") + argv[3] + "' (Game1..Game22)").c_str());
+    if (set && !decimal(argv[5]))
+        return usage((std::string("VALUE must be a decimal number, not '") + argv[5] + "'").c_str());
 
     eng::FileService::instance().setWritablePath(folder);
     const std::string savePath = ConfigXml::savePath();
     std::vector<ConfigXml::Entry> entries;
     switch (ConfigXml::listEntries(savePath, entries)) {
-    case ConfigXml::ParseResult::Missing:
-        std::fprintf(stderr, "savetool: no save file at %s\n", savePath.c_str());
-        return 1;
-    case ConfigXml::ParseResult::Damaged:
-        std::fprintf(stderr, "savetool: %s is not a readable save file; left unchanged\n", savePath.c_str());
-        return 1;
-    case ConfigXml::ParseResult::Read:
-        break;
+        case ConfigXml::ParseResult::Missing:
+            std::fprintf(stderr, "savetool: no save file at %s\n", savePath.c_str());
+            return 1;
+        case ConfigXml::ParseResult::Damaged:
+            std::fprintf(stderr, "savetool: %s is not a readable save file; left unchanged\n", savePath.c_str());
+            return 1;
+        case ConfigXml::ParseResult::Read: break;
     }
 
     // A game playing on the folder would write its own values over the change.

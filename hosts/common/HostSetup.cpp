@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "SaveFolder.h"
 #include "engine/FileService.h"
 #include "foundation/ConfigXml.h"
+#include "SaveFolder.h"
 
 namespace {
 

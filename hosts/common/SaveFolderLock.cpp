@@ -13,7 +13,9 @@ std::string SaveFolderLock::acquire(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return "cannot open the save folder " + dir + ": " + std::strerror(errno);
     int rc;
-    do { rc = ::flock(fd, LOCK_EX | LOCK_NB); } while (rc != 0 && errno == EINTR);
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
     if (rc == 0) {
         fd_ = fd;
         return "";

@@ -14,8 +14,9 @@
 #include "engine/Stage.h"
 #include "engine/TextMetrics.h"
 #include "engine/Ticks.h"
-#include "QuietStderr.h"
 #include "foundation/GameApp.h"
+#include "menus/WelcomeScene.h"
+#include "QuietStderr.h"
 
 const char* DesktopOptions::usage() {
     return "usage: nuvelta_desktop [options]\n"
@@ -160,8 +161,10 @@ void DesktopWindow::toForeground() {
 void DesktopWindow::screenshot() {
     char name[64];
     std::snprintf(name, sizeof name, "nuvelta-shot-%03d.png", ++shots_);
-    if (renderer_->saveScreenshot(name)) std::printf("screenshot %s\n", name);
-    else std::fprintf(stderr, "nuvelta_desktop: screenshot %s failed\n", name);
+    if (renderer_->saveScreenshot(name))
+        std::printf("screenshot %s\n", name);
+    else
+        std::fprintf(stderr, "nuvelta_desktop: screenshot %s failed\n", name);
 }
 
 void DesktopWindow::endApplication() {
@@ -195,14 +198,16 @@ void DesktopWindow::handle(const SDL_Event& e) {
             if (finger_.isDown()) finger_.move(toDesign(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && finger_.isDown()) finger_.release(toDesign(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && finger_.isDown())
+                finger_.release(toDesign(e.button.x, e.button.y));
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE) key(eng::keycode::kBack);
             if (e.key.keysym.sym == SDLK_BACKSPACE) key(eng::keycode::kBackspace);
             if (e.key.keysym.sym == SDLK_F12) screenshot();
-            if (e.key.keysym.sym == SDLK_F3) eng::Stage::instance().setDisplayStats(!eng::Stage::instance().isDisplayStats());
+            if (e.key.keysym.sym == SDLK_F3)
+                eng::Stage::instance().setDisplayStats(!eng::Stage::instance().isDisplayStats());
             break;
         default: break;
     }
@@ -212,7 +217,7 @@ void DesktopWindow::launch() {
     eng::Stage& stage = eng::Stage::instance();
     resized();
     eng::Log::debug("main", "launching Nuvelta");
-    app_ = new GameApp();
+    app_ = new GameApp(&WelcomeScene::createScene);
     stage.setApplication(app_);
     app_->initContextAttributes();
     app_->applicationDidFinishLaunching();

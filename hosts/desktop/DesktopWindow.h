@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/TouchDriver.h"
+#include "engine/View.h"
 #include "FrameClock.h"
 #include "SdlAudioBackend.h"
 #include "SdlRenderer.h"
 #include "SdlTextMetrics.h"
-#include "engine/TouchDriver.h"
-#include "engine/View.h"
 
 class GameApp;
 

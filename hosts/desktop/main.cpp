@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/FileService.h"
 #include "DesktopWindow.h"
 #include "HostSetup.h"
 #include "QuietStderr.h"
-#include "engine/FileService.h"
 
 namespace {
 

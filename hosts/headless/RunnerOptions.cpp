@@ -111,7 +111,8 @@ std::string RunnerOptions::parse(const std::vector<std::string>& args, RunnerOpt
             } else if (a == "--screen") {
                 if (!readScreen(v, out.screen)) return "--screen: '" + v + "' is not WxH (1 to 10000 pixels each)";
             } else if (a == "--seed") {
-                if (!readWhole(v, 0, 4294967295LL, n)) return "--seed: '" + v + "' is not a whole number 0 to 4294967295";
+                if (!readWhole(v, 0, 4294967295LL, n))
+                    return "--seed: '" + v + "' is not a whole number 0 to 4294967295";
                 out.seed = static_cast<std::uint32_t>(n);
             } else if (a == "--date") {
                 eng::LocalDate d;

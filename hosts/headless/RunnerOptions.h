@@ -9,17 +9,17 @@
 #include "engine/WallClock.h"
 
 struct RunnerOptions {
-    std::string saveDir;            // empty: the per-user data folder
-    bool fresh = false;             // a new empty save folder of its own
-    bool keep = false;              // keep the fresh folder at the end
-    eng::Size screen{640, 1136};    // pixels
-    std::string assets;             // empty: the project's assets
+    std::string saveDir;          // empty: the per-user data folder
+    bool fresh = false;           // a new empty save folder of its own
+    bool keep = false;            // keep the fresh folder at the end
+    eng::Size screen{640, 1136};  // pixels
+    std::string assets;           // empty: the project's assets
     std::optional<std::uint32_t> seed;
     std::optional<eng::LocalDate> date;
     std::optional<std::int64_t> time;  // wall-clock seconds since the epoch
     std::string logFile;
     bool quiet = false;
-    std::string script;             // a file, "-" for standard input, empty for none
+    std::string script;  // a file, "-" for standard input, empty for none
     bool help = false;
     bool version = false;
 

@@ -80,8 +80,7 @@ long long wholeNumber(const std::string& w, long long lo, long long hi, const st
     errno = 0;
     char* end = nullptr;
     const long long v = std::strtoll(w.c_str(), &end, 10);
-    if (w.empty() || *end || errno == ERANGE || w[0] == ' ')
-        throw Bad{what + "'" + w + "' is not a whole number"};
+    if (w.empty() || *end || errno == ERANGE || w[0] == ' ') throw Bad{what + "'" + w + "' is not a whole number"};
     if (v < lo || v > hi)
         throw Bad{what + w + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"};
     return v;
@@ -270,10 +269,14 @@ void readArgs(ScriptCommand& c, const std::vector<std::string>& a, const std::st
             break;
         case ScriptOp::ExpectBalance:
             arity(a, 2, 2, "expect-balance cash|coins|energy N");
-            if (a[0] == "cash") c.balance = BalanceKind::Cash;
-            else if (a[0] == "coins") c.balance = BalanceKind::Coins;
-            else if (a[0] == "energy") c.balance = BalanceKind::Energy;
-            else throw Bad{"unknown balance '" + a[0] + "' (cash, coins or energy)"};
+            if (a[0] == "cash")
+                c.balance = BalanceKind::Cash;
+            else if (a[0] == "coins")
+                c.balance = BalanceKind::Coins;
+            else if (a[0] == "energy")
+                c.balance = BalanceKind::Energy;
+            else
+                throw Bad{"unknown balance '" + a[0] + "' (cash, coins or energy)"};
             c.value = std::to_string(wholeNumber(a[1], std::numeric_limits<int>::min(), 4294967295LL, ""));
             break;
         case ScriptOp::Release:
@@ -334,8 +337,7 @@ ScriptParser::Result ScriptParser::parse(const std::string& script) {
             if (!form) throw Bad{"unknown command '" + name + "'"};
             c.op = form->op;
             readArgs(c, form->shape == Shape::Words ? words(rest) : std::vector<std::string>{}, rest);
-            if ((c.op == ScriptOp::Move || c.op == ScriptOp::Release) && !fingerDown)
-                throw Bad{"no press is down"};
+            if ((c.op == ScriptOp::Move || c.op == ScriptOp::Release) && !fingerDown) throw Bad{"no press is down"};
             if (c.op == ScriptOp::Press) fingerDown = true;
             if (c.op == ScriptOp::Release || c.op == ScriptOp::Background || c.op == ScriptOp::Tap ||
                 c.op == ScriptOp::TapFrame || c.op == ScriptOp::TapText || c.op == ScriptOp::TapTag ||
@@ -344,8 +346,8 @@ ScriptParser::Result ScriptParser::parse(const std::string& script) {
         } catch (const Bad& bad) {
             result.commands.clear();
             result.errorLine = number;
-            result.error = "line " + std::to_string(number) + ": " + (form ? std::string(form->name) + ": " : "") +
-                           bad.reason;
+            result.error =
+                "line " + std::to_string(number) + ": " + (form ? std::string(form->name) + ": " : "") + bad.reason;
             return result;
         }
         result.commands.push_back(std::move(c));

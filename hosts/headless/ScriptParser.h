@@ -21,13 +21,13 @@ class ScriptParser {
 public:
     struct Result {
         std::vector<ScriptCommand> commands;
-        int errorLine = 0;   // 0: no error
-        std::string error;   // "line 3: frames: 'x' is not a whole number"
+        int errorLine = 0;  // 0: no error
+        std::string error;  // "line 3: frames: 'x' is not a whole number"
         bool ok() const { return errorLine == 0; }
     };
 
-    static constexpr double kMaxSeconds = 86400.0;   // one day of frames at most per wait
-    static constexpr double kDefaultWithin = 30.0;   // until's bound unless given
+    static constexpr double kMaxSeconds = 86400.0;  // one day of frames at most per wait
+    static constexpr double kDefaultWithin = 30.0;  // until's bound unless given
     static constexpr double kMaxCoordinate = 100000.0;
 
     static Result parse(const std::string& script);

@@ -20,6 +20,7 @@
 #include "engine/Ticks.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameApp.h"
+#include "menus/WelcomeScene.h"
 #include "SaveValueNames.h"
 #include "SdlRenderer.h"
 #include "SdlTextMetrics.h"
@@ -140,7 +141,7 @@ void ScriptRunner::boot(const Setup& setup) {
 
     // The platform's launch callback: one debug line, then the application object.
     eng::Log::debug("main", "launching Nuvelta");
-    auto* app = new GameApp();
+    auto* app = new GameApp(&WelcomeScene::createScene);
     stage.setApplication(app);
     app_ = app;
     app->initContextAttributes();
@@ -276,7 +277,8 @@ bool ScriptRunner::tapNode(const ScriptCommand& c, eng::Node* node, const std::s
     const std::string who = takerText(r);
     if (r.covered) {
         const eng::Node* taker = r.menuItem ? r.menuItem : r.node ? r.node : r.owner;
-        const std::string where = taker && taker->getParent() ? " in " + eng::NodeQuery::pathOf(taker->getParent()) : "";
+        const std::string where =
+            taker && taker->getParent() ? " in " + eng::NodeQuery::pathOf(taker->getParent()) : "";
         // Cancelled, so that a button over the node does not activate.
         finger_.cancel();
         return fail(c, "the touch at " + pointText(at) + " to reach " + meant,
@@ -359,7 +361,8 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         case ScriptOp::TapTag: {
             const auto found = visibleInTouchOrder(eng::NodeQuery::withTag(c.number));
             if (found.empty()) return fail(c, "a visible node with tag " + std::to_string(c.number), "none");
-            return tapNode(c, found.front(), "tap-tag " + std::to_string(c.number) + " (" + nodeText(found.front()) + ")");
+            return tapNode(c, found.front(),
+                           "tap-tag " + std::to_string(c.number) + " (" + nodeText(found.front()) + ")");
         }
         case ScriptOp::Back:
             event("back");

@@ -59,8 +59,7 @@ public:
     };
 
     // Called after each shot is written, with the renderer that drew it and the list.
-    using ShotObserver = std::function<void(const std::string& file, SdlRenderer& renderer,
-                                            const eng::DrawList& list)>;
+    using ShotObserver = std::function<void(const std::string& file, SdlRenderer& renderer, const eng::DrawList& list)>;
 
     explicit ScriptRunner(EventLog& log);
     ~ScriptRunner();
@@ -104,7 +103,7 @@ private:
 
     EventLog& log_;
     eng::Size screen_{640, 1136};
-    std::unique_ptr<SdlRenderer> renderer_;  // made by the first shot
+    std::unique_ptr<SdlRenderer> renderer_;    // made by the first shot
     std::unique_ptr<SdlTextMetrics> metrics_;  // installed for a script with shots
     ShotObserver shotObserver_;
     GameApp* app_ = nullptr;  // the stage destroys it when the application ends

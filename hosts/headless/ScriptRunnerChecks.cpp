@@ -43,9 +43,7 @@ std::size_t countHidden(const std::function<bool(eng::Node*)>& pred) {
     return eng::NodeQuery::find(eng::Stage::instance().getRunningScene(), pred).size();
 }
 
-std::string hiddenText(std::size_t all) {
-    return all ? std::to_string(all) + " not visible" : "none";
-}
+std::string hiddenText(std::size_t all) { return all ? std::to_string(all) + " not visible" : "none"; }
 
 }  // namespace
 
@@ -100,7 +98,8 @@ void ScriptRunner::printSave() {
         return;
     }
     report("save file " + ConfigXml::savePath() + ":");
-    for (const SaveWatch::Value& v : values) report("  " + SaveValueNames::labelled(v.section, v.key) + " = " + v.decoded);
+    for (const SaveWatch::Value& v : values)
+        report("  " + SaveValueNames::labelled(v.section, v.key) + " = " + v.decoded);
 }
 
 bool ScriptRunner::executeCheck(const ScriptCommand& c) {

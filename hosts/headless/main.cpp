@@ -46,13 +46,13 @@ bool readScript(const std::string& name, std::string& out) {
 
 eng::LocalDate dateOf(std::int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&t, &local);
     return eng::LocalDate{local.tm_year, local.tm_mon + 1, local.tm_mday};
 }
 
 std::int64_t noonOf(const eng::LocalDate& d) {
-    std::tm day {};
+    std::tm day{};
     day.tm_year = d.yearsSince1900;
     day.tm_mon = d.month - 1;
     day.tm_mday = d.day;
@@ -81,11 +81,13 @@ int main(int argc, char** argv) {
     std::string text;
     if (!readScript(options.script, text)) return badInput("cannot read the script " + options.script);
     const ScriptParser::Result script = ScriptParser::parse(text);
-    if (!script.ok()) return badInput((options.script == "-" ? "standard input" : options.script) + ": " + script.error);
+    if (!script.ok())
+        return badInput((options.script == "-" ? "standard input" : options.script) + ": " + script.error);
 
     ScriptRunner::Setup setup;
     setup.screen = options.screen;
-    std::string error = HostSetup::assetFolder(options.assets, NUVELTA_PACK_ASSETS, NUVELTA_DEFAULT_ASSETS, setup.assets);
+    std::string error =
+        HostSetup::assetFolder(options.assets, NUVELTA_PACK_ASSETS, NUVELTA_DEFAULT_ASSETS, setup.assets);
     if (!error.empty()) return badInput(error);
 
     // Held until the runner ends: a second program on this folder is refused.
@@ -114,8 +116,10 @@ int main(int argc, char** argv) {
     ScriptRunner runner(log);
     const int result = runner.run(setup, script.commands);
     if (options.fresh) {
-        if (options.keep) log.event(0, "fresh save folder kept: " + dir);
-        else SaveFolder::removeFresh(dir);
+        if (options.keep)
+            log.event(0, "fresh save folder kept: " + dir);
+        else
+            SaveFolder::removeFresh(dir);
     }
     return result;
 }

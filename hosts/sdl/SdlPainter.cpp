@@ -6,8 +6,10 @@
 
 void SdlPainter::quad(const QuadPlace& where, const QuadLook& what) {
     const eng::Affine& w = where.world;
-    if (w.b == 0.f && w.c == 0.f && !what.rotated) copy(where, what);
-    else triangles(where, what);
+    if (w.b == 0.f && w.c == 0.f && !what.rotated)
+        copy(where, what);
+    else
+        triangles(where, what);
 }
 
 void SdlPainter::rect(const eng::Affine& world, float x0, float y0, float x1, float y1, SDL_Color color) {
@@ -51,13 +53,15 @@ void SdlPainter::copy(const QuadPlace& where, const QuadLook& what) {
     SDL_SetTextureBlendMode(what.texture, plain           ? SDL_BLENDMODE_NONE
                                           : what.additive ? SDL_BLENDMODE_ADD
                                                           : SDL_BLENDMODE_BLEND);
-    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, what.texture, &from, &dst);
-    else SDL_RenderCopyExF(renderer_, what.texture, &from, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, what.texture, &from, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, what.texture, &from, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::triangles(const QuadPlace& where, QuadLook what) {
-    const eng::Vec2 corners[4] = {{where.x0, where.y0}, {where.x1, where.y0}, {where.x1, where.y1},
-                                  {where.x0, where.y1}};  // bl, br, tr, tl
+    const eng::Vec2 corners[4] = {
+        {where.x0, where.y0}, {where.x1, where.y0}, {where.x1, where.y1}, {where.x0, where.y1}};  // bl, br, tr, tl
     SDL_Vertex v[4];
     for (int k = 0; k < 4; ++k) {
         const eng::Vec2 p = where.world.apply(corners[k]);

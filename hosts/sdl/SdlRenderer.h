@@ -33,10 +33,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Renderer.h"
 #include "SdlPainter.h"
 #include "SdlSheets.h"
 #include "SdlText.h"
-#include "engine/Renderer.h"
 
 class SdlRenderer : public eng::Renderer {
 public:

@@ -101,8 +101,8 @@ bool SdlSheets::isOpaque(const eng::SpriteFrame& frame, const Sheet& sheet) {
     const int h = static_cast<int>(frame.rotated ? r.size.width : r.size.height);
     bool opaque = x0 >= 0 && y0 >= 0 && x0 + w <= sheet.w && y0 + h <= sheet.h;
     for (int y = y0; opaque && y < y0 + h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sheet.pixels->pixels) +
-                                                          y * sheet.pixels->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sheet.pixels->pixels) + y * sheet.pixels->pitch);
         for (int x = x0; x < x0 + w; ++x)
             if ((row[x] & 0xFF000000u) != 0xFF000000u) {
                 opaque = false;
@@ -255,7 +255,8 @@ bool SdlSheets::nineSlicePixel(const eng::DrawCommand& c, const eng::NineSliceSp
 }
 
 bool SdlSheets::sheetPixel(const eng::DrawCommand& c, eng::Vec2 local, SDL_Color& out) {
-    if (const auto* nine = dynamic_cast<const eng::NineSliceSprite*>(c.node)) return nineSlicePixel(c, *nine, local, out);
+    if (const auto* nine = dynamic_cast<const eng::NineSliceSprite*>(c.node))
+        return nineSlicePixel(c, *nine, local, out);
     const auto* s = dynamic_cast<const eng::Sprite*>(c.node);
     if (!s || !s->getSpriteFrame()) return false;
     const eng::SpriteFrame& f = *s->getSpriteFrame();

@@ -61,8 +61,7 @@ private:
 
     void drawNineSlice(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, const Sheet& sheet);
     void drawPlaceholder(const eng::DrawCommand& c, const std::string& name);
-    bool nineSlicePixel(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, eng::Vec2 local,
-                        SDL_Color& out);
+    bool nineSlicePixel(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, eng::Vec2 local, SDL_Color& out);
     // Every pixel of the frame's rectangle is fully opaque (copied, not blended); kept per frame.
     bool isOpaque(const eng::SpriteFrame& frame, const Sheet& sheet);
     static bool texel(const Sheet& sheet, int x, int y, SDL_Color& out);

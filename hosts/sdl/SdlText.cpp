@@ -19,8 +19,10 @@ std::string wellFormed(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const eng::Utf8::Step step = eng::Utf8::decode(text, i);
-        if (step.wellFormed) out.append(text.substr(i, step.length));
-        else eng::Utf8::append(out, step.codePoint);
+        if (step.wellFormed)
+            out.append(text.substr(i, step.length));
+        else
+            eng::Utf8::append(out, step.codePoint);
         i += step.length;
     }
     return out;
@@ -58,8 +60,10 @@ void SdlText::dropUnused() {
         }
     }
     for (auto it = drawn_.begin(); it != drawn_.end();) {
-        if (frame_ - it->second.frame > kTextKeepFrames) it = drawn_.erase(it);
-        else ++it;
+        if (frame_ - it->second.frame > kTextKeepFrames)
+            it = drawn_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -91,8 +95,8 @@ SdlText::TextEntry& SdlText::entry(const eng::Label& label, int pixelSize) {
     e.pixelSize = pixelSize;
     // The font the label was measured in: chosen for its whole text.
     const bool trueType = label.getFontKind() == eng::Label::FontKind::TrueType;
-    TTF_Font* f = fonts_.fontFor(trueType ? label.getFontFile() : std::string(), pixelSize,
-                                 eng::Utf8::codePoints(e.text));
+    TTF_Font* f =
+        fonts_.fontFor(trueType ? label.getFontFile() : std::string(), pixelSize, eng::Utf8::codePoints(e.text));
     for (std::size_t i = 0; i < label.getLineCount(); ++i)
         e.lines.push_back(renderLine(f, wellFormed(label.lineText(i)), false));
     return e;
@@ -131,8 +135,8 @@ void SdlText::draw(const eng::DrawCommand& c) {
 void SdlText::drawTrueType(const eng::DrawCommand& c, const eng::Label& label) {
     // Glyphs at the label's size on screen: the world's vertical scale times the view's.
     const float worldScale = std::hypot(c.world.c, c.world.d);
-    const float size = label.getFontKind() == eng::Label::FontKind::Bitmap ? label.getLineHeight() * 0.8f
-                                                                           : label.getFontSize();
+    const float size =
+        label.getFontKind() == eng::Label::FontKind::Bitmap ? label.getLineHeight() * 0.8f : label.getFontSize();
     const float toPixels = worldScale * painter_.scale();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(size * toPixels)));
     TextEntry& e = entry(label, pixelSize);

@@ -4,8 +4,8 @@
 // so a label measures what the screen shows (SDL_ttf sets the glyphs of a line side by
 // side, unkerned); a line is the line skip of the font the text is set in. The pixels per point are those
 // of the stage's view when asked (1 without a view). Without any font: the estimate.
-#include "SdlFonts.h"
 #include "engine/TextMetrics.h"
+#include "SdlFonts.h"
 
 class SdlTextMetrics : public eng::TextMetrics {
 public:

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "BridgeFixture.h"
 #include "bridge/AdHelper.h"
 #include "engine/RecordingHostSeam.h"
+#include "BridgeFixture.h"
 
 using bridge_test::BridgeTest;
 using Kind = eng::RecordingHostSeam::EventKind;
@@ -19,12 +19,9 @@ std::string describe(const eng::RecordingHostSeam::Event& e) {
     switch (e.kind) {
         case Kind::Lookup:
             return "lookup " + e.classPath + "." + e.name + e.signature + (e.found ? " found" : " missing");
-        case Kind::CallWithString:
-            return "call " + e.classPath + "." + e.name + " " + e.text;
-        case Kind::CallWithInt:
-            return "call " + e.classPath + "." + e.name + " " + std::to_string(e.number);
-        case Kind::Release:
-            return "release " + e.name;
+        case Kind::CallWithString: return "call " + e.classPath + "." + e.name + " " + e.text;
+        case Kind::CallWithInt: return "call " + e.classPath + "." + e.name + " " + std::to_string(e.number);
+        case Kind::Release: return "release " + e.name;
     }
     return "?";
 }
@@ -100,9 +97,8 @@ TEST_F(BridgeTest, CommandsReachTheHostInTheOrderSent) {
     ads->openUrl(PAGE_MORE_GAMES);
     ads->showBannerAd(false);
     ads->showViedo();
-    EXPECT_EQ(h.host().sentTexts(),
-              (std::vector<std::string>{R"({"cmd":"showBanner"})", R"({"cmd":"showChaping"})",
-                                        R"({"cmd":"hideBanner"})", R"({"cmd":"showVideo"})"}));
+    EXPECT_EQ(h.host().sentTexts(), (std::vector<std::string>{R"({"cmd":"showBanner"})", R"({"cmd":"showChaping"})",
+                                                              R"({"cmd":"hideBanner"})", R"({"cmd":"showVideo"})"}));
     EXPECT_EQ(h.host().sentNumbers(), std::vector<int>{10000});
 }
 
@@ -122,11 +118,10 @@ TEST_F(BridgeTest, AMissingHostMethodIsSkippedSilently) {
     ads->showViedo();
     ads->openUrl(PAGE_RATING);
     EXPECT_EQ(events(h.host()),
-              (std::vector<std::string>{
-                  "lookup com/nuvelta/game/AppActivity.cppCallJava(Ljava/lang/String;)V missing",
-                  "lookup com/nuvelta/game/AppActivity.cppCallJava(Ljava/lang/String;)V missing",
-                  "lookup com/nuvelta/game/AppActivity.openUrl(I)V found",
-                  "call com/nuvelta/game/AppActivity.openUrl 0", "release openUrl"}));
+              (std::vector<std::string>{"lookup com/nuvelta/game/AppActivity.cppCallJava(Ljava/lang/String;)V missing",
+                                        "lookup com/nuvelta/game/AppActivity.cppCallJava(Ljava/lang/String;)V missing",
+                                        "lookup com/nuvelta/game/AppActivity.openUrl(I)V found",
+                                        "call com/nuvelta/game/AppActivity.openUrl 0", "release openUrl"}));
 
     h.host().clearEvents();
     h.host().clearMissing();

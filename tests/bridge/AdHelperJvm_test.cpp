@@ -11,14 +11,13 @@
 #include <filesystem>
 #include <string>
 
-#include "BridgeFixture.h"
 #include "bridge/AdHelper.h"
 #include "engine/HostSeam.h"
 #include "engine/JniHostSeam.h"
 #include "foundation/GameData.h"
+#include "BridgeFixture.h"
 
-extern "C" JNIEXPORT void JNICALL Java_com_nuvelta_game_AppActivity_javaCallCpp(JNIEnv* env, jobject,
-                                                                                 jstring message);
+extern "C" JNIEXPORT void JNICALL Java_com_nuvelta_game_AppActivity_javaCallCpp(JNIEnv* env, jobject, jstring message);
 
 using bridge_test::BridgeTest;
 

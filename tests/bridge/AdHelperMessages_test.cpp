@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "BridgeFixture.h"
 #include "bridge/AdHelper.h"
 #include "bridge/HostMessage.h"
 #include "engine/Layer.h"
@@ -14,7 +13,8 @@
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "foundation/GameData.h"
-#include "menus/FreeLayer.h"
+#include "ui/FreeLayer.h"
+#include "BridgeFixture.h"
 
 using bridge_test::BridgeTest;
 
@@ -159,8 +159,8 @@ TEST_F(HostMessages, ATappedAdGivesAPopupHalfOfTheTime) {
         double kindDraw;
         int kind;  // -1: no popup
     } cases[] = {
-        {0.0, 0.9, -1},     {0.25, 0.9, -1},    {0.4999, 0.0, -1}, {0.5, 0.0, 1},
-        {0.5, 0.4999, 1},   {0.75, 0.5, 2},     {0.9999, 0.9999, 2}, {0.62, 0.3, 1},
+        {0.0, 0.9, -1},   {0.25, 0.9, -1}, {0.4999, 0.0, -1},   {0.5, 0.0, 1},
+        {0.5, 0.4999, 1}, {0.75, 0.5, 2},  {0.9999, 0.9999, 2}, {0.62, 0.3, 1},
     };
     AdHelper::getInstance();
     for (const auto& c : cases) {

@@ -21,9 +21,9 @@ protected:
     void SetUp() override {
         AdHelper::resetForTests();
         h.bootPlain();
-        for (const char* frame : {"free_box.png", "free_claim_btn.png", "free_coin.png", "free_cash.png",
-                                  "free_power.png", "no_video_00.png", "free_ok_00.png",
-                                  "you_get_a_reward_00.png", "free_claim_00.png"})
+        for (const char* frame :
+             {"free_box.png", "free_claim_btn.png", "free_coin.png", "free_cash.png", "free_power.png",
+              "no_video_00.png", "free_ok_00.png", "you_get_a_reward_00.png", "free_claim_00.png"})
             h.registerFrame(frame, eng::Size(80, 60));
         SoundData::getInstance()->effectOn = true;
         h.host().clearEvents();

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "OutwardPopupFixture.h"
 #include "engine/ColorLayer.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
+#include "OutwardPopupFixture.h"
 
 using outward_popup_test::OutwardPopupTest;
 using outward_popup_test::WideOutwardPopupTest;
@@ -94,8 +94,10 @@ TEST_F(WideOutwardPopupTest, TheRatePopupPlacesItsPicturesByTheVisibleRectangle)
     eng::Node* content = contentOf(popup);
     EXPECT_FLOAT_EQ(cx(), 360.f);
     expectAt(childWithFrame(content, "estimateBox.png"), 360.f, 0.5519f * top(), "box");
-    expectAt(childWithFrame(content, "estimate_no_thanks_00.png"), 360.f - 0.096f * top(), 0.5141f * top(), "no thanks");
-    expectAt(childWithFrame(content, "estimate_to_evaluate_00.png"), 360.f + 0.096f * top(), 0.5141f * top(), "evaluate");
+    expectAt(childWithFrame(content, "estimate_no_thanks_00.png"), 360.f - 0.096f * top(), 0.5141f * top(),
+             "no thanks");
+    expectAt(childWithFrame(content, "estimate_to_evaluate_00.png"), 360.f + 0.096f * top(), 0.5141f * top(),
+             "evaluate");
 }
 
 TEST_F(OutwardPopupTest, EachRateButtonLiesUnderItsCaptionWithTheGreyPressedLook) {
@@ -165,9 +167,9 @@ TEST_F(OutwardPopupTest, LayerActionPopsAnyLayerIn) {
 
 TEST_F(OutwardPopupTest, TheRatePopupTakesEveryTouch) {
     int pressedBelow = 0;
-    auto* menu = eng::Menu::createWithItem(eng::MenuItemSprite::create(
-        eng::Sprite::createWithSpriteFrameName("estimateBox.png"), nullptr, nullptr,
-        [&pressedBelow](eng::Ref*) { ++pressedBelow; }));
+    auto* menu = eng::Menu::createWithItem(
+        eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrameName("estimateBox.png"), nullptr, nullptr,
+                                    [&pressedBelow](eng::Ref*) { ++pressedBelow; }));
     menu->setPosition(eng::Vec2(320, 150));
     h.scene()->addChild(menu, 0);
     h.step(1);

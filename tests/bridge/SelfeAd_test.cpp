@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "OutwardPopupFixture.h"
 #include "engine/ColorLayer.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
+#include "OutwardPopupFixture.h"
 
 using outward_popup_test::OutwardPopupTest;
 using outward_popup_test::WideOutwardPopupTest;
@@ -119,9 +119,9 @@ TEST_F(WideOutwardPopupTest, TheHouseAdPlacesDesignPointsAroundTheVisibleCentre)
 
 TEST_F(OutwardPopupTest, TheHouseAdTakesEveryTouch) {
     int pressedBelow = 0;
-    auto* menu = eng::Menu::createWithItem(eng::MenuItemSprite::create(
-        eng::Sprite::createWithSpriteFrameName("estimateBox.png"), nullptr, nullptr,
-        [&pressedBelow](eng::Ref*) { ++pressedBelow; }));
+    auto* menu = eng::Menu::createWithItem(
+        eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrameName("estimateBox.png"), nullptr, nullptr,
+                                    [&pressedBelow](eng::Ref*) { ++pressedBelow; }));
     menu->setPosition(eng::Vec2(320, 700));
     h.scene()->addChild(menu, 0);
     h.step(1);

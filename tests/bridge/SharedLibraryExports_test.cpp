@@ -35,8 +35,8 @@ std::set<std::string> exportedSymbols(const std::string& path) {
         const Elf64_Shdr symbols = section(i);
         if (symbols.sh_type != SHT_DYNSYM) continue;
         const Elf64_Shdr names = section(symbols.sh_link);
-        for (std::size_t at = symbols.sh_offset; at + sizeof(Elf64_Sym) <= symbols.sh_offset + symbols.sh_size &&
-                                                 at + sizeof(Elf64_Sym) <= bytes.size();
+        for (std::size_t at = symbols.sh_offset;
+             at + sizeof(Elf64_Sym) <= symbols.sh_offset + symbols.sh_size && at + sizeof(Elf64_Sym) <= bytes.size();
              at += sizeof(Elf64_Sym)) {
             Elf64_Sym sym;
             std::memcpy(&sym, bytes.data() + at, sizeof sym);
@@ -44,7 +44,8 @@ std::set<std::string> exportedSymbols(const std::string& path) {
             if (sym.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK)) continue;
             if (ELF64_ST_VISIBILITY(sym.st_other) != STV_DEFAULT) continue;
             const std::size_t name = names.sh_offset + sym.st_name;
-            if (name < bytes.size()) out.insert(std::string(bytes.data() + name, strnlen(bytes.data() + name, bytes.size() - name)));
+            if (name < bytes.size())
+                out.insert(std::string(bytes.data() + name, strnlen(bytes.data() + name, bytes.size() - name)));
         }
     }
     return out;

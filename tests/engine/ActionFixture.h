@@ -28,10 +28,9 @@ struct Call {
 class Calls {
 public:
     void hit(eng::Node* node) {
-        calls.push_back({eng::Stage::instance().frameCount(), node,
-                         node ? node->getParent() : nullptr, node && node->isRunning(),
-                         node ? node->getPosition() : eng::Vec2(), node ? node->getScaleX() : 0.f,
-                         node ? node->getOpacity() : std::uint8_t(0)});
+        calls.push_back({eng::Stage::instance().frameCount(), node, node ? node->getParent() : nullptr,
+                         node && node->isRunning(), node ? node->getPosition() : eng::Vec2(),
+                         node ? node->getScaleX() : 0.f, node ? node->getOpacity() : std::uint8_t(0)});
     }
     std::vector<std::uint64_t> frames() const {
         std::vector<std::uint64_t> out;

@@ -53,10 +53,8 @@ TEST_F(ActionGroups, InstantStepRunsInTheFrameTheStepBeforeItEnds) {
         {"MoveTo 0.25s", [] { return MoveTo::create(0.25f, Vec2(40.f, 50.f)); }, 15},
         {"DelayTime 0.1s", [] { return DelayTime::create(0.1f); }, 6},
         {"DelayTime 1.0s", [] { return DelayTime::create(1.0f); }, 60},
-        {"nested sequence",
-         [] { return Sequence::create(DelayTime::create(0.1f), DelayTime::create(0.15f)); }, 15},
-        {"spawn",
-         [] { return Spawn::create(DelayTime::create(0.05f), MoveTo::create(0.25f, Vec2())); }, 15},
+        {"nested sequence", [] { return Sequence::create(DelayTime::create(0.1f), DelayTime::create(0.15f)); }, 15},
+        {"spawn", [] { return Spawn::create(DelayTime::create(0.05f), MoveTo::create(0.25f, Vec2())); }, 15},
         {"repeat", [] { return Repeat::create(DelayTime::create(0.05f), 5); }, 15},
         {"eased move", [] { return EaseSineIn::create(MoveTo::create(0.25f, Vec2())); }, 15},
         {"animation",
@@ -69,8 +67,7 @@ TEST_F(ActionGroups, InstantStepRunsInTheFrameTheStepBeforeItEnds) {
         SCOPED_TRACE(c.name);
         SetUp();
         calls = Calls();
-        node->runAction(c.before ? Sequence::create(c.before(), record())
-                                 : Sequence::create(record()));
+        node->runAction(c.before ? Sequence::create(c.before(), record()) : Sequence::create(record()));
         frames(static_cast<int>(c.frame) + 3);
         EXPECT_EQ(calls.frames(), Frames{c.frame});
         TearDown();
@@ -88,9 +85,8 @@ TEST_F(ActionGroups, CallAfterAMoveSeesTheExactEndPosition) {
 
 TEST_F(ActionGroups, TimePastTheEndOfAStepCarriesIntoTheNext) {
     // 0.025 s is a frame and a half: without the carry every wait would take two frames.
-    node->runAction(Sequence::create(
-        {DelayTime::create(0.025f), record(), DelayTime::create(0.025f), record(),
-         DelayTime::create(0.025f), record(), DelayTime::create(0.025f), record()}));
+    node->runAction(Sequence::create({DelayTime::create(0.025f), record(), DelayTime::create(0.025f), record(),
+                                      DelayTime::create(0.025f), record(), DelayTime::create(0.025f), record()}));
     frames(10);
     EXPECT_EQ(calls.frames(), (Frames{2, 3, 5, 6}));
 }
@@ -116,8 +112,7 @@ TEST_F(ActionGroups, RepeatRunsExactlyNTimesWithoutDrift) {
         node->runAction(repeat);
         const std::uint64_t end = runUntilIdle(node, 100);
         Frames expected;
-        for (unsigned k = 1; k <= n; ++k)
-            expected.push_back(frameOf(21000 * static_cast<Ticks>(k)));
+        for (unsigned k = 1; k <= n; ++k) expected.push_back(frameOf(21000 * static_cast<Ticks>(k)));
         EXPECT_EQ(calls.frames(), expected);
         EXPECT_EQ(end, expected.back());
         EXPECT_EQ(repeat->completedRuns(), n);
@@ -168,8 +163,7 @@ TEST_F(ActionGroups, RepeatForeverTakesStartValuesForEachRun) {
     node->runAction(RepeatForever::create(MoveBy::create(0.1f, Vec2(10.f, 0.f))));
     Node* halo = Node::create();
     scene->addChild(halo);
-    halo->runAction(RepeatForever::create(
-        Sequence::create(ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.9f))));
+    halo->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 0.9f))));
     frames(30);  // two and a half pulses: the grow of the third has just ended
     EXPECT_EQ(node->getPosition(), Vec2(50.f, 4.f));
     EXPECT_EQ(halo->getScaleX(), 1.2f);
@@ -189,16 +183,13 @@ TEST_F(ActionGroups, RepeatForeverOfAnInstantRunsOncePerFrame) {
         {"call", [](Calls& c) { return CallFunc::create(&c, &Calls::hit); }, {1, 2, 3, 4}},
         {"two calls",
          [](Calls& c) {
-             return Sequence::create(CallFunc::create(&c, &Calls::hit),
-                                     CallFunc::create(&c, &Calls::hit));
+             return Sequence::create(CallFunc::create(&c, &Calls::hit), CallFunc::create(&c, &Calls::hit));
          },
          {1, 1, 2, 2, 3, 3, 4, 4}},
         {"repeat of a call",
          [](Calls& c) { return Repeat::create(CallFunc::create(&c, &Calls::hit), 2); },
          {1, 1, 2, 2, 3, 3, 4, 4}},
-        {"empty sequence",
-         [](Calls&) { return Sequence::create(std::vector<FiniteTimeAction*>{}); },
-         {}},
+        {"empty sequence", [](Calls&) { return Sequence::create(std::vector<FiniteTimeAction*>{}); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,8 +206,8 @@ TEST_F(ActionGroups, RepeatForeverOfAnInstantRunsOncePerFrame) {
 
 TEST_F(ActionGroups, SpawnPartsEndAtTheirOwnTimes) {
     node->setPosition(0.f, 0.f);
-    node->runAction(Spawn::create(MoveTo::create(0.1f, Vec2(10.f, 20.f)),
-                                  ScaleTo::create(0.25f, 2.f), FadeOut::create(0.2f)));
+    node->runAction(
+        Spawn::create(MoveTo::create(0.1f, Vec2(10.f, 20.f)), ScaleTo::create(0.25f, 2.f), FadeOut::create(0.2f)));
     frames(6);
     EXPECT_EQ(node->getPosition(), Vec2(10.f, 20.f));
     EXPECT_FLOAT_EQ(node->getScaleX(), 1.4f);
@@ -233,9 +224,8 @@ TEST_F(ActionGroups, SpawnPartsEndAtTheirOwnTimes) {
 }
 
 TEST_F(ActionGroups, SpawnRunsAnInstantPartOnceAtItsStart) {
-    node->runAction(Sequence::create(
-        DelayTime::create(0.05f),
-        Spawn::create(record(), DelayTime::create(0.1f), FadeIn::create(0.2f)), record()));
+    node->runAction(Sequence::create(DelayTime::create(0.05f),
+                                     Spawn::create(record(), DelayTime::create(0.1f), FadeIn::create(0.2f)), record()));
     frames(20);
     EXPECT_EQ(calls.frames(), (Frames{3, 15}));
 }
@@ -302,13 +292,10 @@ TEST_F(ActionGroups, EaseSineInBendsTheTimeOfTheWholeAction) {
     node->setPosition(0.f, 0.f);
     node->runAction(EaseSineIn::create(MoveTo::create(0.4f, Vec2(100.f, 0.f))));
     int done = 0;
-    for (const Case& c :
-         {Case{6, 0.25}, Case{12, 0.5}, Case{20, 20.0 / 24.0}, Case{23, 23.0 / 24.0}}) {
+    for (const Case& c : {Case{6, 0.25}, Case{12, 0.5}, Case{20, 20.0 / 24.0}, Case{23, 23.0 / 24.0}}) {
         frames(c.frames - done);
         done = c.frames;
-        EXPECT_NEAR(node->getPositionX(), 100.0 * (1.0 - std::cos(c.t * std::acos(-1.0) / 2.0)),
-                    1e-4)
-            << c.frames;
+        EXPECT_NEAR(node->getPositionX(), 100.0 * (1.0 - std::cos(c.t * std::acos(-1.0) / 2.0)), 1e-4) << c.frames;
     }
     frames(1);
     EXPECT_EQ(node->getPositionX(), 100.f);
@@ -320,8 +307,7 @@ TEST_F(ActionGroups, EaseSineInBendsTheTimeOfTheWholeAction) {
 TEST_F(ActionGroups, EasedSequenceFiresAnInstantWhenTheEasedTimeReachesIt) {
     // 1 - cos(t pi / 2) = 1/2 at t = 2/3: frame 40 of 60, where rounding of the cosine
     // lands a hair below the half.
-    node->runAction(EaseSineIn::create(
-        Sequence::create(DelayTime::create(0.5f), record(), DelayTime::create(0.5f))));
+    node->runAction(EaseSineIn::create(Sequence::create(DelayTime::create(0.5f), record(), DelayTime::create(0.5f))));
     frames(39);
     EXPECT_EQ(calls.size(), 0u);
     frames(1);
@@ -333,9 +319,9 @@ TEST_F(ActionGroups, EasedSequenceFiresAnInstantWhenTheEasedTimeReachesIt) {
 TEST_F(ActionGroups, EasedFlightEndsByRemovingItselfAndCalling) {
     node->setPosition(100.f, 200.f);
     const Vec2 target(500.f, 1000.f);
-    node->runAction(EaseSineIn::create(Sequence::create(
-        BezierTo::create(0.4f, node->getPosition(), Vec2(target.x, target.y - 100.f), target),
-        ScaleTo::create(0.09f, 0.1f), RemoveSelf::create(), record())));
+    node->runAction(EaseSineIn::create(
+        Sequence::create(BezierTo::create(0.4f, node->getPosition(), Vec2(target.x, target.y - 100.f), target),
+                         ScaleTo::create(0.09f, 0.1f), RemoveSelf::create(), record())));
     frames(29);
     EXPECT_EQ(node->getParent(), scene);
     EXPECT_GT(node->getScaleX(), 0.1f);
@@ -355,9 +341,9 @@ TEST_F(ActionGroups, EasedFlightEndsByRemovingItselfAndCalling) {
 TEST_F(ActionGroups, EasedSpawnEndsExactlyAndKeepsTheNode) {
     node->setPosition(320.f, 500.f);
     node->setOpacity(255);
-    node->runAction(EaseSineIn::create(Spawn::create(
-        BezierTo::create(0.3f, node->getPosition(), Vec2(320.f, 340.f), Vec2(60.f, 1100.f)),
-        ScaleTo::create(0.3f, 0.3f), FadeOut::create(0.3f))));
+    node->runAction(EaseSineIn::create(
+        Spawn::create(BezierTo::create(0.3f, node->getPosition(), Vec2(320.f, 340.f), Vec2(60.f, 1100.f)),
+                      ScaleTo::create(0.3f, 0.3f), FadeOut::create(0.3f))));
     frames(17);
     EXPECT_GT(node->getOpacity(), 0);
     frames(1);

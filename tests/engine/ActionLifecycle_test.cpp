@@ -139,36 +139,31 @@ TEST_F(ActionLifecycle, CallAfterRemoveSelfRunsOnTheDetachedLiveNode) {
         std::uint64_t frame;
     };
     const std::vector<Case> cases = {
-        {"at once",
-         [](FiniteTimeAction* call) { return Sequence::create(RemoveSelf::create(), call); }, 1},
+        {"at once", [](FiniteTimeAction* call) { return Sequence::create(RemoveSelf::create(), call); }, 1},
         {"after a move",
          [](FiniteTimeAction* call) {
-             return Sequence::create(MoveTo::create(0.1f, Vec2(5.f, 5.f)), RemoveSelf::create(),
-                                     call);
+             return Sequence::create(MoveTo::create(0.1f, Vec2(5.f, 5.f)), RemoveSelf::create(), call);
          },
          6},
         {"after a wait, with a wait after",
          [](FiniteTimeAction* call) {
-             return Sequence::create(DelayTime::create(0.5f), DelayTime::create(0.05f),
-                                     RemoveSelf::create(), call, DelayTime::create(1.f));
+             return Sequence::create(DelayTime::create(0.5f), DelayTime::create(0.05f), RemoveSelf::create(), call,
+                                     DelayTime::create(1.f));
          },
          33},
         {"inside a repeat",
          [](FiniteTimeAction* call) {
-             return Repeat::create(
-                 Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), call), 3);
+             return Repeat::create(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), call), 3);
          },
          6},
         {"eased",
          [](FiniteTimeAction* call) {
-             return EaseSineIn::create(
-                 Sequence::create(ScaleTo::create(0.2f, 0.5f), RemoveSelf::create(), call));
+             return EaseSineIn::create(Sequence::create(ScaleTo::create(0.2f, 0.5f), RemoveSelf::create(), call));
          },
          12},
         {"spawned",
          [](FiniteTimeAction* call) {
-             return Sequence::create(DelayTime::create(0.1f),
-                                     Spawn::create(RemoveSelf::create(), call));
+             return Sequence::create(DelayTime::create(0.1f), Spawn::create(RemoveSelf::create(), call));
          },
          6},
     };
@@ -206,41 +201,39 @@ TEST_F(ActionLifecycle, StopFromInsideAStepFinishesOnlyTheInstantsDueThen) {
     const std::vector<Case> cases = {
         {"stop, then a call and a move",
          [](Tracked* t, FiniteTimeAction* call) -> Action* {
-             return Sequence::create(MoveBy::create(0.1f, Vec2(10.f, 0.f)),
-                                     CallFunc::create(t, &Tracked::stopMine), call,
-                                     MoveBy::create(0.1f, Vec2(10.f, 0.f)));
+             return Sequence::create(MoveBy::create(0.1f, Vec2(10.f, 0.f)), CallFunc::create(t, &Tracked::stopMine),
+                                     call, MoveBy::create(0.1f, Vec2(10.f, 0.f)));
          },
          {6},
          Vec2(10.f, 0.f)},
         {"stop inside a repeat starts no further run",
          [](Tracked* t, FiniteTimeAction* call) -> Action* {
-             return Repeat::create(Sequence::create(MoveBy::create(0.1f, Vec2(10.f, 0.f)), call,
-                                                    CallFunc::create(t, &Tracked::stopMine)),
-                                   5);
+             return Repeat::create(
+                 Sequence::create(MoveBy::create(0.1f, Vec2(10.f, 0.f)), call, CallFunc::create(t, &Tracked::stopMine)),
+                 5);
          },
          {6},
          Vec2(10.f, 0.f)},
         {"stop inside a forever",
          [](Tracked* t, FiniteTimeAction* call) -> Action* {
-             return RepeatForever::create(
-                 Sequence::create(DelayTime::create(0.05f), MoveBy::create(0.1f, Vec2(10.f, 0.f)),
-                                  call, CallFunc::create(t, &Tracked::stopMine)));
+             return RepeatForever::create(Sequence::create(DelayTime::create(0.05f),
+                                                           MoveBy::create(0.1f, Vec2(10.f, 0.f)), call,
+                                                           CallFunc::create(t, &Tracked::stopMine)));
          },
          {9},
          Vec2(10.f, 0.f)},
         {"stop inside an eased sequence",
          [](Tracked* t, FiniteTimeAction* call) -> Action* {
-             return EaseSineIn::create(Sequence::create(
-                 MoveBy::create(0.2f, Vec2(10.f, 0.f)), CallFunc::create(t, &Tracked::stopMine),
-                 MoveBy::create(0.2f, Vec2(10.f, 0.f)), call));
+             return EaseSineIn::create(Sequence::create(MoveBy::create(0.2f, Vec2(10.f, 0.f)),
+                                                        CallFunc::create(t, &Tracked::stopMine),
+                                                        MoveBy::create(0.2f, Vec2(10.f, 0.f)), call));
          },
          {},
          Vec2(10.f, 0.f)},
         {"remove with cleanup by a call",
          [](Tracked* t, FiniteTimeAction* call) -> Action* {
-             return Sequence::create(MoveBy::create(0.1f, Vec2(10.f, 0.f)),
-                                     CallFunc::create(t, &Tracked::removeMine), call,
-                                     MoveBy::create(0.1f, Vec2(10.f, 0.f)), call);
+             return Sequence::create(MoveBy::create(0.1f, Vec2(10.f, 0.f)), CallFunc::create(t, &Tracked::removeMine),
+                                     call, MoveBy::create(0.1f, Vec2(10.f, 0.f)), call);
          },
          {6},
          Vec2(10.f, 0.f)},
@@ -265,9 +258,8 @@ TEST_F(ActionLifecycle, StopFromInsideAStepFinishesOnlyTheInstantsDueThen) {
 }
 
 TEST_F(ActionLifecycle, StopFromOutsideEndsASequenceWhereItIs) {
-    Action* seq =
-        node->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(10.f, 0.f)), record(),
-                                         MoveBy::create(0.1f, Vec2(10.f, 0.f)), record()));
+    Action* seq = node->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(10.f, 0.f)), record(),
+                                                   MoveBy::create(0.1f, Vec2(10.f, 0.f)), record()));
     Action* fade = node->runAction(FadeOut::create(0.5f));
     node->setPosition(0.f, 0.f);
     frames(8);
@@ -285,8 +277,7 @@ TEST_F(ActionLifecycle, ActionsAndPartsAreFreedWhenDone) {
     const std::int64_t before = Ref::liveCount();
     node->runAction(EaseSineIn::create(Sequence::create(
         {Spawn::create(MoveBy::create(0.1f, Vec2(1.f, 0.f)), FadeOut::create(0.05f)),
-         Repeat::create(Sequence::create(DelayTime::create(0.02f), record()), 3),
-         RemoveSelf::create(), record()})));
+         Repeat::create(Sequence::create(DelayTime::create(0.02f), record()), 3), RemoveSelf::create(), record()})));
     Node* other = Node::create();
     scene->addChild(other);
     other->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.05f), record())));
@@ -320,8 +311,7 @@ TEST_F(ActionLifecycle, CallGetsTheActingNodeNotTheBoundObject) {
     owner->addChild(bystander);
     bystander->runAction(MoveBy::create(1.f, Vec2(1.f, 0.f)));
     actor->runAction(MoveBy::create(1.f, Vec2(1.f, 0.f)));
-    actor->runAction(
-        Sequence::create(DelayTime::create(0.1f), CallFunc::create(owner, &Tracked::stopMine)));
+    actor->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create(owner, &Tracked::stopMine)));
     frames(7);
     EXPECT_EQ(actor->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(bystander->getNumberOfRunningActions(), 1u);
@@ -332,10 +322,9 @@ TEST_F(ActionLifecycle, CallBacksTakingARefOrDeclaredInABaseClass) {
     scene->addChild(owner);
     Node* actor = Node::create();
     owner->addChild(actor);
-    actor->runAction(
-        Sequence::create(DelayTime::create(0.05f), CallFunc::create(owner, &Tracked::hideSender),
-                         CallFunc::create(owner, &Tracked::stopMine), DelayTime::create(1.f),
-                         CallFunc::create(owner, &Tracked::removeMine)));
+    actor->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create(owner, &Tracked::hideSender),
+                                      CallFunc::create(owner, &Tracked::stopMine), DelayTime::create(1.f),
+                                      CallFunc::create(owner, &Tracked::removeMine)));
     frames(4);
     EXPECT_FALSE(actor->isVisible());
     EXPECT_TRUE(owner->isVisible());

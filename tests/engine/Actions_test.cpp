@@ -50,27 +50,20 @@ TEST_F(SingleActions, LastFrameSetsTheEndValueExactlyAndNotBefore) {
         {"MoveTo 0.30s", [] { return MoveTo::create(0.3f, Vec2(-17.3f, 1e-3f)); },
          [](Node* n) { n->setPosition(3.f, 3.f); }, 18,
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(-17.3f, 1e-3f)); }},
-        {"MoveBy", [] { return MoveBy::create(0.25f, Vec2(0.f, -33.3f)); },
-         [](Node* n) { n->setPosition(0.1f, 0.7f); }, 15,
-         [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(0.1f, 0.7f + -33.3f)); }},
+        {"MoveBy", [] { return MoveBy::create(0.25f, Vec2(0.f, -33.3f)); }, [](Node* n) { n->setPosition(0.1f, 0.7f); },
+         15, [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(0.1f, 0.7f + -33.3f)); }},
         {"MoveBy instant", [] { return MoveBy::create(0.f, Vec2(5.f, 8.f)); },
          [](Node* n) { n->setPosition(1.f, 2.f); }, 1,
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(6.f, 10.f)); }},
-        {"BezierTo",
-         [] {
-             return BezierTo::create(0.4f, Vec2(7.f, 9.f), Vec2(-300.f, 41.f),
-                                     Vec2(300.7f, 900.3f));
-         },
+        {"BezierTo", [] { return BezierTo::create(0.4f, Vec2(7.f, 9.f), Vec2(-300.f, 41.f), Vec2(300.7f, 900.3f)); },
          [](Node* n) { n->setPosition(11.f, 12.f); }, 24,
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(300.7f, 900.3f)); }},
-        {"ScaleTo uniform", [] { return ScaleTo::create(0.09f, 0.1f); },
-         [](Node* n) { n->setScale(0.5f); }, 6,
+        {"ScaleTo uniform", [] { return ScaleTo::create(0.09f, 0.1f); }, [](Node* n) { n->setScale(0.5f); }, 6,
          [](const Node* n) {
              EXPECT_EQ(n->getScaleX(), 0.1f);
              EXPECT_EQ(n->getScaleY(), 0.1f);
          }},
-        {"ScaleTo x/y", [] { return ScaleTo::create(0.1f, 1.1f, 0.9f); },
-         [](Node* n) { n->setScale(0.3f, 2.f); }, 6,
+        {"ScaleTo x/y", [] { return ScaleTo::create(0.1f, 1.1f, 0.9f); }, [](Node* n) { n->setScale(0.3f, 2.f); }, 6,
          [](const Node* n) {
              EXPECT_EQ(n->getScaleX(), 1.1f);
              EXPECT_EQ(n->getScaleY(), 0.9f);
@@ -121,10 +114,7 @@ TEST_F(SingleActions, InBetweenValuesFollowTheCurveFromTheStartValue) {
              EXPECT_FLOAT_EQ(n->getPositionY(), 7.f);
          }},
         // Cubic with absolute controls: at t = 1/2, (p0 + 3 c1 + 3 c2 + p3) / 8.
-        {"BezierTo half",
-         [] {
-             return BezierTo::create(0.4f, Vec2(0.f, 100.f), Vec2(100.f, 100.f), Vec2(100.f, 0.f));
-         },
+        {"BezierTo half", [] { return BezierTo::create(0.4f, Vec2(0.f, 100.f), Vec2(100.f, 100.f), Vec2(100.f, 0.f)); },
          [](Node* n) { n->setPosition(0.f, 0.f); }, 12,
          [](const Node* n) {
              EXPECT_FLOAT_EQ(n->getPositionX(), 50.f);
@@ -138,23 +128,18 @@ TEST_F(SingleActions, InBetweenValuesFollowTheCurveFromTheStartValue) {
              EXPECT_NEAR(n->getPositionX(), 0.421875f * -24.f + 0.578125f * 40.f, 1e-4);
              EXPECT_NEAR(n->getPositionY(), 0.421875f * 8.f, 1e-4);
          }},
-        {"ScaleTo x/y half", [] { return ScaleTo::create(0.2f, 2.f, 0.5f); },
-         [](Node* n) { n->setScale(1.f); }, 6,
+        {"ScaleTo x/y half", [] { return ScaleTo::create(0.2f, 2.f, 0.5f); }, [](Node* n) { n->setScale(1.f); }, 6,
          [](const Node* n) {
              EXPECT_FLOAT_EQ(n->getScaleX(), 1.5f);
              EXPECT_FLOAT_EQ(n->getScaleY(), 0.75f);
          }},
-        {"FadeIn half from 55", [] { return FadeIn::create(0.2f); },
-         [](Node* n) { n->setOpacity(55); }, 6,
+        {"FadeIn half from 55", [] { return FadeIn::create(0.2f); }, [](Node* n) { n->setOpacity(55); }, 6,
          [](const Node* n) { EXPECT_EQ(n->getOpacity(), 155); }},
         {"FadeOut quarter rounds to a whole value", [] { return FadeOut::create(0.2f); },
-         [](Node* n) { n->setOpacity(255); }, 3,
-         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 191); }},
+         [](Node* n) { n->setOpacity(255); }, 3, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 191); }},
         {"FadeIn rounds to the nearer whole value", [] { return FadeIn::create(0.2f); },
-         [](Node* n) { n->setOpacity(0); }, 7,
-         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 149); }},
-        {"FadeIn from full stays full", [] { return FadeIn::create(0.2f); },
-         [](Node* n) { n->setOpacity(255); }, 5,
+         [](Node* n) { n->setOpacity(0); }, 7, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 149); }},
+        {"FadeIn from full stays full", [] { return FadeIn::create(0.2f); }, [](Node* n) { n->setOpacity(255); }, 5,
          [](const Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
     };
     for (const MidCase& c : cases) {
@@ -199,29 +184,24 @@ struct StartCase {
 
 TEST_F(SingleActions, StartValuesAreTakenWhenTheStepStarts) {
     const std::vector<StartCase> cases = {
-        {"MoveBy", [] { return MoveBy::create(0.1f, Vec2(10.f, 0.f)); },
-         [](Node* n) { n->setPosition(0.f, 0.f); }, [](Node* n) { n->setPosition(50.f, 5.f); }, 12,
+        {"MoveBy", [] { return MoveBy::create(0.1f, Vec2(10.f, 0.f)); }, [](Node* n) { n->setPosition(0.f, 0.f); },
+         [](Node* n) { n->setPosition(50.f, 5.f); }, 12,
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(60.f, 5.f)); }},
-        {"MoveTo", [] { return MoveTo::create(0.2f, Vec2(100.f, 0.f)); },
-         [](Node* n) { n->setPosition(0.f, 0.f); }, [](Node* n) { n->setPosition(50.f, 0.f); }, 12,
+        {"MoveTo", [] { return MoveTo::create(0.2f, Vec2(100.f, 0.f)); }, [](Node* n) { n->setPosition(0.f, 0.f); },
+         [](Node* n) { n->setPosition(50.f, 0.f); }, 12,
          [](const Node* n) { EXPECT_FLOAT_EQ(n->getPositionX(), 75.f); }},
-        {"BezierTo",
-         [] { return BezierTo::create(0.2f, Vec2(0.f, 0.f), Vec2(0.f, 0.f), Vec2(0.f, 0.f)); },
-         [](Node* n) { n->setPosition(0.f, 0.f); }, [](Node* n) { n->setPosition(80.f, -80.f); },
-         12,
+        {"BezierTo", [] { return BezierTo::create(0.2f, Vec2(0.f, 0.f), Vec2(0.f, 0.f), Vec2(0.f, 0.f)); },
+         [](Node* n) { n->setPosition(0.f, 0.f); }, [](Node* n) { n->setPosition(80.f, -80.f); }, 12,
          [](const Node* n) {
              EXPECT_FLOAT_EQ(n->getPositionX(), 10.f);  // (1/2)^3 of the start
              EXPECT_FLOAT_EQ(n->getPositionY(), -10.f);
          }},
         {"ScaleTo", [] { return ScaleTo::create(0.2f, 3.f); }, [](Node* n) { n->setScale(1.f); },
-         [](Node* n) { n->setScale(2.f); }, 12,
-         [](const Node* n) { EXPECT_FLOAT_EQ(n->getScaleX(), 2.5f); }},
+         [](Node* n) { n->setScale(2.f); }, 12, [](const Node* n) { EXPECT_FLOAT_EQ(n->getScaleX(), 2.5f); }},
         {"FadeOut", [] { return FadeOut::create(0.2f); }, [](Node* n) { n->setOpacity(255); },
-         [](Node* n) { n->setOpacity(100); }, 12,
-         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 50); }},
+         [](Node* n) { n->setOpacity(100); }, 12, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 50); }},
         {"FadeIn", [] { return FadeIn::create(0.2f); }, [](Node* n) { n->setOpacity(0); },
-         [](Node* n) { n->setOpacity(155); }, 12,
-         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 205); }},
+         [](Node* n) { n->setOpacity(155); }, 12, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 205); }},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,8 +226,7 @@ struct WriteCase {
 
 TEST_F(SingleActions, DirectWriteLastsUntilTheActionNextSteps) {
     const std::vector<WriteCase> cases = {
-        {"position", [] { return MoveTo::create(0.5f, Vec2(300.f, 0.f)); },
-         [](Node* n) { n->setPosition(-5.f, 7.f); },
+        {"position", [] { return MoveTo::create(0.5f, Vec2(300.f, 0.f)); }, [](Node* n) { n->setPosition(-5.f, 7.f); },
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(-5.f, 7.f)); },
          [](const Node* n) {
              EXPECT_FLOAT_EQ(n->getPositionX(), 100.f);  // 10 of 30 frames from (0, 0)
@@ -260,8 +239,7 @@ TEST_F(SingleActions, DirectWriteLastsUntilTheActionNextSteps) {
              EXPECT_EQ(n->getScaleY(), 1.f);
          }},
         {"opacity", [] { return FadeTo::create(0.5f, 240); }, [](Node* n) { n->setOpacity(250); },
-         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 250); },
-         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 80); }},
+         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 250); }, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 80); }},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,21 +289,18 @@ TEST_F(SingleActions, DurationsOfEveryKind) {
         {"DelayTime", [] { return DelayTime::create(0.05f); }, 30000},
         {"Sequence sums",
          [] {
-             return Sequence::create(DelayTime::create(0.1f), CallFunc::create([](Node*) {}),
-                                     FadeIn::create(0.25f));
+             return Sequence::create(DelayTime::create(0.1f), CallFunc::create([](Node*) {}), FadeIn::create(0.25f));
          },
          210000},
         {"empty Sequence", [] { return Sequence::create(std::vector<FiniteTimeAction*>{}); }, 0},
         {"Spawn takes the longest",
          [] {
-             return Spawn::create(
-                 {DelayTime::create(0.1f), ScaleTo::create(0.4f, 1.f), FadeOut::create(0.2f)});
+             return Spawn::create({DelayTime::create(0.1f), ScaleTo::create(0.4f, 1.f), FadeOut::create(0.2f)});
          },
          240000},
         {"Repeat multiplies", [] { return Repeat::create(DelayTime::create(0.08f), 8); }, 384000},
         {"Repeat 0", [] { return Repeat::create(DelayTime::create(0.08f), 0); }, 0},
-        {"EaseSineIn keeps the inner time",
-         [] { return EaseSineIn::create(MoveTo::create(0.49f, Vec2())); }, 294000},
+        {"EaseSineIn keeps the inner time", [] { return EaseSineIn::create(MoveTo::create(0.49f, Vec2())); }, 294000},
         {"Animate is frames times the frame time",
          [] {
              return Animate::create({"a", "b", "c", "d", "e", "f", "g", "h"}, 0.08f);
@@ -373,14 +348,11 @@ TEST_F(SingleActions, DescriptionsOfEveryKind) {
         {CallFunc::create(&c, &action_tests::Calls::hit), "CallFunc"},
         {RemoveSelf::create(), "RemoveSelf"},
         {Animate::create({"a", "b"}, 0.1f), "Animate 0.20s"},
-        {Sequence::create(MoveTo::create(0.25f, Vec2()),
-                          CallFunc::create(&c, &action_tests::Calls::hit)),
+        {Sequence::create(MoveTo::create(0.25f, Vec2()), CallFunc::create(&c, &action_tests::Calls::hit)),
          "Sequence[MoveTo 0.25s, CallFunc]"},
-        {Spawn::create({FadeIn::create(0.1f), MoveBy::create(0.1f, Vec2())}),
-         "Spawn[FadeIn 0.10s, MoveBy 0.10s]"},
+        {Spawn::create({FadeIn::create(0.1f), MoveBy::create(0.1f, Vec2())}), "Spawn[FadeIn 0.10s, MoveBy 0.10s]"},
         {Repeat::create(ScaleTo::create(0.3f, 1.2f), 3), "Repeat 3x[ScaleTo 0.30s]"},
-        {RepeatForever::create(
-             Sequence::create({ScaleTo::create(0.3f, 1.2f), ScaleTo::create(0.3f, 0.9f)})),
+        {RepeatForever::create(Sequence::create({ScaleTo::create(0.3f, 1.2f), ScaleTo::create(0.3f, 0.9f)})),
          "RepeatForever[Sequence[ScaleTo 0.30s, ScaleTo 0.30s]]"},
         {EaseSineIn::create(Sequence::create(BezierTo::create(0.4f, Vec2(), Vec2(), Vec2()),
                                              ScaleTo::create(0.09f, 0.1f), RemoveSelf::create(),
@@ -397,8 +369,7 @@ TEST_F(SingleActions, FactoriesHandObjectsToTheReleasePool) {
     const std::int64_t before = Ref::liveCount();
     std::vector<Action*> made = {MoveTo::create(0.1f, Vec2()),
                                  Sequence::create(DelayTime::create(0.1f), RemoveSelf::create()),
-                                 RepeatForever::create(FadeIn::create(0.1f)),
-                                 CallFunc::create([](Node*) {})};
+                                 RepeatForever::create(FadeIn::create(0.1f)), CallFunc::create([](Node*) {})};
     for (Action* a : made) {
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(ReleasePool::instance().contains(a));

@@ -47,9 +47,9 @@ TEST_F(AnimateActions, EachFrameShowsForItsShareOfTheTime) {
         const char* shown;
     };
     int at = 0;
-    for (const Step& s : {Step{1, "pour_1.png"}, Step{4, "pour_1.png"}, Step{5, "pour_2.png"},
-                          Step{9, "pour_2.png"}, Step{10, "pour_3.png"}, Step{33, "pour_7.png"},
-                          Step{34, "pour_8.png"}, Step{38, "pour_8.png"}}) {
+    for (const Step& s :
+         {Step{1, "pour_1.png"}, Step{4, "pour_1.png"}, Step{5, "pour_2.png"}, Step{9, "pour_2.png"},
+          Step{10, "pour_3.png"}, Step{33, "pour_7.png"}, Step{34, "pour_8.png"}, Step{38, "pour_8.png"}}) {
         frames(s.frame - at);
         at = s.frame;
         EXPECT_EQ(sprite->getSpriteFrameName(), s.shown) << "frame " << s.frame;
@@ -63,8 +63,7 @@ TEST_F(AnimateActions, EachFrameShowsForItsShareOfTheTime) {
 
 TEST_F(AnimateActions, PlayOnceThenRemoveTheSprite) {
     sprite->retain();  // looked at after its removal
-    sprite->runAction(
-        Sequence::create(Animate::create(names("soup_", 8), 0.08f), RemoveSelf::create()));
+    sprite->runAction(Sequence::create(Animate::create(names("soup_", 8), 0.08f), RemoveSelf::create()));
     frames(38);
     EXPECT_EQ(sprite->getParent(), scene);
     frames(1);
@@ -80,9 +79,9 @@ TEST_F(AnimateActions, RepeatedAnimationStartsOverFromTheFirstFrame) {
         const char* shown;
     };
     int at = 0;
-    for (const Step& s : {Step{1, "steam_1.png"}, Step{6, "steam_2.png"}, Step{12, "steam_3.png"},
-                          Step{17, "steam_3.png"}, Step{18, "steam_1.png"}, Step{24, "steam_2.png"},
-                          Step{36, "steam_1.png"}}) {
+    for (const Step& s :
+         {Step{1, "steam_1.png"}, Step{6, "steam_2.png"}, Step{12, "steam_3.png"}, Step{17, "steam_3.png"},
+          Step{18, "steam_1.png"}, Step{24, "steam_2.png"}, Step{36, "steam_1.png"}}) {
         frames(s.frame - at);
         at = s.frame;
         EXPECT_EQ(sprite->getSpriteFrameName(), s.shown) << "frame " << s.frame;
@@ -93,8 +92,8 @@ TEST_F(AnimateActions, LongAnimatedSequenceKeepsItsExactTime) {
     // 12 frames at 0.1 s, then 8 frames at 0.1 s eight times, a 1 s fade, then the call:
     // 8.6 s, frame 516 at 60 fps.
     sprite->runAction(Sequence::create(Animate::create(names("smog_", 12), 0.1f),
-                                       Repeat::create(Animate::create(names("yan_", 8), 0.1f), 8),
-                                       FadeOut::create(1.f), record()));
+                                       Repeat::create(Animate::create(names("yan_", 8), 0.1f), 8), FadeOut::create(1.f),
+                                       record()));
     frames(72);
     EXPECT_EQ(sprite->getSpriteFrameName(), "yan_1.png");
     frames(443);

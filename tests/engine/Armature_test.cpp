@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/Action.h"
-#include "engine/MoveBy.h"
 #include "engine/Armature.h"
 #include "engine/ArmatureAnimation.h"
 #include "engine/ArmatureDataManager.h"
 #include "engine/FileService.h"
+#include "engine/MoveBy.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
@@ -64,14 +64,11 @@ TEST_F(Skeletons, RegistrationRecordsTheFileSetAndWhichFilesExist) {
         bool picFound, listFound, descFound;
     };
     const Case cases[] = {
-        {"all three present", "skeleton/full.png", "skeleton/full.plist", "skeleton/full.xml", true,
-         true, true, true},
-        {"only the picture", "skeleton/half.png", "skeleton/half.plist", "skeleton/half.xml", true,
-         true, false, false},
-        {"nothing on disk", "skeleton/none.png", "skeleton/none.plist", "skeleton/none.xml", true,
-         false, false, false},
-        {"own description file", "skeleton/half.png", "skeleton/full.plist", "skeleton/other.xml",
-         false, true, true, true},
+        {"all three present", "skeleton/full.png", "skeleton/full.plist", "skeleton/full.xml", true, true, true, true},
+        {"only the picture", "skeleton/half.png", "skeleton/half.plist", "skeleton/half.xml", true, true, false, false},
+        {"nothing on disk", "skeleton/none.png", "skeleton/none.plist", "skeleton/none.xml", true, false, false, false},
+        {"own description file", "skeleton/half.png", "skeleton/full.plist", "skeleton/other.xml", false, true, true,
+         true},
     };
     auto& manager = ArmatureDataManager::instance();
     for (const Case& c : cases) {
@@ -128,11 +125,12 @@ TEST_F(Skeletons, TheAnimationPlayerRecordsWhatWasAsked) {
     const int data = ArmatureAnimation::kFromData;
     const Case cases[] = {
         {"untouched", [](ArmatureAnimation&) {}, {-1, 0, State::Stopped, data, data}},
-        {"play 0 as the data says", [](ArmatureAnimation& a) { a.playWithIndex(0); },
+        {"play 0 as the data says",
+         [](ArmatureAnimation& a) { a.playWithIndex(0); },
          {0, 0, State::Playing, data, data}},
-        {"play 0 looped", [](ArmatureAnimation& a) { a.playWithIndex(0, -1, 1); },
-         {0, 0, State::Playing, 1, data}},
-        {"play 2 once with a blend", [](ArmatureAnimation& a) { a.playWithIndex(2, 10, 0); },
+        {"play 0 looped", [](ArmatureAnimation& a) { a.playWithIndex(0, -1, 1); }, {0, 0, State::Playing, 1, data}},
+        {"play 2 once with a blend",
+         [](ArmatureAnimation& a) { a.playWithIndex(2, 10, 0); },
          {2, 0, State::Playing, 0, 10}},
         {"play then go to frame 0 and pause",
          [](ArmatureAnimation& a) {
@@ -178,7 +176,8 @@ TEST_F(Skeletons, TheAnimationPlayerRecordsWhatWasAsked) {
              a.resume();
          },
          {-1, 0, State::Paused, data, data}},
-        {"pause while stopped does nothing", [](ArmatureAnimation& a) { a.pause(); },
+        {"pause while stopped does nothing",
+         [](ArmatureAnimation& a) { a.pause(); },
          {-1, 0, State::Stopped, data, data}},
         {"stop",
          [](ArmatureAnimation& a) {

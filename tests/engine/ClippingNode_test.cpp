@@ -19,8 +19,7 @@ namespace {
 // Draws one picture of its content size; records lifecycle calls and timer calls.
 class Shape : public Node {
 public:
-    static Shape* make(const std::string& name, Size size = Size(10, 10),
-                       std::vector<std::string>* log = nullptr) {
+    static Shape* make(const std::string& name, Size size = Size(10, 10), std::vector<std::string>* log = nullptr) {
         Shape* s = makeNode<Shape>();
         s->setName(name);
         s->setContentSize(size);
@@ -162,12 +161,9 @@ TEST_F(Clipping, ContentIsBracketedByClipBeginAndClipEndAndTheStencilIsNotConten
     root->addChild(clip, 1);
     root->addChild(after, 2);
     run(root);
-    EXPECT_EQ(drawn(), (std::vector<Drawn>{{kPic, before},
-                                           {kBegin, clip},
-                                           {kPic, behind},
-                                           {kPic, front},
-                                           {kEnd, clip},
-                                           {kPic, after}}));
+    EXPECT_EQ(drawn(),
+              (std::vector<Drawn>{
+                  {kPic, before}, {kBegin, clip}, {kPic, behind}, {kPic, front}, {kEnd, clip}, {kPic, after}}));
 }
 
 TEST_F(Clipping, NestedClipsNestTheirBrackets) {
@@ -179,12 +175,8 @@ TEST_F(Clipping, NestedClipsNestTheirBrackets) {
     outer->addChild(inner, 1);
     inner->addChild(b);
     run(outer);
-    EXPECT_EQ(drawn(), (std::vector<Drawn>{{kBegin, outer},
-                                           {kPic, a},
-                                           {kBegin, inner},
-                                           {kPic, b},
-                                           {kEnd, inner},
-                                           {kEnd, outer}}));
+    EXPECT_EQ(drawn(), (std::vector<Drawn>{
+                           {kBegin, outer}, {kPic, a}, {kBegin, inner}, {kPic, b}, {kEnd, inner}, {kEnd, outer}}));
 }
 
 TEST_F(Clipping, ClipBeginCarriesTheStencilsPlaceAndSize) {

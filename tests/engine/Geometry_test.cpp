@@ -42,14 +42,14 @@ TEST_P(BoundingBoxes, FollowAnchorScaleAndRotation) {
     EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BoundingBoxes,
-    ::testing::Values(BoxCase{"corner", {0, 0}, 1, 1, 0, Rect(100, 200, 40, 20)},
-                      BoxCase{"centre", {0.5f, 0.5f}, 1, 1, 0, Rect(80, 190, 40, 20)},
-                      BoxCase{"scaledAboutCentre", {0.5f, 0.5f}, 2, 0.5f, 0, Rect(60, 195, 80, 10)},
-                      BoxCase{"quarterTurn", {0.5f, 0.5f}, 1, 1, 90, Rect(90, 180, 20, 40)},
-                      BoxCase{"mirrored", {0, 0}, -1, 1, 0, Rect(60, 200, 40, 20)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BoundingBoxes,
+                         ::testing::Values(BoxCase{"corner", {0, 0}, 1, 1, 0, Rect(100, 200, 40, 20)},
+                                           BoxCase{"centre", {0.5f, 0.5f}, 1, 1, 0, Rect(80, 190, 40, 20)},
+                                           BoxCase{
+                                               "scaledAboutCentre", {0.5f, 0.5f}, 2, 0.5f, 0, Rect(60, 195, 80, 10)},
+                                           BoxCase{"quarterTurn", {0.5f, 0.5f}, 1, 1, 90, Rect(90, 180, 20, 40)},
+                                           BoxCase{"mirrored", {0, 0}, -1, 1, 0, Rect(60, 200, 40, 20)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Geometry, ClockwiseRotation) {
     Node* n = Node::create();

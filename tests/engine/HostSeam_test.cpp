@@ -27,12 +27,9 @@ std::string describe(const eng::RecordingHostSeam::Event& e) {
     switch (e.kind) {
         case Kind::Lookup:
             return "lookup " + e.classPath + "." + e.name + e.signature + (e.found ? " found" : " missing");
-        case Kind::CallWithString:
-            return "call " + e.name + " '" + e.text + "'";
-        case Kind::CallWithInt:
-            return "call " + e.name + " " + std::to_string(e.number);
-        case Kind::Release:
-            return "release " + e.name;
+        case Kind::CallWithString: return "call " + e.name + " '" + e.text + "'";
+        case Kind::CallWithInt: return "call " + e.name + " " + std::to_string(e.number);
+        case Kind::Release: return "release " + e.name;
     }
     return "?";
 }
@@ -75,8 +72,9 @@ TEST(RecordingHostSeamLookup, FindsAnyMethodNotMarkedMissing) {
     EXPECT_NE(m.classRef, nullptr);
     EXPECT_NE(m.methodId, nullptr);
     EXPECT_EQ(seam.openReferences(), 1);
-    EXPECT_EQ(describeAll(seam),
-              (std::vector<std::string>{"lookup org/example/host/HostActivity.cppCallJava(Ljava/lang/String;)V found"}));
+    EXPECT_EQ(
+        describeAll(seam),
+        (std::vector<std::string>{"lookup org/example/host/HostActivity.cppCallJava(Ljava/lang/String;)V found"}));
 }
 
 struct MissingCase {
@@ -113,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissingCase{"nothing missing", nullptr, {"{\"cmd\":\"showBanner\"}"}, {10000}},
                       MissingCase{"text method missing", "cppCallJava", {}, {10000}},
                       MissingCase{"number method missing", "openUrl", {"{\"cmd\":\"showBanner\"}"}, {}}),
-                         [](const auto& info) { return testing_support::caseName(info.param.what); });
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(RecordingHostSeamLookup, AFailedLookupLeavesNothingToReleaseOrCall) {
     eng::RecordingHostSeam seam;
@@ -200,8 +198,8 @@ TEST(RecordingHostSeamCalls, ReleaseIsIdempotentAndEndsTheMethod) {
     seam.callStaticVoid(m, 7);
     EXPECT_EQ(seam.openReferences(), 0);
     EXPECT_TRUE(seam.sentNumbers().empty());
-    EXPECT_EQ(describeAll(seam), (std::vector<std::string>{"lookup org/example/host/HostActivity.openUrl(I)V found",
-                                                           "release openUrl"}));
+    EXPECT_EQ(describeAll(seam),
+              (std::vector<std::string>{"lookup org/example/host/HostActivity.openUrl(I)V found", "release openUrl"}));
 }
 
 TEST(RecordingHostSeamCalls, OpenReferencesShowAForgottenRelease) {
@@ -264,7 +262,8 @@ TEST(HostInboxDelivery, TheHandlerRunsInsideDeliverOnTheCallingThread) {
         got.push_back(m);
         ranOn = std::this_thread::get_id();
     });
-    const std::vector<std::string> messages{"{\"cmd\":\"videoCallback\"}", "", "not json", "{\"cmd\":\"clickedChaping\"}"};
+    const std::vector<std::string> messages{"{\"cmd\":\"videoCallback\"}", "", "not json",
+                                            "{\"cmd\":\"clickedChaping\"}"};
     for (const auto& m : messages) {
         const std::size_t before = got.size();
         EXPECT_TRUE(inbox.deliver(m));
@@ -356,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf16Case{"outside the BMP becomes a pair", "\xF0\x9F\x8D\x9C", u"\xD83C\xDF5C"},
                       Utf16Case{"highest code point", "\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
                       Utf16Case{"embedded NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}),
-                         [](const auto& info) { return testing_support::caseName(info.param.what); });
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 struct BrokenCase {
     const char* what;
@@ -370,20 +369,22 @@ TEST_P(JniHostSeamBrokenText, MalformedUtf8BecomesReplacement) {
     EXPECT_EQ(eng::JniHostSeam::utf16FromUtf8(GetParam().utf8), GetParam().utf16) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Utf8, JniHostSeamBrokenText,
-    ::testing::Values(BrokenCase{"stray continuation", "a\x80z", u"a\uFFFDz"},
-                      BrokenCase{"truncated at the end", "a\xE4\xB8", u"a\uFFFD"},
-                      BrokenCase{"truncated before ASCII", "\xE4z", u"\uFFFDz"},
-                      BrokenCase{"overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
-                      BrokenCase{"overlong three-byte", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
-                      BrokenCase{"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
-                      BrokenCase{"beyond Unicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                      BrokenCase{"invalid lead", "\xFF", u"\uFFFD"}),
+INSTANTIATE_TEST_SUITE_P(Utf8, JniHostSeamBrokenText,
+                         ::testing::Values(BrokenCase{"stray continuation", "a\x80z", u"a\uFFFDz"},
+                                           BrokenCase{"truncated at the end", "a\xE4\xB8", u"a\uFFFD"},
+                                           BrokenCase{"truncated before ASCII", "\xE4z", u"\uFFFDz"},
+                                           BrokenCase{"overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
+                                           BrokenCase{"overlong three-byte", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+                                           BrokenCase{"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+                                           BrokenCase{"beyond Unicode", "\xF4\x90\x80\x80",
+                                                      u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                                           BrokenCase{"invalid lead", "\xFF", u"\uFFFD"}),
                          [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(JniHostSeamSurrogates, LoneHalvesBecomeReplacement) {
-    EXPECT_EQ(eng::JniHostSeam::utf8FromUtf16(std::u16string(u"a") + char16_t(0xD83C) + u"b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(eng::JniHostSeam::utf8FromUtf16(std::u16string(u"a") + char16_t(0xD83C) + u"b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(eng::JniHostSeam::utf8FromUtf16(std::u16string(1, char16_t(0xDF5C))), "\xEF\xBF\xBD");
     EXPECT_EQ(eng::JniHostSeam::utf8FromUtf16(std::u16string(1, char16_t(0xD83C))), "\xEF\xBF\xBD");
 }

@@ -18,9 +18,9 @@
 #include "engine/Stage.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
+#include "support/CaseNames.h"
 #include "support/EngineReset.h"
 #include "support/MisuseCheck.h"
-#include "support/CaseNames.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -237,8 +237,7 @@ TEST_P(TouchOrder, DecliningListenersAreAskedInOrder) {
     EXPECT_EQ(log, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TouchOrder,
-                         ::testing::Range(0, static_cast<int>(orderCases().size())),
+INSTANTIATE_TEST_SUITE_P(Cases, TouchOrder, ::testing::Range(0, static_cast<int>(orderCases().size())),
                          [](const auto& info) { return testing_support::caseName(orderCases()[info.param].what); });
 
 TEST_F(InputTest, ASwitcherPageTakesTouchesOnlyWhileShown) {
@@ -324,18 +323,28 @@ TEST_P(Swallowing, DecidesWhoSeesTheRestOfTheTouch) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Swallowing,
     ::testing::Values(
-        SwallowCase{"a swallowing taker stops the touch", true, true, true,
-                    {"began top", "moved top", "ended top"}, "top"},
-        SwallowCase{"a non-swallowing taker lets it go on; both follow it", true, false, true,
+        SwallowCase{
+            "a swallowing taker stops the touch", true, true, true, {"began top", "moved top", "ended top"}, "top"},
+        SwallowCase{"a non-swallowing taker lets it go on; both follow it",
+                    true,
+                    false,
+                    true,
                     {"began top", "began below", "moved top", "moved below", "ended top", "ended below"},
                     "top"},
-        SwallowCase{"a decline falls through to the next", false, true, true,
-                    {"began top", "began below", "moved below", "ended below"}, "below"},
-        SwallowCase{"a non-swallowing taker alone keeps it", true, false, false,
-                    {"began top", "began below", "moved top", "ended top"}, "top"},
-        SwallowCase{"nobody takes it: no more calls", false, false, false,
-                    {"began top", "began below"}, nullptr}),
-                         [](const auto& info) { return testing_support::caseName(info.param.what); });
+        SwallowCase{"a decline falls through to the next",
+                    false,
+                    true,
+                    true,
+                    {"began top", "began below", "moved below", "ended below"},
+                    "below"},
+        SwallowCase{"a non-swallowing taker alone keeps it",
+                    true,
+                    false,
+                    false,
+                    {"began top", "began below", "moved top", "ended top"},
+                    "top"},
+        SwallowCase{"nobody takes it: no more calls", false, false, false, {"began top", "began below"}, nullptr}),
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST_F(InputTest, TouchPointsAreInDesignPointsAndFollowTheFinger) {
     Node* n = child(scene, "n");
@@ -598,8 +607,8 @@ TEST_F(InputTest, ADispatchInsideACallbackLeavesTheOuterOneIntact) {
     dispatcher().touchEnded(2, Vec2(1, 1));
     dispatcher().touchEnded(1, Vec2());
     // The outer dispatch goes on to "below" after the nested ones are done.
-    EXPECT_EQ(log, (Log{"began top 1", "key 6", "began top 2", "began below", "began below", "ended below",
-                        "ended below"}));
+    EXPECT_EQ(log,
+              (Log{"began top 1", "key 6", "began top 2", "began below", "began below", "ended below", "ended below"}));
 }
 
 // ------------------------------------------------------------------ fixed listeners

@@ -66,14 +66,20 @@ TEST_F(Labels, TextExtentIsDeterministicPerCodePoint) {
         {"only a newline", "\n", 10, Size(0, 24), 2},
         {"spaces count", "a b ", 10, Size(24, 12), 1},
         {"two-byte letter is one code point", "caf\xc3\xa9", 10, Size(24, 12), 1},
-        {"three-byte symbol", "\xe2\x82\xac" "5", 10, Size(12, 12), 1},
+        {"three-byte symbol",
+         "\xe2\x82\xac"
+         "5",
+         10, Size(12, 12), 1},
         {"four-byte emoji is not wide", "\xf0\x9f\x98\x80", 10, Size(6, 12), 1},
         {"CJK ideographs are a full em", "\xe4\xb8\xad\xe6\x96\x87", 20, Size(40, 24), 1},
         {"mixed latin and CJK", "ab\xe4\xb8\xad", 10, Size(22, 12), 1},
         {"kana", "\xe3\x81\x82", 10, Size(10, 12), 1},
         {"hangul syllable", "\xed\x95\x9c", 10, Size(10, 12), 1},
         {"full-width letter", "\xef\xbc\xa1", 10, Size(10, 12), 1},
-        {"stray byte counts once", "\xff" "a", 10, Size(12, 12), 1},
+        {"stray byte counts once",
+         "\xff"
+         "a",
+         10, Size(12, 12), 1},
         {"cut-off sequence counts once", "\xe4\xb8", 10, Size(6, 12), 1},
         {"overlong encoding is not a letter", "\xc0\xaf", 10, Size(12, 12), 1},
         {"encoded surrogate is not a letter", "\xed\xa0\x80", 10, Size(18, 12), 1},
@@ -164,10 +170,17 @@ TEST_F(Labels, DimensionWidthWrapsGreedily) {
         {"spaces alone never wrap", "aa    ", 20, {"aa    "}, {36}},
         {"newlines still split", "aaa bbb\nc", 30, {"aaa", "bbb", "c"}, {18, 18, 6}},
         {"empty paragraph kept", "a\n\nb", 30, {"a", "", "b"}, {6, 0, 6}},
-        {"CJK breaks anywhere", "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\xe7\xac\xa6", 25,
-         {"\xe4\xb8\xad\xe6\x96\x87", "\xe5\xad\x97\xe7\xac\xa6"}, {20, 20}},
-        {"latin word next to CJK moves whole", "ab\xe4\xb8\xad" "cd", 20,
-         {"ab", "\xe4\xb8\xad", "cd"}, {12, 10, 12}},
+        {"CJK breaks anywhere",
+         "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\xe7\xac\xa6",
+         25,
+         {"\xe4\xb8\xad\xe6\x96\x87", "\xe5\xad\x97\xe7\xac\xa6"},
+         {20, 20}},
+        {"latin word next to CJK moves whole",
+         "ab\xe4\xb8\xad"
+         "cd",
+         20,
+         {"ab", "\xe4\xb8\xad", "cd"},
+         {12, 10, 12}},
         {"narrower than one letter keeps one a line", "abc", 3, {"a", "b", "c"}, {6, 6, 6}},
         {"no wrap without a width", "aaa bbb ccc", 0, {"aaa bbb ccc"}, {66}},
     };
@@ -188,11 +201,8 @@ TEST_F(Labels, ContentSizeTakesEachDimensionThatIsSet) {
         Size dimensions;
         Size size;
     } cases[] = {
-        {Size(0, 0), Size(66, 12)},
-        {Size(100, 0), Size(100, 12)},
-        {Size(30, 0), Size(30, 36)},
-        {Size(30, 100), Size(30, 100)},
-        {Size(0, 50), Size(66, 50)},
+        {Size(0, 0), Size(66, 12)},     {Size(100, 0), Size(100, 12)}, {Size(30, 0), Size(30, 36)},
+        {Size(30, 100), Size(30, 100)}, {Size(0, 50), Size(66, 50)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dimensions.width << "x" << c.dimensions.height);
@@ -208,11 +218,8 @@ TEST_F(Labels, AlignmentPlacesLinesInsideTheContentWidth) {
         float width;
         std::vector<float> xs;
     } cases[] = {
-        {TextAlignment::Left, 0, {0, 0}},
-        {TextAlignment::Center, 0, {6, 0}},
-        {TextAlignment::Right, 0, {12, 0}},
-        {TextAlignment::Center, 60, {24, 18}},
-        {TextAlignment::Right, 60, {48, 36}},
+        {TextAlignment::Left, 0, {0, 0}},      {TextAlignment::Center, 0, {6, 0}},   {TextAlignment::Right, 0, {12, 0}},
+        {TextAlignment::Center, 60, {24, 18}}, {TextAlignment::Right, 60, {48, 36}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.align) << " in " << c.width);
@@ -235,8 +242,8 @@ TEST_F(Labels, SetStringUpdatesTextLinesAndSize) {
     const struct {
         const char* text;
         Size size;
-    } steps[] = {{"120", Size(45, 30)}, {"120", Size(45, 30)}, {"1\n2", Size(15, 60)}, {"", Size(0, 0)},
-                 {"1\n22", Size(30, 60)}, {"7", Size(15, 30)}};
+    } steps[] = {{"120", Size(45, 30)}, {"120", Size(45, 30)},   {"1\n2", Size(15, 60)},
+                 {"", Size(0, 0)},      {"1\n22", Size(30, 60)}, {"7", Size(15, 30)}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.text);
         l->setString(s.text);
@@ -271,10 +278,8 @@ TEST_F(Labels, BitmapFontLabelMeasuresWithTheFontFile) {
         const char* text;
         Size size;
     } cases[] = {
-        {"100", Size(58, 40)},
-        {"+10", Size(54, 40)},
-        {"1\n00", Size(44, 80)},
-        {"10x", Size(36, 40)},  // no glyph for x: nothing drawn, no advance
+        {"100", Size(58, 40)},   {"+10", Size(54, 40)},
+        {"1\n00", Size(44, 80)}, {"10x", Size(36, 40)},  // no glyph for x: nothing drawn, no advance
         {"", Size(0, 0)},
     };
     for (const auto& c : cases) {
@@ -305,8 +310,9 @@ TEST_F(Labels, BitmapFontFallsBackToAFixedCellWhenItCannotBeRead) {
 }
 
 TEST_F(Labels, BitmapFontFileParsing) {
-    auto crlf = BitmapFont::fromText("crlf.fnt", "common lineHeight=24 base=20\r\nchar id=65 xadvance=9\r\n"
-                                                 "page id=0 file=\"crlf_0.png\"\r\n");
+    auto crlf = BitmapFont::fromText("crlf.fnt",
+                                     "common lineHeight=24 base=20\r\nchar id=65 xadvance=9\r\n"
+                                     "page id=0 file=\"crlf_0.png\"\r\n");
     EXPECT_TRUE(crlf->isLoaded());
     EXPECT_FLOAT_EQ(24.f, crlf->lineHeight());
     EXPECT_FLOAT_EQ(9.f, crlf->advance('A'));
@@ -314,7 +320,8 @@ TEST_F(Labels, BitmapFontFileParsing) {
     EXPECT_EQ("crlf_0.png", crlf->pageFile());
 
     // Key names must match whole: "xadvance2" or "lineHeightX" are other keys.
-    auto strict = BitmapFont::fromText("s.fnt", "common lineHeightX=99 lineHeight=30\nchar id=66 xadvance2=7 xadvance=11\n");
+    auto strict =
+        BitmapFont::fromText("s.fnt", "common lineHeightX=99 lineHeight=30\nchar id=66 xadvance2=7 xadvance=11\n");
     EXPECT_FLOAT_EQ(30.f, strict->lineHeight());
     EXPECT_FLOAT_EQ(11.f, strict->advance('B'));
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/Action.h"
-#include "engine/MoveBy.h"
 #include "engine/DrawList.h"
 #include "engine/Layer.h"
 #include "engine/LayerMultiplex.h"
+#include "engine/MoveBy.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
@@ -138,7 +138,7 @@ TEST_F(LayerSwitcher, RefusesPagesItCannotOwn) {
     EXPECT_FALSE(m->addPage(nullptr));
     EXPECT_FALSE(m->addPage(owned));
     EXPECT_FALSE(m->addPage(m));
-    EXPECT_FALSE(m->addPage(m->getPage(1)));  // already a page
+    EXPECT_FALSE(m->addPage(m->getPage(1)));               // already a page
     EXPECT_EQ(testing_support::misuseSoFar().size(), 4u);  // one record per refusal
     EXPECT_EQ(m->getPageCount(), 2u);
     EXPECT_EQ(m->getChildrenCount(), 2u);

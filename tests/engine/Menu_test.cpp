@@ -16,9 +16,9 @@
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "engine/TouchListener.h"
+#include "support/CaseNames.h"
 #include "support/EngineReset.h"
 #include "support/MisuseCheck.h"
-#include "support/CaseNames.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -147,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(Points, MenuHits,
                          ::testing::Values(HitCase{{100, 100}, true}, HitCase{{80, 90}, true},
                                            HitCase{{120, 110}, true}, HitCase{{79.5f, 100}, false},
                                            HitCase{{100, 110.5f}, false}, HitCase{{0, 0}, false}),
-                         [](const auto& info) { return testing_support::caseName(std::to_string(static_cast<int>(info.param.point.x * 10)) + " " + std::to_string(static_cast<int>(info.param.point.y * 10)) + " tenths"); });
+                         [](const auto& info) {
+                             return testing_support::caseName(
+                                 std::to_string(static_cast<int>(info.param.point.x * 10)) + " " +
+                                 std::to_string(static_cast<int>(info.param.point.y * 10)) + " tenths");
+                         });
 
 TEST_F(MenuTest, TheSelectionFollowsTheFinger) {
     const struct {
@@ -396,9 +400,9 @@ TEST_F(MenuTest, TheShownPictureFollowsTheState) {
         bool withPressed, withDisabled, enabled, selected;
         const char* shown;
     } cases[] = {
-        {true, true, true, false, "normal"},   {true, true, true, true, "pressed"},
+        {true, true, true, false, "normal"},    {true, true, true, true, "pressed"},
         {true, true, false, false, "disabled"}, {true, true, false, true, "disabled"},
-        {false, false, true, true, "normal"},  {false, false, false, false, "normal"},
+        {false, false, true, true, "normal"},   {false, false, false, false, "normal"},
         {true, false, false, false, "normal"},
     };
     for (const auto& c : cases) {
@@ -459,7 +463,8 @@ TEST_F(MenuTest, OpacityCascadesFromMenuThroughItemsToPictures) {
 TEST_F(MenuTest, MemberCallbacksGetTheItemAsSender) {
     Screen* screen = Screen::make(&log);
     scene->addChild(screen);
-    MenuItemSprite* a = MenuItemSprite::create(picture(40, 20, "n"), picture(40, 20, "p"), screen, &Screen::menuCallback);
+    MenuItemSprite* a =
+        MenuItemSprite::create(picture(40, 20, "n"), picture(40, 20, "p"), screen, &Screen::menuCallback);
     a->setTag(11);
     MenuItemSprite* b = MenuItemSprite::create(picture(40, 20, "n"), nullptr, nullptr, screen, &Screen::menuCallback);
     b->setTag(12);
@@ -560,7 +565,8 @@ protected:
 TEST_F(Toggles, APressAdvancesCyclicallyThenCalls) {
     Screen* screen = Screen::make(&log);
     scene->addChild(screen);
-    MenuItemToggle* t = MenuItemToggle::create(screen, &Screen::toggleCallback, {state("on"), state("off"), state("auto")});
+    MenuItemToggle* t =
+        MenuItemToggle::create(screen, &Screen::toggleCallback, {state("on"), state("off"), state("auto")});
     t->setTag(2);
     menuAt(Vec2(100, 100), {t}, screen);
     EXPECT_EQ(t->getSelectedIndex(), 0u);

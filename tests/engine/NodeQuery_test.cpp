@@ -44,8 +44,8 @@ protected:
     }
     MenuItemSprite* button(const std::string& frame, Vec2 at, int* presses, Node* parent = nullptr, int z = 0) {
         SpriteFrameCache::instance().addSpriteFrame(frame, Size(100, 50));
-        auto* item = MenuItemSprite::create(Sprite::createWithSpriteFrameName(frame), nullptr,
-                                            [presses](Ref*) { ++*presses; });
+        auto* item =
+            MenuItemSprite::create(Sprite::createWithSpriteFrameName(frame), nullptr, [presses](Ref*) { ++*presses; });
         Menu* menu = Menu::createWithItem(item);
         menu->setPosition(at);
         (parent ? parent : scene)->addChild(menu, z);
@@ -291,8 +291,8 @@ TEST_F(FingerOnANode, APictureBesideAMenuBelongsToItsButtonButAButtonIsNoOthers)
     // A second button of the same menu, over the first one's centre.
     SpriteFrameCache::instance().addSpriteFrame("other.png", Size(100, 50));
     int others = 0;
-    auto* other = MenuItemSprite::create(Sprite::createWithSpriteFrameName("other.png"), nullptr,
-                                         [&others](Ref*) { ++others; });
+    auto* other =
+        MenuItemSprite::create(Sprite::createWithSpriteFrameName("other.png"), nullptr, [&others](Ref*) { ++others; });
     other->setPosition(item->getPosition());
     item->getParent()->addChild(other, 5);
     frames(1);

@@ -11,9 +11,9 @@
 #include "engine/ReleasePool.h"
 #include "engine/Scene.h"
 #include "engine/Stage.h"
+#include "support/CaseNames.h"
 #include "support/EngineReset.h"
 #include "support/MisuseCheck.h"
-#include "support/CaseNames.h"
 
 using namespace eng;
 using testing_support::EngineTest;
@@ -217,7 +217,8 @@ TEST_F(NodeHooks, AnExitHookThatRemovesTheParentLeavesBothDetachedAndExitedOnce)
     EXPECT_EQ(log, (Log{"exit stays", "exit p", "exit leaving"}));
     expectRunningAs(parent, false);
     frames(2);
-    for (const char* gone : {"~p", "~leaving", "~stays"}) EXPECT_EQ(std::count(log.begin(), log.end(), gone), 1) << gone;
+    for (const char* gone : {"~p", "~leaving", "~stays"})
+        EXPECT_EQ(std::count(log.begin(), log.end(), gone), 1) << gone;
 }
 
 struct HookCase {

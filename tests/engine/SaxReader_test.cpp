@@ -18,8 +18,7 @@ public:
 
     void startElement(std::string_view name, const std::vector<eng::SaxAttribute>& attributes) override {
         std::string line = "start " + std::string(name);
-        for (const eng::SaxAttribute& a : attributes)
-            line += " " + std::string(a.name) + "=" + std::string(a.value);
+        for (const eng::SaxAttribute& a : attributes) line += " " + std::string(a.name) + "=" + std::string(a.value);
         log.push_back(line);
     }
     void endElement(std::string_view name) override { log.push_back("end " + std::string(name)); }
@@ -89,59 +88,56 @@ TEST_P(SaxReaderEvents, ReportsTheDocumentInOrder) {
     EXPECT_EQ(eventsOf(c.xml), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Structure, SaxReaderEvents,
-    ::testing::Values(
-        EventCase{"nested elements open and close in document order",
-                  "<a><b><c/></b><d></d></a>",
-                  {"start a", "start b", "start c", "end c", "end b", "start d", "end d", "end a"}},
-        EventCase{"siblings at several depths",
-                  "<r><x><y/><y/></x><x/></r>",
-                  {"start r", "start x", "start y", "end y", "start y", "end y", "end x", "start x", "end x",
-                   "end r"}},
-        EventCase{"a lone empty root", "<only/>", {"start only", "end only"}}),
+INSTANTIATE_TEST_SUITE_P(Structure, SaxReaderEvents,
+                         ::testing::Values(EventCase{"nested elements open and close in document order",
+                                                     "<a><b><c/></b><d></d></a>",
+                                                     {"start a", "start b", "start c", "end c", "end b", "start d",
+                                                      "end d", "end a"}},
+                                           EventCase{"siblings at several depths",
+                                                     "<r><x><y/><y/></x><x/></r>",
+                                                     {"start r", "start x", "start y", "end y", "start y", "end y",
+                                                      "end x", "start x", "end x", "end r"}},
+                                           EventCase{"a lone empty root", "<only/>", {"start only", "end only"}}),
                          [](const auto& info) { return testing_support::caseName(info.param.what); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Attributes, SaxReaderEvents,
-    ::testing::Values(
-        EventCase{"attributes keep document order, not name order",
-                  "<e z=\"1\" a=\"2\" m=\"3\"/>",
-                  {"start e z=1 a=2 m=3", "end e"}},
-        EventCase{"single and double quotes, empty value",
-                  "<e id='k' name=\"\"/>",
-                  {"start e id=k name=", "end e"}},
-        EventCase{"entities in attribute values are resolved",
-                  "<e v=\"&lt;&amp;&gt;&quot;&apos;&#x4E2D;\"/>",
-                  {"start e v=<&>\"'\xE4\xB8\xAD", "end e"}},
-        EventCase{"each element gets its own attributes",
-                  "<a k=\"1\"><b/><c k=\"2\" j=\"3\"/></a>",
-                  {"start a k=1", "start b", "end b", "start c k=2 j=3", "end c", "end a"}}),
+INSTANTIATE_TEST_SUITE_P(Attributes, SaxReaderEvents,
+                         ::testing::Values(EventCase{"attributes keep document order, not name order",
+                                                     "<e z=\"1\" a=\"2\" m=\"3\"/>",
+                                                     {"start e z=1 a=2 m=3", "end e"}},
+                                           EventCase{"single and double quotes, empty value",
+                                                     "<e id='k' name=\"\"/>",
+                                                     {"start e id=k name=", "end e"}},
+                                           EventCase{"entities in attribute values are resolved",
+                                                     "<e v=\"&lt;&amp;&gt;&quot;&apos;&#x4E2D;\"/>",
+                                                     {"start e v=<&>\"'\xE4\xB8\xAD", "end e"}},
+                                           EventCase{"each element gets its own attributes",
+                                                     "<a k=\"1\"><b/><c k=\"2\" j=\"3\"/></a>",
+                                                     {"start a k=1", "start b", "end b", "start c k=2 j=3", "end c",
+                                                      "end a"}}),
                          [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     CharacterData, SaxReaderEvents,
-    ::testing::Values(
-        EventCase{"text and CDATA arrive as separate pieces",
-                  "<s>one<![CDATA[<two> & ]]>three</s>",
-                  {"start s", "text one", "text <two> & ", "text three", "end s"}},
-        EventCase{"text around a child element goes to the parent around the child's events",
-                  "<s>before<b>in</b>after</s>",
-                  {"start s", "text before", "start b", "text in", "end b", "text after", "end s"}},
-        EventCase{"named and numeric entities are resolved",
-                  "<s>a &amp; b &lt; c &gt; &#x4E2D;&#20013;</s>",
-                  {"start s", "text a & b < c > \xE4\xB8\xAD\xE4\xB8\xAD", "end s"}},
-        EventCase{"literal UTF-8 passes unchanged",
-                  "<s>\xE6\x8B\x89\xE9\x9D\xA2 \xF0\x9F\x8D\x9C</s>",
-                  {"start s", "text \xE6\x8B\x89\xE9\x9D\xA2 \xF0\x9F\x8D\x9C", "end s"}},
-        EventCase{"blanks inside text are kept, indentation between elements is not",
-                  "<r>\n  <s>  keep  me </s>\n  <s> </s>\n</r>",
-                  {"start r", "start s", "text   keep  me ", "end s", "start s", "end s", "end r"}},
-        EventCase{"line ends are normalised", "<s>a\r\nb\rc</s>", {"start s", "text a\nb\nc", "end s"}},
-        EventCase{"backslash-n stays two characters for the loader to replace",
-                  "<s>x\\ny</s>",
-                  {"start s", "text x\\ny", "end s"}}),
-                         [](const auto& info) { return testing_support::caseName(info.param.what); });
+    ::testing::Values(EventCase{"text and CDATA arrive as separate pieces",
+                                "<s>one<![CDATA[<two> & ]]>three</s>",
+                                {"start s", "text one", "text <two> & ", "text three", "end s"}},
+                      EventCase{"text around a child element goes to the parent around the child's events",
+                                "<s>before<b>in</b>after</s>",
+                                {"start s", "text before", "start b", "text in", "end b", "text after", "end s"}},
+                      EventCase{"named and numeric entities are resolved",
+                                "<s>a &amp; b &lt; c &gt; &#x4E2D;&#20013;</s>",
+                                {"start s", "text a & b < c > \xE4\xB8\xAD\xE4\xB8\xAD", "end s"}},
+                      EventCase{"literal UTF-8 passes unchanged",
+                                "<s>\xE6\x8B\x89\xE9\x9D\xA2 \xF0\x9F\x8D\x9C</s>",
+                                {"start s", "text \xE6\x8B\x89\xE9\x9D\xA2 \xF0\x9F\x8D\x9C", "end s"}},
+                      EventCase{"blanks inside text are kept, indentation between elements is not",
+                                "<r>\n  <s>  keep  me </s>\n  <s> </s>\n</r>",
+                                {"start r", "start s", "text   keep  me ", "end s", "start s", "end s", "end r"}},
+                      EventCase{"line ends are normalised", "<s>a\r\nb\rc</s>", {"start s", "text a\nb\nc", "end s"}},
+                      EventCase{"backslash-n stays two characters for the loader to replace",
+                                "<s>x\\ny</s>",
+                                {"start s", "text x\\ny", "end s"}}),
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     Skipped, SaxReaderEvents,
@@ -149,14 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"declaration and comments are not reported",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- head --><r><!-- in -->x<!-- y --></r><!-- tail -->",
                   {"start r", "text x", "end r"}},
-        EventCase{"a comment splits the text around it",
-                  "<r>a<!-- c -->b</r>",
-                  {"start r", "text a", "text b", "end r"}},
-        EventCase{"a document type declaration is not reported",
-                  "<!DOCTYPE r>\n<r/>",
-                  {"start r", "end r"}},
+        EventCase{
+            "a comment splits the text around it", "<r>a<!-- c -->b</r>", {"start r", "text a", "text b", "end r"}},
+        EventCase{"a document type declaration is not reported", "<!DOCTYPE r>\n<r/>", {"start r", "end r"}},
         EventCase{"a byte-order mark is accepted", "\xEF\xBB\xBF<r/>", {"start r", "end r"}}),
-                         [](const auto& info) { return testing_support::caseName(info.param.what); });
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 struct MalformedCase {
     const char* what;
@@ -176,18 +169,14 @@ TEST_P(SaxReaderMalformed, FailsWithoutAnyCallback) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, SaxReaderMalformed,
-    ::testing::Values(MalformedCase{"empty", ""}, MalformedCase{"blank", "  \n "},
-                      MalformedCase{"plain text", "not xml"}, MalformedCase{"unclosed root", "<a>"},
-                      MalformedCase{"mismatched end", "<a></b>"},
-                      MalformedCase{"crossed elements", "<a><b></a></b>"},
-                      MalformedCase{"unquoted attribute", "<a x=1/>"},
-                      MalformedCase{"two roots", "<a/><b/>"},
-                      MalformedCase{"text after the root", "<a/>tail"},
-                      MalformedCase{"only a comment", "<!-- nothing -->"},
-                      MalformedCase{"unterminated CDATA", "<a><![CDATA[x</a>"},
-                      MalformedCase{"good start, broken end",
-                                    "<root><string name=\"a\">x</string><string name=\"b\">y</root>"}),
-                         [](const auto& info) { return testing_support::caseName(info.param.what); });
+    ::testing::Values(
+        MalformedCase{"empty", ""}, MalformedCase{"blank", "  \n "}, MalformedCase{"plain text", "not xml"},
+        MalformedCase{"unclosed root", "<a>"}, MalformedCase{"mismatched end", "<a></b>"},
+        MalformedCase{"crossed elements", "<a><b></a></b>"}, MalformedCase{"unquoted attribute", "<a x=1/>"},
+        MalformedCase{"two roots", "<a/><b/>"}, MalformedCase{"text after the root", "<a/>tail"},
+        MalformedCase{"only a comment", "<!-- nothing -->"}, MalformedCase{"unterminated CDATA", "<a><![CDATA[x</a>"},
+        MalformedCase{"good start, broken end", "<root><string name=\"a\">x</string><string name=\"b\">y</root>"}),
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(SaxReaderFile, ParsesAFileByFullPath) {
     TempDir dir;
@@ -249,16 +238,15 @@ TEST(SaxReaderSetup, AReaderIsReusableAndForgetsItsLastError) {
 
 TEST(SaxReaderLoaderUse, KeyedTextsJoinPiecesAndIgnoreTheAttributeName) {
     TempDir dir;
-    const std::string path = dir.write(
-        "strings.xml",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<resources>\n"
-        "  <string name=\"title\">Noodle &amp; Co</string>\n"
-        "  <string id=\"split\" extra=\"ignored\">a<![CDATA[<b>]]>c</string>\n"
-        "  <string name=\"empty\"></string>\n"
-        "  <string>no key</string>\n"
-        "  <string name=\"title\">Later wins</string>\n"
-        "</resources>\n");
+    const std::string path = dir.write("strings.xml",
+                                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<resources>\n"
+                                       "  <string name=\"title\">Noodle &amp; Co</string>\n"
+                                       "  <string id=\"split\" extra=\"ignored\">a<![CDATA[<b>]]>c</string>\n"
+                                       "  <string name=\"empty\"></string>\n"
+                                       "  <string>no key</string>\n"
+                                       "  <string name=\"title\">Later wins</string>\n"
+                                       "</resources>\n");
     KeyedTextDelegate d;
     eng::SaxReader reader(&d);
     ASSERT_TRUE(reader.parse(path)) << reader.lastError();

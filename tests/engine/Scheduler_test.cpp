@@ -231,8 +231,7 @@ TEST_F(SchedulerRules, DescribesLiveTimers) {
     Clocked* c = add("c");
     c->schedule(&Clocked::tickA, 1.0f);
     c->scheduleOnce(&Clocked::tickB, 0.1f);
-    EXPECT_EQ(Scheduler::instance().describe(c),
-              (std::vector<std::string>{"every 1.00s", "once after 0.10s"}));
+    EXPECT_EQ(Scheduler::instance().describe(c), (std::vector<std::string>{"every 1.00s", "once after 0.10s"}));
 }
 
 }  // namespace

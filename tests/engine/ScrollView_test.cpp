@@ -244,8 +244,7 @@ TEST_F(ScrollViewTest, AContentSizeChangeCallsNothingAndMovesNothing) {
 // A screen's handler that keeps the offset in [min, 0] on both axes by setting it again.
 void clampLikeAScreen(ScrollView* v, Vec2 min) {
     const Vec2 o = v->getContentOffset();
-    if (o.x < min.x || o.y < min.y)
-        v->setContentOffset(o.x < min.x ? Vec2(min.x, o.y) : Vec2(o.x, min.y));
+    if (o.x < min.x || o.y < min.y) v->setContentOffset(o.x < min.x ? Vec2(min.x, o.y) : Vec2(o.x, min.y));
     const Vec2 p = v->getContentOffset();
     if (p.x > 0 || p.y > 0) v->setContentOffset(p.x > 0 ? Vec2(0, p.y) : Vec2(p.x, 0));
 }
@@ -314,6 +313,7 @@ TEST_F(ScrollViewTest, AMovePastTheDragDistanceScrollsWithTheFinger) {
         std::vector<Vec2> path;
         Vec2 offset;
         bool dragging;
+        // clang-format off
     } cases[] = {
         {"a move of 10 points is still a press", D::Vertical, true, {0, -300}, {{200, 200}, {200, 210}}, {0, -300}, false},
         {"up 11 points scrolls 11 up", D::Vertical, true, {0, -300}, {{200, 200}, {200, 211}}, {0, -289}, true},
@@ -328,6 +328,7 @@ TEST_F(ScrollViewTest, AMovePastTheDragDistanceScrollsWithTheFinger) {
         {"without bouncing it stops at the end", D::Vertical, false, {0, -20}, {{200, 200}, {200, 300}}, {0, 0}, true},
         {"and at the other end", D::Vertical, false, {0, -650}, {{200, 300}, {200, 110}}, {0, -700}, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ScrollView* v = makeView(c.direction);
@@ -728,10 +729,10 @@ TEST_F(TouchNarrowingTest, TheOthersAreCancelledOnceAndTheKeeperGoesOn) {
     d.touchMoved(1, Vec2(2, 2));
     d.touchMoved(1, Vec2(3, 3));
     d.touchEnded(1, Vec2(3, 3));
-    EXPECT_EQ(log, (Log{"front began", "middle began", "back began",
-                        // front had this move before the keeper narrowed the touch
-                        "front moved", "middle moved", "front cancelled", "back cancelled",
-                        "middle moved", "middle ended"}));
+    EXPECT_EQ(
+        log, (Log{"front began", "middle began", "back began",
+                  // front had this move before the keeper narrowed the touch
+                  "front moved", "middle moved", "front cancelled", "back cancelled", "middle moved", "middle ended"}));
 }
 
 TEST_F(TouchNarrowingTest, NarrowingIsRefusedForAnUnknownTouchOrAnOutsider) {

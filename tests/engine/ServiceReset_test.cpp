@@ -106,7 +106,8 @@ const std::vector<ServiceCheck>& checks() {
              const TextureCache& c = TextureCache::instance();
              return !c.hasArchiveKey() && c.textureCount() == 0 && c.pendingAsyncCount() == 0;
          }},
-        {"ArmatureDataManager", [](Leftovers&) { ArmatureDataManager::instance().addArmatureFileInfo("a.png", "a.plist", "a.json"); },
+        {"ArmatureDataManager",
+         [](Leftovers&) { ArmatureDataManager::instance().addArmatureFileInfo("a.png", "a.plist", "a.json"); },
          [](Leftovers&) { return ArmatureDataManager::instance().fileSets().empty(); }},
         {"SpriteFrameCache",
          [](Leftovers&) {
@@ -158,7 +159,10 @@ const std::vector<ServiceCheck>& checks() {
              FileService& f = FileService::instance();
              return f.writablePath() == "./" && f.assetRoot() == "./" && &f.ops() == &FileOps::posix();
          }},
-        {"WallClock", [](Leftovers&) { WallClock::instance().setManual(5, LocalDate{100, 2, 3}); },
+        {"WallClock",
+         [](Leftovers&) {
+             WallClock::instance().setManual(5, LocalDate{100, 2, 3});
+         },
          [](Leftovers&) { return !WallClock::instance().manual(); }},
         {"Random",
          [](Leftovers&) {
@@ -197,9 +201,8 @@ const std::vector<ServiceCheck>& checks() {
              return s->parseState == 0 && s->currentKey.empty() && s->stringMap.empty();
          }},
         {"AdHelper", [](Leftovers&) { AdHelper::getInstance(); }, [](Leftovers&) { return !AdHelper::exists(); }},
-        {"GameApp first scene", [](Leftovers&) { GameApp::setFirstScene(&Scene::create); },
-         [](Leftovers&) { return GameApp::firstScene() == &WelcomeScene::createScene; }},
-        {"CollectionLayer button list", [](Leftovers& l) {
+        {"CollectionLayer button list",
+         [](Leftovers& l) {
              l.node = Menu::create();
              l.node->retain();
              CollectionLayer::btnList.push_back(static_cast<Menu*>(l.node));

@@ -111,8 +111,7 @@ TEST_F(Sound, MusicPlayingPausedAndStoppedStates) {
         {{"play", S::Playing}, {"pause", S::Paused}, {"resume", S::Playing}, {"stop", S::Stopped}},
         {{"pause", S::Stopped}, {"resume", S::Stopped}, {"stop", S::Stopped}},
         {{"play", S::Playing}, {"stop", S::Stopped}, {"resume", S::Stopped}, {"play", S::Playing}},
-        {{"play", S::Playing}, {"pause", S::Paused}, {"pause", S::Paused}, {"stop", S::Stopped},
-         {"pause", S::Stopped}},
+        {{"play", S::Playing}, {"pause", S::Paused}, {"pause", S::Paused}, {"stop", S::Stopped}, {"pause", S::Stopped}},
         {{"play", S::Playing}, {"pause", S::Paused}, {"play", S::Playing}, {"resume", S::Playing}},
         {{"playOnce", S::Playing}, {"pause", S::Paused}, {"resume", S::Playing}},
     };
@@ -122,11 +121,16 @@ TEST_F(Sound, MusicPlayingPausedAndStoppedStates) {
             const MusicStep& s = scripts[n][i];
             SCOPED_TRACE(testing::Message() << "script " << n << " step " << i << " " << s.call);
             const std::string call = s.call;
-            if (call == "play") audio().playMusic("sound/backgroundMusic.mp3");
-            else if (call == "playOnce") audio().playMusic("sound/win.mp3", false);
-            else if (call == "pause") audio().pauseMusic();
-            else if (call == "resume") audio().resumeMusic();
-            else if (call == "stop") audio().stopMusic();
+            if (call == "play")
+                audio().playMusic("sound/backgroundMusic.mp3");
+            else if (call == "playOnce")
+                audio().playMusic("sound/win.mp3", false);
+            else if (call == "pause")
+                audio().pauseMusic();
+            else if (call == "resume")
+                audio().resumeMusic();
+            else if (call == "stop")
+                audio().stopMusic();
             EXPECT_EQ(s.state, audio().musicState());
             // A paused track still counts as playing; a stopped one does not.
             EXPECT_EQ(s.state != S::Stopped, audio().isMusicPlaying());
@@ -175,8 +179,8 @@ TEST_F(Sound, AnInstalledBackendReceivesTheCallsAndResetRestoresHeadless) {
     audio().stopEffect(77);
     audio().pauseMusic();
     EXPECT_TRUE(audio().isMusicPlaying());
-    EXPECT_EQ((std::vector<std::string>{"playMusic m.mp3", "playEffect e.mp3", "playEffect broken.mp3",
-                                        "stopEffect 77", "pauseMusic"}),
+    EXPECT_EQ((std::vector<std::string>{"playMusic m.mp3", "playEffect e.mp3", "playEffect broken.mp3", "stopEffect 77",
+                                        "pauseMusic"}),
               mine.seen);
     EXPECT_TRUE(calls().empty());
 
@@ -224,8 +228,8 @@ TEST(HeadlessAudio, IdsSkipZeroWhenTheCountWraps) {
 
 TEST(HeadlessAudio, OperationNamesAreDistinct) {
     std::set<std::string> names;
-    for (Op op : {Op::PreloadMusic, Op::PlayMusic, Op::StopMusic, Op::PauseMusic, Op::ResumeMusic,
-                  Op::PreloadEffect, Op::PlayEffect, Op::StopEffect, Op::StopAllEffects})
+    for (Op op : {Op::PreloadMusic, Op::PlayMusic, Op::StopMusic, Op::PauseMusic, Op::ResumeMusic, Op::PreloadEffect,
+                  Op::PlayEffect, Op::StopEffect, Op::StopAllEffects})
         EXPECT_TRUE(names.insert(HeadlessAudioBackend::name(op)).second) << HeadlessAudioBackend::name(op);
 }
 

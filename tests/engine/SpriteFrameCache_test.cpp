@@ -97,12 +97,12 @@ TEST_F(FrameCache, TextureFileFollowsAttributeFolderAndOverride) {
         {"absolute attribute stays", "pvr/c.plist", "/abs/c.png", "", "/abs/c.png"},
         {"no attribute: png beside the list", "pvr/d.plist", nullptr, "", "pvr/d.png"},
         {"override wins", "pvr/e.plist", "e.pvr.ccz", "pvr/other.pvr.ccz", "pvr/other.pvr.ccz"},
-        {"a missing override gives way to the list's picture", "pvr/g.plist", "g.png", "pvr/g.pvr.ccz",
-         "pvr/g.png", false, "pvr/g.png"},
-        {"a missing override stays when the list's picture is missing too", "pvr/i.plist", "i.png",
-         "pvr/i.pvr.ccz", "pvr/i.pvr.ccz", false},
-        {"a missing override stays without an attribute", "pvr/h.plist", nullptr, "pvr/h.pvr.ccz",
-         "pvr/h.pvr.ccz", false, "pvr/h.png"},
+        {"a missing override gives way to the list's picture", "pvr/g.plist", "g.png", "pvr/g.pvr.ccz", "pvr/g.png",
+         false, "pvr/g.png"},
+        {"a missing override stays when the list's picture is missing too", "pvr/i.plist", "i.png", "pvr/i.pvr.ccz",
+         "pvr/i.pvr.ccz", false},
+        {"a missing override stays without an attribute", "pvr/h.plist", nullptr, "pvr/h.pvr.ccz", "pvr/h.pvr.ccz",
+         false, "pvr/h.png"},
     };
     for (const TextureCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -148,7 +148,8 @@ TEST_F(FrameCache, MalformedFileRegistersNothing) {
         {"negative height", "<frames>@<frame name=\"b.png\" x=\"0\" y=\"0\" w=\"4\" h=\"-1\"/></frames>"},
         {"zero original width", "<frames>@<frame name=\"b.png\" x=\"0\" y=\"0\" w=\"4\" h=\"4\" ow=\"0\"/></frames>"},
         {"bad offset", "<frames>@<frame name=\"b.png\" x=\"0\" y=\"0\" w=\"4\" h=\"4\" ox=\"left\"/></frames>"},
-        {"bad rotated flag", "<frames>@<frame name=\"b.png\" x=\"0\" y=\"0\" w=\"4\" h=\"4\" rotated=\"yes\"/></frames>"},
+        {"bad rotated flag",
+         "<frames>@<frame name=\"b.png\" x=\"0\" y=\"0\" w=\"4\" h=\"4\" rotated=\"yes\"/></frames>"},
         {"unknown child", "<frames>@<image name=\"b.png\"/></frames>"},
         {"empty file", ""},
     };
@@ -173,8 +174,9 @@ TEST_F(FrameCache, MissingFileReturnsFalseAndLeavesEarlierFrames) {
 
 TEST_F(FrameCache, LaterFrameOfTheSameNameReplacesTheEarlierOne) {
     write("one.plist", "<frames><frame name=\"dup.png\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></frames>");
-    write("two.plist", "<frames><frame name=\"dup.png\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
-                       "<frame name=\"dup.png\" x=\"1\" y=\"1\" w=\"30\" h=\"20\"/></frames>");
+    write("two.plist",
+          "<frames><frame name=\"dup.png\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+          "<frame name=\"dup.png\" x=\"1\" y=\"1\" w=\"30\" h=\"20\"/></frames>");
     ASSERT_TRUE(cache().addFramesWithFile("one.plist"));
     auto first = cache().find("dup.png");
     ASSERT_TRUE(cache().addFramesWithFile("two.plist"));

@@ -67,8 +67,7 @@ TEST_F(StageFlow, ReplacementTakesEffectAtNextFrameInTheFixedOrder) {
     stage.replaceScene(LoggedScene::make("b"));
     EXPECT_EQ(stage.getRunningScene()->getName(), "a");
     frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"built b", "exit a", "cleanup a", "destroyed a",
-                                             "enter b", "settled b"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"built b", "exit a", "cleanup a", "destroyed a", "enter b", "settled b"}));
     EXPECT_EQ(stage.getRunningScene()->getName(), "b");
 }
 

@@ -65,7 +65,8 @@ public:
         cell->addChild(label, 0, 102);
         if (withButtons) {
             // A 30 x 30 button centred at (80, 25) in the cell.
-            MenuItem* item = MenuItem::create([this, idx](Ref*) { events.push_back("pressed " + std::to_string(idx)); });
+            MenuItem* item =
+                MenuItem::create([this, idx](Ref*) { events.push_back("pressed " + std::to_string(idx)); });
             item->setContentSize(Size(30, 30));
             Menu* menu = Menu::create({item});
             menu->setPosition(80, 25);
@@ -183,6 +184,7 @@ TEST_F(TableViewTest, CellsAreLaidOutFromTheStart) {
         Vec2 stepPerIndex;  // from one cell's slot to the next index's
         Vec2 firstSlot;     // slot of the first visible cell in the container
         Size content;
+        // clang-format off
     } cases[] = {
         {"vertical top-down: index 0 at the top", D::Vertical, F::TopDown, 10, {100, 200}, {0, -300}, range(0, 3), {0, -50}, {0, 450}, {100, 500}},
         {"vertical bottom-up: index 0 at the bottom", D::Vertical, F::BottomUp, 10, {100, 200}, {0, -300}, range(6, 9), {0, 50}, {0, 300}, {100, 500}},
@@ -190,6 +192,7 @@ TEST_F(TableViewTest, CellsAreLaidOutFromTheStart) {
         {"fewer cells than fit stay at the top", D::Vertical, F::TopDown, 2, {100, 200}, {0, 100}, range(0, 1), {0, -50}, {0, 50}, {100, 100}},
         {"no cells", D::Vertical, F::TopDown, 0, {100, 200}, {0, 200}, {}, {0, 0}, {0, 0}, {100, 0}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         source.count = c.count;
@@ -351,7 +354,9 @@ TEST_F(TableViewTest, ReloadAsksForEverythingAgainAndGoesBackToTheStart) {
     std::vector<TableViewCell*> old = t->getVisibleCells();
     for (TableViewCell* c : old) c->retain();
     Log seen;
-    source.onScroll = [&seen](TableView* table) { seen.push_back(std::to_string(static_cast<int>(table->getContentOffset().y))); };
+    source.onScroll = [&seen](TableView* table) {
+        seen.push_back(std::to_string(static_cast<int>(table->getContentOffset().y)));
+    };
     source.asked.clear();
     source.gone.clear();
     t->reloadData();
@@ -383,10 +388,12 @@ TEST_F(TableViewTest, AReloadThatKeepsTheOffsetShowsTheSameCellsBuiltAnew) {
         Vec2 offset;
         Log asked;
         Indices visible;
+        // clang-format off
     } cases[] = {
         {"in the middle", {0, -150}, {"size", "count", "cell 0", "cell 1", "cell 2", "cell 3", "cell 4", "cell 5", "cell 6"}, range(3, 6)},
         {"at the end", {0, 0}, {"size", "count", "cell 0", "cell 1", "cell 2", "cell 3", "cell 6", "cell 7", "cell 8", "cell 9"}, range(6, 9)},
     };
+    // clang-format on
     TableView* t = makeTable();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -82,18 +82,14 @@ public:
     ~Waiter() override {
         if (destroyed_) *destroyed_ = true;
     }
-    void loaded(Texture* t) {
-        g_deliveries->push_back({getName(), t, Stage::instance().frameCount()});
-    }
+    void loaded(Texture* t) { g_deliveries->push_back({getName(), t, Stage::instance().frameCount()}); }
     // Asks from inside a timer, then optionally leaves the tree in the same call.
     void ask(float) {
         g_deliveries->push_back({getName() + " asked", nullptr, Stage::instance().frameCount()});
         TextureCache::instance().addImageAsync(askFor, this, &Waiter::loaded);
         if (leaveAfterAsking) removeFromParent();
     }
-    void note(float) {
-        g_deliveries->push_back({getName() + " timer", nullptr, Stage::instance().frameCount()});
-    }
+    void note(float) { g_deliveries->push_back({getName() + " timer", nullptr, Stage::instance().frameCount()}); }
     bool leaveAfterAsking = false;
     std::string askFor;
     bool* destroyed_ = nullptr;

@@ -9,9 +9,9 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/SaveKeys.h"
+#include "support/CaseNames.h"
 #include "support/CountingFileOps.h"
 #include "support/GameFixture.h"
-#include "support/CaseNames.h"
 
 using testing_support::GameTest;
 
@@ -64,8 +64,8 @@ TEST_P(Countdown, PairFollowsTheCollectedSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, Countdown,
-                         ::testing::Values(CountdownCase{1, 4, 59}, CountdownCase{60, 3, 60},
-                                           CountdownCase{299, 0, 1}, CountdownCase{300, -1, 60}),
+                         ::testing::Values(CountdownCase{1, 4, 59}, CountdownCase{60, 3, 60}, CountdownCase{299, 0, 1},
+                                           CountdownCase{300, -1, 60}),
                          [](const auto& info) { return testing_support::caseName("Seconds", info.param.seconds); });
 
 TEST_F(EnergyClock, PointsOnEnergyAtTheTopOfTheRangeStopThereAndComeDownToTheCap) {

@@ -21,8 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::FlakyFileOps;
 using testing_support::fileText;
+using testing_support::FlakyFileOps;
 using testing_support::writeFileText;
 
 int linesTagged(const std::string& tag) {

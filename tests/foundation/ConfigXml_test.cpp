@@ -42,10 +42,9 @@ struct Value {
 };
 
 const std::vector<Value> kFirstRun = {
-    {"Game1", "game1", "1"},       {"Game4", "game4", "15"},      {"Game5", "game5", "15"},
-    {"Game7", "game7", "7890123"}, {"Game9", "game9", "31"},      {"Game14", "game14_1", "1"},
-    {"Game14", "game14_6", "1"},   {"Game14", "game14_7", "1"},   {"Game19", "game19", "1"},
-    {"Game20", "game20", "1"}};
+    {"Game1", "game1", "1"},   {"Game4", "game4", "15"},    {"Game5", "game5", "15"},    {"Game7", "game7", "7890123"},
+    {"Game9", "game9", "31"},  {"Game14", "game14_1", "1"}, {"Game14", "game14_6", "1"}, {"Game14", "game14_7", "1"},
+    {"Game19", "game19", "1"}, {"Game20", "game20", "1"}};
 
 std::string scrambled(std::string text) {
     ConfigXml::encodeWithNum(text);
@@ -86,7 +85,8 @@ protected:
         tinyxml2::XMLDocument doc;
         const std::string bytes = fileText(path);
         if (doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return names;
-        for (auto* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement()) names.push_back(el->Name());
+        for (auto* el = doc.RootElement()->FirstChildElement(); el; el = el->NextSiblingElement())
+            names.push_back(el->Name());
         return names;
     }
 
@@ -251,9 +251,14 @@ TEST(ConfigXmlNumbers, ReadersTakeSignAndLeadingDigitsAndSaturate) {
                           {"+", 0, 0u},
                           {"--5", 0, 0u},
                           {" 5", 0, 0u},
-                          {"\xff" "5", 0, 0u},
+                          {"\xff"
+                           "5",
+                           0, 0u},
                           {"5\xff", 5, 5u},
-                          {std::string("1\0" "2", 3), 1, 1u},
+                          {std::string("1\0"
+                                       "2",
+                                       3),
+                           1, 1u},
                           {"2147483648", INT_MAX, 2147483648u},
                           {"-2147483648", INT_MIN, 2147483648u},
                           {"-2147483649", INT_MIN, 0u},
@@ -300,8 +305,8 @@ TEST_F(ConfigXmlTest, TheSameKeyNameInTwoSectionsIsTwoEntries) {
     ConfigXml::setProp("Game2", "game1_5", "1", false);
     ConfigXml::setProp("Game1", "game1", "9", false);
     ConfigXml::setProp("Game3", "game1", "4", false);
-    const Value expected[] = {{"Game1", "game1", "9"}, {"Game2", "game2", "777"}, {"Game2", "game1_5", "1"},
-                              {"Game3", "game1", "4"}, {"Game1", "game2", "0"},   {"Game2", "game1", "0"},
+    const Value expected[] = {{"Game1", "game1", "9"},  {"Game2", "game2", "777"}, {"Game2", "game1_5", "1"},
+                              {"Game3", "game1", "4"},  {"Game1", "game2", "0"},   {"Game2", "game1", "0"},
                               {"Game1", "game1_5", "0"}};
     for (const Value& v : expected)
         EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text)) << v.section << "/" << v.key;
@@ -480,10 +485,13 @@ TEST_F(ConfigXmlTest, AWriteAfterTheFirstRunFileFailedToLandStartsFromTheFirstRu
 using Group = std::vector<ConfigXml::Change>;
 
 // The balances of a store purchase, and a key that only the new group has.
-const Group kOldGroup = {{"Game7", "game7", "100"}, {"Game4", "game4", "5"},     {"Game8", "game8", "10"},
-                         {"Game3", "game3", "20"},  {"Game2", "game2", "3000"}};
-const Group kNewGroup = {{"Game7", "game7", "200"}, {"Game4", "game4", "6"},     {"Game8", "game8", "11"},
-                         {"Game3", "game3", "15"},  {"Game2", "game2", "3500"},  {"Game17", "game17_3", "1"}};
+const Group kOldGroup = {{"Game7", "game7", "100"},
+                         {"Game4", "game4", "5"},
+                         {"Game8", "game8", "10"},
+                         {"Game3", "game3", "20"},
+                         {"Game2", "game2", "3000"}};
+const Group kNewGroup = {{"Game7", "game7", "200"}, {"Game4", "game4", "6"},    {"Game8", "game8", "11"},
+                         {"Game3", "game3", "15"},  {"Game2", "game2", "3500"}, {"Game17", "game17_3", "1"}};
 
 // "old", "new" or "mixed": what the file holds of the two groups.
 std::string whichGroup() {
@@ -603,8 +611,8 @@ TEST_F(ConfigXmlTest, AFileRemovedWhileRunningIsRebuiltBySetPropFromTheTable) {
     ASSERT_TRUE(fs::exists(path));
     EXPECT_EQ(sectionsInFile(), kSections);
     restart();
-    const Value expected[] = {{"Game3", "game3", "5"},     {"Game4", "game4", "3"},   {"Game2", "game1_7", "1"},
-                              {"Game10", "game10_1", "3"}, {"Game1", "game1", "1"},   {"Game7", "game7", "7890123"},
+    const Value expected[] = {{"Game3", "game3", "5"},     {"Game4", "game4", "3"}, {"Game2", "game1_7", "1"},
+                              {"Game10", "game10_1", "3"}, {"Game1", "game1", "1"}, {"Game7", "game7", "7890123"},
                               {"Game14", "game14_6", "1"}, {"Game5", "game5", "15"}};
     for (const Value& v : expected)
         EXPECT_EQ(ConfigXml::getProp(v.section, v.key), std::atoi(v.text)) << v.section << "/" << v.key;
@@ -642,11 +650,8 @@ TEST_F(ConfigXmlTest, ADamagedFileAtStartIsKeptAsideAndAFirstRunFileIsUsed) {
     ConfigXml::getProp("Game1", "game1");
     ConfigXml::setProp("Game2", "game2", "999", false);
     const std::string valid = fileText(path);
-    const std::string damaged[] = {"",
-                                   "this is not xml <",
-                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
-                                   "<!-- no root element -->",
-                                   valid.substr(0, valid.size() / 2)};
+    const std::string damaged[] = {"", "this is not xml <", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+                                   "<!-- no root element -->", valid.substr(0, valid.size() / 2)};
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE("damaged file '" + bytes + "'");
         clearFolder();
@@ -741,9 +746,8 @@ TEST_F(ConfigXmlTest, AValueThatCannotSurviveTheFileWholeKeepsWhatAReadTakesAndT
 }
 
 TEST_F(ConfigXmlTest, ASectionThatAppearsTwiceIsReadAndWrittenInItsFirstCopy) {
-    writeFile(path, kDeclaration + "<config><Game4 game4=\"" + scrambled("7") + "\"/><Game3 game3=\"" +
-                        scrambled("2") + "\"/><Game4 game4=\"" + scrambled("9") + "\" game4x=\"" + scrambled("1") +
-                        "\"/></config>");
+    writeFile(path, kDeclaration + "<config><Game4 game4=\"" + scrambled("7") + "\"/><Game3 game3=\"" + scrambled("2") +
+                        "\"/><Game4 game4=\"" + scrambled("9") + "\" game4x=\"" + scrambled("1") + "\"/></config>");
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4"), 7);
     EXPECT_EQ(ConfigXml::getProp("Game4", "game4x"), 0) << "the later copy is never read";
 
@@ -760,8 +764,8 @@ TEST_F(ConfigXmlTest, ASectionThatAppearsTwiceIsReadAndWrittenInItsFirstCopy) {
 }
 
 TEST_F(ConfigXmlTest, TheToolsListingShowsTheCopyOfASectionThatTheGameReads) {
-    writeFile(path, kDeclaration + "<config><Game4 game4=\"" + scrambled("7") + "\"/><Game4 game4=\"" +
-                        scrambled("9") + "\"/></config>");
+    writeFile(path, kDeclaration + "<config><Game4 game4=\"" + scrambled("7") + "\"/><Game4 game4=\"" + scrambled("9") +
+                        "\"/></config>");
     std::vector<ConfigXml::Entry> listed;
     ASSERT_EQ(ConfigXml::listEntries(path, listed), ConfigXml::ParseResult::Read);
     ASSERT_EQ(listed.size(), 1u);
@@ -858,11 +862,11 @@ TEST_F(ConfigXmlTest, AFileLeftBehindByRefusedWritesIsNeverReadOverTheRunsValues
 const std::string kFixture = std::string(NUVELTA_SOURCE_DIR) + "/tests/foundation/fixtures/Nuvelta_config.xml";
 
 // What the fixture holds beyond the first-run values (written in this order).
-const std::vector<Value> kFixtureWrites = {
-    {"Game1", "game1", "510"},         {"Game1", "dateAdDate", "1251227"}, {"Game2", "game2", "4294967295"},
-    {"Game2", "game1_12", "1"},        {"Game3", "game3", "-5"},           {"Game6", "game6", "0"},
-    {"Game8", "game8", "299"},         {"Game13", "game13_101", "4"},      {"Game20", "language", "2"},
-    {"Game15", "game15_236", "123456789"}};
+const std::vector<Value> kFixtureWrites = {{"Game1", "game1", "510"},        {"Game1", "dateAdDate", "1251227"},
+                                           {"Game2", "game2", "4294967295"}, {"Game2", "game1_12", "1"},
+                                           {"Game3", "game3", "-5"},         {"Game6", "game6", "0"},
+                                           {"Game8", "game8", "299"},        {"Game13", "game13_101", "4"},
+                                           {"Game20", "language", "2"},      {"Game15", "game15_236", "123456789"}};
 
 TEST_F(ConfigXmlTest, TheCommittedFixtureDecodesToItsKnownValues) {
     ASSERT_TRUE(fs::exists(kFixture)) << kFixture;

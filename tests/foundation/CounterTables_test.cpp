@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "TableTestUtil.h"
 #include "foundation/CounterTables.h"
+#include "TableTestUtil.h"
 
 using namespace tabletest;
 
@@ -55,25 +55,33 @@ TEST(CounterTables, ANoodleBaseAlwaysStandsFirstInSlot1) {
 TEST(CounterTables, FromLevel91OnTheTwoBlocksOfEachChapterAreEqual) {
     for (int b = 6; b < COUNTER_BLOCK_COUNT; b += 2) {
         EXPECT_EQ(std::vector<int>(counterButtonTable[b], counterButtonTable[b] + 14),
-                  std::vector<int>(counterButtonTable[b + 1], counterButtonTable[b + 1] + 14)) << "block " << b;
+                  std::vector<int>(counterButtonTable[b + 1], counterButtonTable[b + 1] + 14))
+            << "block " << b;
         EXPECT_EQ(std::vector<int>(counterSlotTable[b], counterSlotTable[b] + 13),
-                  std::vector<int>(counterSlotTable[b + 1], counterSlotTable[b + 1] + 13)) << "block " << b;
+                  std::vector<int>(counterSlotTable[b + 1], counterSlotTable[b + 1] + 13))
+            << "block " << b;
     }
 }
 
 TEST(CounterTables, QuotedRowsMatchThePart) {
-    struct Row { int level; std::vector<int> ids, slots; };
+    struct Row {
+        int level;
+        std::vector<int> ids, slots;
+    };
     const Row rows[] = {
         {1, {100, 101, 102, 103, 104, 105}, {1, 3, 5, 14, 15, 12}},
         {16, {100, 101, 102, 103, 104, 105, 106, 107, 108}, {1, 3, 5, 14, 15, 12, 4, 2, 16}},
         {46, {99, 101, 102, 103, 105, 106, 107, 109, 110, 111, 112, 113}, {1, 3, 5, 14, 12, 4, 2, 7, 11, 6, 13, 15}},
         {61, {100, 104, 106, 107, 114, 115, 116}, {1, 15, 4, 2, 3, 11, 12}},
-        {301, {98, 161, 105, 156, 102, 141, 128, 106, 116, 112, 113, 104, 142},
+        {301,
+         {98, 161, 105, 156, 102, 141, 128, 106, 116, 112, 113, 104, 142},
          {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16}},
         {361, {100, 168, 112, 138, 133, 166, 167, 103, 104}, {1, 2, 3, 4, 5, 11, 12, 14, 15}},
-        {391, {169, 175, 172, 176, 158, 174, 163, 173, 106, 112, 103, 170, 171},
+        {391,
+         {169, 175, 172, 176, 158, 174, 163, 173, 106, 112, 103, 170, 171},
          {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16}},
-        {510, {100, 123, 118, 126, 121, 138, 119, 134, 127, 120, 122, 140, 150},
+        {510,
+         {100, 123, 118, 126, 121, 138, 119, 134, 127, 120, 122, 140, 150},
          {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16}},
     };
     for (const Row& r : rows) {

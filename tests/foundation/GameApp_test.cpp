@@ -17,6 +17,7 @@
 #include "foundation/GameTags.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
+#include "menus/WelcomeScene.h"
 #include "support/CountingFileOps.h"
 #include "support/GameFixture.h"
 #include "support/ProcessRun.h"
@@ -35,7 +36,7 @@ protected:
         SoundData::getInstance()->resetForTests();
         eng::Stage::instance().setView(nullptr);
         eng::Stage::instance().setScreenSize(eng::Size(720, 1136));
-        app = new GameApp();
+        app = new GameApp(&WelcomeScene::createScene);
         eng::Stage::instance().setApplication(app);
         app->initContextAttributes();
         ASSERT_TRUE(app->applicationDidFinishLaunching());

@@ -8,10 +8,10 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/SaveKeys.h"
+#include "support/CaseNames.h"
 #include "support/CountingFileOps.h"
 #include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
-#include "support/CaseNames.h"
 
 using testing_support::CountingFileOps;
 using testing_support::SaveFileBuilder;
@@ -88,16 +88,14 @@ TEST_F(GameDataAlbum, EntriesCarryTheirRewardsAndPictures) {
         int coins;
         const char* picture;
     };
-    for (const Expect& e : {Expect{dish(1), 1, 1, 100, "rslm1_1001.png"}, Expect{dish(12), 12, 1, 480, "rslm1_1012.png"},
-                            Expect{dish(13), 13, 2, 260, "rslm2_1013.png"}, Expect{dish(26), 26, 2, 560, "rslm2_1026.png"},
-                            Expect{dish(27), 27, 3, 300, "rslm3_1027.png"}, Expect{dish(97), 97, 5, 1100, "rslm8_1097.png"},
-                            Expect{dish(236), 236, 7, 1300, "rslm17_1236.png"},
-                            Expect{drink(2011), 2011, 1, 100, "upgrade_1_1.png"},
-                            Expect{drink(2027), 2027, 15, 150000, "upgrade_2_7.png"},
-                            Expect{drink(2037), 2037, 20, 20000, "upgrade_3_7.png"},
-                            Expect{customer(1), 1, 1, 500, "guest_01_01.png"},
-                            Expect{customer(7), 7, 4, 1300, "guest_07_01.png"},
-                            Expect{customer(8), 8, 6, 1500, "guest_10_01.png"}}) {
+    for (const Expect& e :
+         {Expect{dish(1), 1, 1, 100, "rslm1_1001.png"}, Expect{dish(12), 12, 1, 480, "rslm1_1012.png"},
+          Expect{dish(13), 13, 2, 260, "rslm2_1013.png"}, Expect{dish(26), 26, 2, 560, "rslm2_1026.png"},
+          Expect{dish(27), 27, 3, 300, "rslm3_1027.png"}, Expect{dish(97), 97, 5, 1100, "rslm8_1097.png"},
+          Expect{dish(236), 236, 7, 1300, "rslm17_1236.png"}, Expect{drink(2011), 2011, 1, 100, "upgrade_1_1.png"},
+          Expect{drink(2027), 2027, 15, 150000, "upgrade_2_7.png"},
+          Expect{drink(2037), 2037, 20, 20000, "upgrade_3_7.png"}, Expect{customer(1), 1, 1, 500, "guest_01_01.png"},
+          Expect{customer(7), 7, 4, 1300, "guest_07_01.png"}, Expect{customer(8), 8, 6, 1500, "guest_10_01.png"}}) {
         EXPECT_EQ(e.entry.id, e.id);
         EXPECT_EQ(e.entry.cashReward, e.cash) << e.id;
         EXPECT_EQ(e.entry.coinReward, e.coins) << e.id;
@@ -130,8 +128,7 @@ TEST_P(GameDataAwardsByProgress, UnlockWhatHasBecomeDueAndCountIt) {
     EXPECT_EQ(data->newRamen, static_cast<int>(p.dishes.size()));
     EXPECT_EQ(data->newCustomers, static_cast<int>(p.customers.size()));
     for (int n : p.dishes) EXPECT_EQ(ConfigXml::getProp(SaveKeys::kRamenState.of(n)), 1) << n;
-    for (int id : p.customers)
-        EXPECT_EQ(ConfigXml::getProp(SaveKeys::kCustomerState.of(id)), 1) << id;
+    for (int id : p.customers) EXPECT_EQ(ConfigXml::getProp(SaveKeys::kCustomerState.of(id)), 1) << id;
 
     // A new load of the same save sees the same entries, unlocked from the save.
     build(p.reached);
@@ -142,7 +139,8 @@ TEST_P(GameDataAwardsByProgress, UnlockWhatHasBecomeDueAndCountIt) {
 INSTANTIATE_TEST_SUITE_P(ReachedLevels, GameDataAwardsByProgress,
                          ::testing::Values(Progress{1, {}, {}}, Progress{2, {1}, {1, 2}}, Progress{3, {1, 2}, {1, 2}},
                                            Progress{17, {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4}},
-                                           Progress{32, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {1, 2, 3, 4, 5}},
+                                           Progress{
+                                               32, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {1, 2, 3, 4, 5}},
                                            Progress{62, firstDishes(28), {1, 2, 3, 4, 5, 6, 7}}),
                          [](const auto& info) { return testing_support::caseName("Reached", info.param.reached); });
 
@@ -216,7 +214,10 @@ TEST_F(GameDataAlbum, DrinksUnlockFromLevelThreeForOwnedMachineLevels) {
 
 TEST_F(GameDataAlbum, EachMachineUnlocksItsFirstVarieties) {
     SaveFileBuilder save;
-    save.set(SaveKeys::kKitchenLevel.of(1), 3).set(SaveKeys::kKitchenLevel.of(3), 2).set(SaveKeys::kDrinkState.of(2012), 2).write();
+    save.set(SaveKeys::kKitchenLevel.of(1), 3)
+        .set(SaveKeys::kKitchenLevel.of(3), 2)
+        .set(SaveKeys::kDrinkState.of(2012), 2)
+        .write();
     build(40);
     data->initDrinksAward(true);
     EXPECT_EQ(unlocked(data->tasksDrinkVec), (std::vector<int>{2011, 2012, 2013, 2031, 2032}));
@@ -234,7 +235,10 @@ TEST_F(GameDataAlbum, DamagedMachineLevelsAreClamped) {
 
 TEST_F(GameDataAlbum, DamagedStatesReadAsTheNearestState) {
     SaveFileBuilder save;
-    save.set(SaveKeys::kCustomerState.of(1), 9).set(SaveKeys::kCustomerState.of(2), -1).set(SaveKeys::kDrinkState.of(2011), 5).write();
+    save.set(SaveKeys::kCustomerState.of(1), 9)
+        .set(SaveKeys::kCustomerState.of(2), -1)
+        .set(SaveKeys::kDrinkState.of(2011), 5)
+        .write();
     build(3);
     EXPECT_EQ(customer(1).state, 2);
     EXPECT_EQ(customer(2).state, 0);

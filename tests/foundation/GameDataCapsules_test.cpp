@@ -116,9 +116,12 @@ TEST_F(GameDataCapsules, PoolsTakeGradesOneTwoAndThreeFourByWeight) {
         }
         for (const auto& series : data->ndVec)
             for (const NdModel& p : series) {
-                if (p.grade == pool.lowGrade) EXPECT_EQ(copies[p.id], 20) << p.id;
-                else if (p.grade == pool.lowGrade + 1) EXPECT_EQ(copies[p.id], 4) << p.id;
-                else EXPECT_EQ(copies.count(p.id), 0u) << p.id;
+                if (p.grade == pool.lowGrade)
+                    EXPECT_EQ(copies[p.id], 20) << p.id;
+                else if (p.grade == pool.lowGrade + 1)
+                    EXPECT_EQ(copies[p.id], 4) << p.id;
+                else
+                    EXPECT_EQ(copies.count(p.id), 0u) << p.id;
             }
     }
 }

@@ -49,29 +49,29 @@ TEST_P(GameDataKitchenItems, NextLevelFromTheTables) {
     EXPECT_EQ(item.picture, c.picture);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, GameDataKitchenItems,
-    ::testing::Values(
-        ItemCase{4, 8, 8, 8, 0, 0, 70, 0, 0, "upgrade_4_8.png"},           // the cat at its top
-        ItemCase{7, 1, 1, 3, 60, 60000, 1.5f, 0.75f, 16, "upgrade_7_1.png"},  // the pot as a new save has it
-        ItemCase{4, 7, 7, 8, 5000, 15000000, 60, 70, 401, "upgrade_4_7.png"},
-        ItemCase{4, 0, 0, 8, 30, 30000, 0, 5, 16, "upgrade_4_1.png"},
-        ItemCase{1, 7, 7, 7, 0, 0, 75, 0, 0, "upgrade_1_7.png"},
-        ItemCase{1, 6, 6, 7, 480, 1000000, 65, 75, 350, "upgrade_1_6.png"},
-        ItemCase{2, 0, 0, 7, 0, 6000, 0, 20, 16, "upgrade_2_1.png"},
-        ItemCase{3, 3, 3, 7, 70, 70000, 45, 55, 91, "upgrade_3_3.png"},
-        ItemCase{5, 3, 3, 3, 0, 0, 5, 0, 0, "upgrade_5_3.png"},
-        ItemCase{6, 2, 2, 3, 50, 80000, 2, 4, 61, "upgrade_6_2.png"},
-        ItemCase{7, 3, 3, 3, 0, 0, 0.35f, 0, 0, "upgrade_7_3.png"},
-        // Damaged saves: above the top reads as the top, below 0 as 0.
-        ItemCase{4, 12, 8, 8, 0, 0, 70, 0, 0, "upgrade_4_8.png"},
-        ItemCase{7, 99, 3, 3, 0, 0, 0.35f, 0, 0, "upgrade_7_3.png"},
-        ItemCase{2, -1, 0, 7, 0, 6000, 0, 20, 16, "upgrade_2_1.png"}),
-    [](const ::testing::TestParamInfo<ItemCase>& info) {
-        return "Item" + std::to_string(info.param.id) + "Saved" +
-               (info.param.savedLevel < 0 ? "Minus" + std::to_string(-info.param.savedLevel)
-                                          : std::to_string(info.param.savedLevel));
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, GameDataKitchenItems,
+                         ::testing::Values(ItemCase{4, 8, 8, 8, 0, 0, 70, 0, 0,
+                                                    "upgrade_4_8.png"},  // the cat at its top
+                                           ItemCase{7, 1, 1, 3, 60, 60000, 1.5f, 0.75f, 16,
+                                                    "upgrade_7_1.png"},  // the pot as a new save has it
+                                           ItemCase{4, 7, 7, 8, 5000, 15000000, 60, 70, 401, "upgrade_4_7.png"},
+                                           ItemCase{4, 0, 0, 8, 30, 30000, 0, 5, 16, "upgrade_4_1.png"},
+                                           ItemCase{1, 7, 7, 7, 0, 0, 75, 0, 0, "upgrade_1_7.png"},
+                                           ItemCase{1, 6, 6, 7, 480, 1000000, 65, 75, 350, "upgrade_1_6.png"},
+                                           ItemCase{2, 0, 0, 7, 0, 6000, 0, 20, 16, "upgrade_2_1.png"},
+                                           ItemCase{3, 3, 3, 7, 70, 70000, 45, 55, 91, "upgrade_3_3.png"},
+                                           ItemCase{5, 3, 3, 3, 0, 0, 5, 0, 0, "upgrade_5_3.png"},
+                                           ItemCase{6, 2, 2, 3, 50, 80000, 2, 4, 61, "upgrade_6_2.png"},
+                                           ItemCase{7, 3, 3, 3, 0, 0, 0.35f, 0, 0, "upgrade_7_3.png"},
+                                           // Damaged saves: above the top reads as the top, below 0 as 0.
+                                           ItemCase{4, 12, 8, 8, 0, 0, 70, 0, 0, "upgrade_4_8.png"},
+                                           ItemCase{7, 99, 3, 3, 0, 0, 0.35f, 0, 0, "upgrade_7_3.png"},
+                                           ItemCase{2, -1, 0, 7, 0, 6000, 0, 20, 16, "upgrade_2_1.png"}),
+                         [](const ::testing::TestParamInfo<ItemCase>& info) {
+                             return "Item" + std::to_string(info.param.id) + "Saved" +
+                                    (info.param.savedLevel < 0 ? "Minus" + std::to_string(-info.param.savedLevel)
+                                                               : std::to_string(info.param.savedLevel));
+                         });
 
 class GameDataKitchen : public TextTableTest {
 protected:

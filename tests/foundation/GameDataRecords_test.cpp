@@ -11,18 +11,18 @@
 #include "foundation/GameData.h"
 #include "foundation/LevelTables.h"
 #include "foundation/SaveKeys.h"
+#include "support/CaseNames.h"
 #include "support/CountingFileOps.h"
 #include "support/DyingFileOps.h"
 #include "support/MisuseCheck.h"
 #include "support/SaveFileBuilder.h"
 #include "TextTableFixture.h"
-#include "support/CaseNames.h"
 
 using testing_support::CountingFileOps;
 using testing_support::DyingOps;
+using testing_support::SaveFileBuilder;
 using testing_support::Step;
 using testing_support::stepName;
-using testing_support::SaveFileBuilder;
 using testing_support::TextTableTest;
 
 namespace {
@@ -108,7 +108,7 @@ TEST_F(GameDataFoods, LaterLoadsWriteNothing) {
     data->initAllFoodVec();
     EXPECT_EQ(counting.replacements, 0);
     EXPECT_EQ(data->allFoodVec.size(), 83u);  // rebuilt, not appended
-    ConfigXml::reset();  // a new process on the same save
+    ConfigXml::reset();                       // a new process on the same save
     data->initAllFoodVec();
     EXPECT_EQ(counting.replacements, 0);
 }
@@ -157,7 +157,8 @@ TEST_P(GameDataInterruptedFoodMove, TheNextStartFindsEveryLevelOrNoneMoved) {
     const bool moved = testing_support::committedBefore(GetParam());
     EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodKeysMoved), moved ? 1 : 0);
     for (int i = 0; i < 83; ++i)
-        EXPECT_EQ(ConfigXml::getStrProp(SaveKeys::kFoodLevel.section, SaveKeys::kFoodLevel.of(101 + i).key).empty(), !moved)
+        EXPECT_EQ(ConfigXml::getStrProp(SaveKeys::kFoodLevel.section, SaveKeys::kFoodLevel.of(101 + i).key).empty(),
+                  !moved)
             << i;
     data->initAllFoodVec();
     EXPECT_EQ(ConfigXml::getProp(SaveKeys::kFoodKeysMoved), 1);
@@ -169,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, GameDataInterruptedFoodMove, ::testing::ValuesIn
 
 TEST_F(GameDataFoods, DamagedLevelsStayWithinTheUpgrades) {
     SaveFileBuilder save;
-    save.set(SaveKeys::kFoodKeysMoved, 1).set(SaveKeys::kFoodLevel.of(101), 9).set(SaveKeys::kFoodLevel.of(102), -2).write();
+    save.set(SaveKeys::kFoodKeysMoved, 1)
+        .set(SaveKeys::kFoodLevel.of(101), 9)
+        .set(SaveKeys::kFoodLevel.of(102), -2)
+        .write();
     data->initAllFoodVec();
     EXPECT_EQ(food(101).level, 4);
     EXPECT_EQ(food(101).price, 16.0f);
@@ -222,8 +226,7 @@ TEST_F(GameDataRecipes, EachRecipeSortedAscending) {
     };
     for (const Row& r : {Row{1, {100, 101, 301}}, Row{2, {100, 102, 301}}, Row{3, {100, 101, 103, 301}},
                          Row{13, {99, 102, 109, 301}}, Row{27, {100, 114, 115, 302}},
-                         Row{101, {100, 108, 110, 146, 148, 149, 302}},
-                         Row{236, {100, 119, 120, 121, 122, 127, 301}}})
+                         Row{101, {100, 108, 110, 146, 148, 149, 302}}, Row{236, {100, 119, 120, 121, 122, 127, 301}}})
         EXPECT_EQ(data->allFinishVec[static_cast<std::size_t>(r.dish - 1)], r.ids) << "dish " << r.dish;
 
     std::set<std::vector<int>> distinct;
@@ -254,7 +257,9 @@ protected:
 TEST_F(GameDataLevelResults, OnlyReachedLevelsAreRead) {
     SaveFileBuilder save;
     save.set(SaveKeys::kLevelStars.of(1), 3).set(SaveKeys::kLevelStars.of(2), 2).set(SaveKeys::kLevelStars.of(4), 3);
-    save.set(SaveKeys::kLevelCashAward.of(1), 3).set(SaveKeys::kLevelCashAward.of(2), 1).set(SaveKeys::kLevelCashAward.of(4), 3);
+    save.set(SaveKeys::kLevelCashAward.of(1), 3)
+        .set(SaveKeys::kLevelCashAward.of(2), 1)
+        .set(SaveKeys::kLevelCashAward.of(4), 3);
     save.set(SaveKeys::kLevelEnergyAward.of(1), 2).set(SaveKeys::kLevelEnergyAward.of(5), 2).write();
     data->reachedLevel = 3;
     data->initAllStarVec(510);

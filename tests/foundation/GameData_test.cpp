@@ -9,10 +9,10 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/SaveKeys.h"
+#include "support/CaseNames.h"
 #include "support/CountingFileOps.h"
 #include "support/DyingFileOps.h"
 #include "support/GameFixture.h"
-#include "support/CaseNames.h"
 
 using testing_support::GameTest;
 
@@ -100,8 +100,10 @@ TEST_P(GuestPools, SizeTypesAndTheSpecialCustomer) {
     int highest = 0;
     int tens = 0;
     for (int t : data->guestList) {
-        if (t == 10) ++tens;
-        else highest = std::max(highest, t);
+        if (t == 10)
+            ++tens;
+        else
+            highest = std::max(highest, t);
     }
     EXPECT_EQ(highest, c.highestOrdinary);
     EXPECT_EQ(tens, c.special ? 1 : 0);
@@ -225,14 +227,16 @@ TEST_P(OfflineCredit, SecondsAwayAreCreditedAndTheStampRenewed) {
     EXPECT_EQ(saved(SaveKeys::kTimeStamp), static_cast<int>(c.now % 10000000));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OfflineCredit,
-    ::testing::Values(CreditCase{1000, 4000, 7, 3007},
-                      // The stamp wrapped: nothing is credited, 5 is stored.
-                      CreditCase{9999990, 10000005, 0, 0},
-                      // The clock went back.
-                      CreditCase{5000, 4000, 12, 12}),
-                         [](const auto& info) { return testing_support::caseName("Stamp", info.param.stamp) + testing_support::caseName("Now", info.param.now); });
+INSTANTIATE_TEST_SUITE_P(Cases, OfflineCredit,
+                         ::testing::Values(CreditCase{1000, 4000, 7, 3007},
+                                           // The stamp wrapped: nothing is credited, 5 is stored.
+                                           CreditCase{9999990, 10000005, 0, 0},
+                                           // The clock went back.
+                                           CreditCase{5000, 4000, 12, 12}),
+                         [](const auto& info) {
+                             return testing_support::caseName("Stamp", info.param.stamp) +
+                                    testing_support::caseName("Now", info.param.now);
+                         });
 
 TEST_F(GameDataRecord, EnergyCreditNeverGoesNegativeOrWraps) {
     data->energySeconds = 10;

@@ -35,7 +35,8 @@ protected:
     void writeFrameList(const std::string& relative, const std::vector<std::string>& frames) {
         std::ofstream out(assets.path() + relative);
         out << "<frames texture=\"ignored.png\">\n";
-        for (const std::string& f : frames) out << "  <frame name=\"" << f << "\" x=\"0\" y=\"0\" w=\"40\" h=\"30\"/>\n";
+        for (const std::string& f : frames)
+            out << "  <frame name=\"" << f << "\" x=\"0\" y=\"0\" w=\"40\" h=\"30\"/>\n";
         out << "</frames>\n";
     }
     void removeFile(const std::string& relative) { std::remove((assets.path() + relative).c_str()); }
@@ -51,6 +52,7 @@ protected:
 };
 
 TEST_F(AtlasLoading, EveryNumberHasItsNameExceptThirtySix) {
+    // clang-format off
     const char* const expected[] = {
         "welcome", "loading", "public_1", "public_food_btn", "public_upgrade_img", "public_ramen",
         "public_ramen_1", "public_ramen_2", "public_ramen_3", "public_guest_1", "public_guest_2",
@@ -83,8 +85,11 @@ TEST_F(AtlasLoading, AnAtlasRegistersItsFramesWithItsEncryptedTexture) {
         const char* name;
         const char* frame;
     };
-    const Case cases[] = {{0, "welcome", "welcome_bg.png"}, {35, "store", "store_panel.png"},
-                          {37, "store_coin", "coin_pack_1.png"}, {68, "ndtjc", "capsule_a.png"}};
+    // clang-format on
+    const Case cases[] = {{0, "welcome", "welcome_bg.png"},
+                          {35, "store", "store_panel.png"},
+                          {37, "store_coin", "coin_pack_1.png"},
+                          {68, "ndtjc", "capsule_a.png"}};
     for (const Case& c : cases) {
         writeFrameList(std::string("pvr/") + c.name + ".plist", {c.frame, std::string(c.name) + "_2.png"});
         EXPECT_FALSE(ImageControl::bImageLoadFlag[c.n]);

@@ -34,8 +34,8 @@ struct FontCase {
     const char* font;
     FontKind kind;
 };
-const FontCase kFonts[] = {{fontSystem, FontKind::System}, {fontMain, FontKind::TrueType},
-                           {fontSecond, FontKind::TrueType}};
+const FontCase kFonts[] = {
+    {fontSystem, FontKind::System}, {fontMain, FontKind::TrueType}, {fontSecond, FontKind::TrueType}};
 
 TEST_F(TextLabels, ALabelPicksTrueTypeOrTheSystemFontByTheFontName) {
     for (const FontCase& f : kFonts) {

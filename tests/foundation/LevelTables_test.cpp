@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "TableTestUtil.h"
 #include "foundation/CounterTables.h"
 #include "foundation/LevelTables.h"
+#include "TableTestUtil.h"
 
 using namespace tabletest;
 
@@ -29,18 +29,17 @@ TEST(LevelTables, TablesHaveTheSizesThePartGives) {
 // ---- levelTargets ---------------------------------------------------------------------
 
 TEST(LevelTables, LevelTargetsMatchTheQuotedGoals) {
-    struct Goal { int level, money; };
+    struct Goal {
+        int level, money;
+    };
     const Goal goals[] = {
-        {1, 80},     {2, 300},    {30, 1010},  {31, 910},   {33, 1125},  {60, 1350},
-        {61, 1460},  {74, 1235},  {90, 2600},  {91, 2100},  {120, 2900}, {150, 3200},
-        {151, 2500}, {180, 3300}, {181, 2700}, {210, 3500}, {240, 3700}, {270, 3900},
-        {271, 3200}, {300, 4100}, {330, 4300}, {360, 4500}, {390, 4700}, {391, 4100},
-        {420, 5000}, {450, 5200}, {480, 5300}, {481, 4600}, {505, 5400}, {509, 5400},
-        {510, 5400},
+        {1, 80},     {2, 300},    {30, 1010},  {31, 910},   {33, 1125},  {60, 1350},  {61, 1460},  {74, 1235},
+        {90, 2600},  {91, 2100},  {120, 2900}, {150, 3200}, {151, 2500}, {180, 3300}, {181, 2700}, {210, 3500},
+        {240, 3700}, {270, 3900}, {271, 3200}, {300, 4100}, {330, 4300}, {360, 4500}, {390, 4700}, {391, 4100},
+        {420, 5000}, {450, 5200}, {480, 5300}, {481, 4600}, {505, 5400}, {509, 5400}, {510, 5400},
     };
     for (const Goal& g : goals) EXPECT_EQ(levelTargets[g.level - 1], g.money) << "level " << g.level;
-    for (int level = 1; level <= kLevelCount; ++level)
-        EXPECT_GT(levelTargets[level - 1], 0) << "level " << level;
+    for (int level = 1; level <= kLevelCount; ++level) EXPECT_GT(levelTargets[level - 1], 0) << "level " << level;
 }
 
 // ---- levelNoodleTable -----------------------------------------------------------------
@@ -82,8 +81,7 @@ TEST(LevelTables, FirstLevelOfEachBlockOf30OffersExactlyTheTwoNewestDishes) {
         for (int n = DISH_COUNT; n >= 1; --n)
             if (noodleUnlockTable[n - 1] <= level) unlocked.push_back(n);
         ASSERT_GE(unlocked.size(), 2u);
-        EXPECT_EQ(levelDishes(level), std::vector<int>(unlocked.begin(), unlocked.begin() + 2))
-            << "level " << level;
+        EXPECT_EQ(levelDishes(level), std::vector<int>(unlocked.begin(), unlocked.begin() + 2)) << "level " << level;
     }
 }
 
@@ -110,8 +108,7 @@ TEST(LevelTables, EveryOfferedDishCanBeBuiltFromItsLevelsCounter) {
         for (int dish : levelDishes(level)) {
             for (int id : recipeIds(dish)) {
                 if (isSoup(id)) continue;  // the soups are not counter buttons
-                EXPECT_TRUE(counter.count(id)) << "level " << level << " dish " << dish
-                                               << " needs ingredient " << id
+                EXPECT_TRUE(counter.count(id)) << "level " << level << " dish " << dish << " needs ingredient " << id
                                                << " missing from block " << blockOf(level);
             }
         }
@@ -127,7 +124,10 @@ TEST(LevelTables, RedSoupDishesAreOfferedOnlyFromLevel61) {
 }
 
 TEST(LevelTables, TellingLevelRowsAreExactlyAsGiven) {
-    struct Telling { int level; std::vector<int> dishes; };
+    struct Telling {
+        int level;
+        std::vector<int> dishes;
+    };
     const Telling rows[] = {
         {1, {1}},
         {2, {2, 1}},
@@ -155,13 +155,14 @@ TEST(LevelTables, TellingLevelRowsAreExactlyAsGiven) {
 // ---- noodleUnlockTable and newNoodleLevels --------------------------------------------
 
 TEST(LevelTables, NoodleUnlockTableMatchesTheQuotedLevels) {
-    struct Unlock { int dish, level; };
+    struct Unlock {
+        int dish, level;
+    };
     const Unlock unlocks[] = {
-        {1, 1},     {2, 2},     {3, 3},     {4, 5},     {7, 11},    {8, 18},    {12, 26},
-        {13, 31},   {14, 31},   {20, 46},   {21, 46},   {26, 56},   {27, 61},   {28, 61},
-        {34, 76},   {40, 88},   {41, 91},   {42, 91},   {55, 121},  {56, 121},  {83, 181},
-        {84, 181},  {101, 217}, {138, 298}, {140, 301}, {141, 303}, {181, 391}, {194, 418}, {223, 481},
-        {224, 481}, {225, 483}, {235, 506}, {236, 508},
+        {1, 1},     {2, 2},     {3, 3},     {4, 5},     {7, 11},    {8, 18},    {12, 26},   {13, 31},   {14, 31},
+        {20, 46},   {21, 46},   {26, 56},   {27, 61},   {28, 61},   {34, 76},   {40, 88},   {41, 91},   {42, 91},
+        {55, 121},  {56, 121},  {83, 181},  {84, 181},  {101, 217}, {138, 298}, {140, 301}, {141, 303}, {181, 391},
+        {194, 418}, {223, 481}, {224, 481}, {225, 483}, {235, 506}, {236, 508},
     };
     for (const Unlock& u : unlocks) EXPECT_EQ(noodleUnlockTable[u.dish - 1], u.level) << "dish " << u.dish;
 }

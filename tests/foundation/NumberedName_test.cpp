@@ -27,22 +27,17 @@ TEST_P(NumberedNameTwoNumbers, FillOrLeave) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Name, NumberedNameTwoNumbers,
-    ::testing::Values(
-        NameCase{"TwoInOrder", "upgrade_%d_%d.png", "upgrade_7_42.png"},
-        NameCase{"ZeroPadded", "guest_%02d_%02d.png", "guest_07_42.png"},
-        NameCase{"NumberWiderThanPad", "uf_intro_%03d %01d", "uf_intro_007 42"},
-        NameCase{"SpacePadded", "[%3d]", "[  7]"},
-        NameCase{"TwoWidthDigits", "%010d", "0000000007"},
-        NameCase{"LiteralZeroBefore", "snack_0%d.png", "snack_07.png"},
-        NameCase{"ExtraNumberIgnored", "food_btn_%d.png", "food_btn_7.png"},
-        NameCase{"ConversionWithoutNumber", "%d %d %d", "7 42 %d"},
-        NameCase{"DoublePercent", "+%d%%", "+7%"},
-        NameCase{"DoublePercentBeforeD", "%%d %d", "%d 7"},
-        NameCase{"OtherLettersCopied", "%s %u %x %n %ld %d", "%s %u %x %n %ld 7"},
-        NameCase{"ThreeWidthDigits", "%100d %d", "%100d 7"},
-        NameCase{"PercentAtTheEnd", "%d%", "7%"},
-        NameCase{"NoConversion", "welcomeBtn.png", "welcomeBtn.png"},
-        NameCase{"Empty", "", ""}),
+    ::testing::Values(NameCase{"TwoInOrder", "upgrade_%d_%d.png", "upgrade_7_42.png"},
+                      NameCase{"ZeroPadded", "guest_%02d_%02d.png", "guest_07_42.png"},
+                      NameCase{"NumberWiderThanPad", "uf_intro_%03d %01d", "uf_intro_007 42"},
+                      NameCase{"SpacePadded", "[%3d]", "[  7]"}, NameCase{"TwoWidthDigits", "%010d", "0000000007"},
+                      NameCase{"LiteralZeroBefore", "snack_0%d.png", "snack_07.png"},
+                      NameCase{"ExtraNumberIgnored", "food_btn_%d.png", "food_btn_7.png"},
+                      NameCase{"ConversionWithoutNumber", "%d %d %d", "7 42 %d"},
+                      NameCase{"DoublePercent", "+%d%%", "+7%"}, NameCase{"DoublePercentBeforeD", "%%d %d", "%d 7"},
+                      NameCase{"OtherLettersCopied", "%s %u %x %n %ld %d", "%s %u %x %n %ld 7"},
+                      NameCase{"ThreeWidthDigits", "%100d %d", "%100d 7"}, NameCase{"PercentAtTheEnd", "%d%", "7%"},
+                      NameCase{"NoConversion", "welcomeBtn.png", "welcomeBtn.png"}, NameCase{"Empty", "", ""}),
     label);
 
 TEST(NumberedNameNumbers, SignAndExtremesAsPrintfWritesThem) {
@@ -73,8 +68,8 @@ TEST(NumberedNameNumbers, PatternsFromATable) {
         const char* pattern;
         int id;
     };
-    const Row rows[] = {{"tasks_ramen_name_%d", 12}, {"nd_xyd0_%d.png", kLanguageTraditionalChinese},
-                        {"yindao_%02d", 3}, {"%s_%d", 4}};
+    const Row rows[] = {
+        {"tasks_ramen_name_%d", 12}, {"nd_xyd0_%d.png", kLanguageTraditionalChinese}, {"yindao_%02d", 3}, {"%s_%d", 4}};
     std::string names;
     for (const Row& r : rows) names += NumberedName::of(r.pattern, r.id) + " ";
     EXPECT_EQ(names, "tasks_ramen_name_12 nd_xyd0_22.png yindao_03 %s_4 ");

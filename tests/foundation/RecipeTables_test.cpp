@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "TableTestUtil.h"
 #include "foundation/LevelTables.h"
+#include "TableTestUtil.h"
 
 using namespace tabletest;
 
@@ -112,7 +112,10 @@ TEST(RecipeTables, NoTwoRecipesAreEqualAfterSorting) {
 }
 
 TEST(RecipeTables, TellingRecipesAreExactlyAsGiven) {
-    struct Telling { int dish; std::vector<int> ids; };
+    struct Telling {
+        int dish;
+        std::vector<int> ids;
+    };
     const Telling rows[] = {
         {1, {100, 101, 301}},
         {2, {100, 102, 301}},

@@ -104,11 +104,10 @@ void addRange(std::set<std::string>& keys, const char* pattern, int from, int to
 
 // The capsule prizes of the three series.
 const std::vector<int>& prizeIds() {
-    static const std::vector<int> ids = {
-        1001, 1002, 1003, 1004, 1005, 1006, 1011, 1012, 1013, 1014, 1015, 1016, 1021,
-        1022, 1023, 1024, 1025, 1026, 1027, 1028, 1031, 1032, 1033, 1034, 1035, 1036,
-        2001, 2002, 2003, 2004, 2005, 2006, 2011, 2012, 2013, 2014, 2015,
-        3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008};
+    static const std::vector<int> ids = {1001, 1002, 1003, 1004, 1005, 1006, 1011, 1012, 1013, 1014, 1015, 1016,
+                                         1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1031, 1032, 1033, 1034,
+                                         1035, 1036, 2001, 2002, 2003, 2004, 2005, 2006, 2011, 2012, 2013, 2014,
+                                         2015, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008};
     return ids;
 }
 
@@ -131,11 +130,11 @@ std::set<std::string> expectedKeys() {
     addRange(keys, "uk_name_%d", 1, 7);
     addRange(keys, "uk_intro_%d", 1, 7);
     for (int id : prizeIds()) keys.insert(numbered("nd_name_%d", id));
-    keys.insert({"aimEarn", "aimCoins", "refill", "closing_keepTrying", "closing_excellentScore",
-                 "lock_X", "lock_0", "checked_goal"});
+    keys.insert({"aimEarn", "aimCoins", "refill", "closing_keepTrying", "closing_excellentScore", "lock_X", "lock_0",
+                 "checked_goal"});
     addRange(keys, "yindao_%02d", 1, 20);
-    keys.insert({"store_coin", "store_energy", "store_coin_X", "store_energy_X", "store_label_1",
-                 "store_label_2", "store_introduce_coin_2", "store_introduce_energy_2"});
+    keys.insert({"store_coin", "store_energy", "store_coin_X", "store_energy_X", "store_label_1", "store_label_2",
+                 "store_introduce_coin_2", "store_introduce_energy_2"});
     addRange(keys, "hints_top_%d", 1, 3);
     return keys;
 }
@@ -143,10 +142,10 @@ std::set<std::string> expectedKeys() {
 // Texts that screens use as printf formats, with the conversions each screen passes, in order.
 const std::map<std::string, std::vector<std::string>>& formatKeys() {
     static const std::map<std::string, std::vector<std::string>> formats = {
-        {"uf_explain", {"%s"}},           // the ingredient's name
-        {"lock_X", {"%d", "%d"}},         // the level to finish, then the stars needed
-        {"store_coin_X", {"%d"}},         // coins in the pack
-        {"store_energy_X", {"%d"}},       // energy in the pack
+        {"uf_explain", {"%s"}},      // the ingredient's name
+        {"lock_X", {"%d", "%d"}},    // the level to finish, then the stars needed
+        {"store_coin_X", {"%d"}},    // coins in the pack
+        {"store_energy_X", {"%d"}},  // energy in the pack
     };
     return formats;
 }
@@ -287,13 +286,16 @@ TEST_P(StringTable, NamesWithinAGroupAreDistinct) {
             auto found = t().texts.find(key);
             if (found == t().texts.end()) continue;  // reported by the key test
             auto [it, fresh] = owner.emplace(found->second, key);
-            EXPECT_TRUE(fresh) << group.what << ": " << key << " repeats " << it->second << " (" << found->second << ")";
+            EXPECT_TRUE(fresh) << group.what << ": " << key << " repeats " << it->second << " (" << found->second
+                               << ")";
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StringTable, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Config_" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Config_" + std::to_string(info.param);
+                         });
 
 TEST(StringTables, AllLanguagesDefineTheSameKeys) {
     const Table& english = table(0);
@@ -377,13 +379,13 @@ TEST(StringTables, Utf8CheckRejectsMalformedBytes) {
     };
     const Case cases[] = {
         {"plain", true},
-        {"\xE9\x9D\xA2", true},           // a Han character
-        {"\xF0\x9F\x8D\x9C", true},       // a four-byte character
-        {"\xE9\x9D", false},              // cut short
-        {"\xC0\xAF", false},              // overlong
-        {"\xED\xA0\x80", false},          // surrogate
-        {"\xF4\x90\x80\x80", false},      // above U+10FFFF
-        {"\x80", false},                  // stray continuation byte
+        {"\xE9\x9D\xA2", true},       // a Han character
+        {"\xF0\x9F\x8D\x9C", true},   // a four-byte character
+        {"\xE9\x9D", false},          // cut short
+        {"\xC0\xAF", false},          // overlong
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\x80", false},              // stray continuation byte
     };
     for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes).has_value(), c.valid) << c.bytes.size();
 }

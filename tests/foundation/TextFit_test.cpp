@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "TextTableFixture.h"
-#include "TrueTypeLayout.h"
 #include "engine/Label.h"
 #include "engine/TextMetrics.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/TextFormat.h"
-#include "menus/GuideTables.h"
 #include "menus/LockPopupLayer.h"
 #include "menus/MapTables.h"
 #include "shop/StoreIntroduceLayer.h"
 #include "support/EngineReset.h"
+#include "ui/GuideTables.h"
+#include "TextTableFixture.h"
+#include "TrueTypeLayout.h"
 
 namespace {
 
@@ -38,31 +38,31 @@ constexpr float kH = kDesignHeight;  // the visible top y of the design screen
 struct Picture {
     float w, h;
 };
-constexpr Picture kGuideBox{300, 130};         // "guide_box.png", before each step's factors
-constexpr Picture kLockPanel{500, 400};        // "lock_popup.png"
-constexpr Picture kLockPicture{320, 80};       // "so_easy_%02d.png", "congratulations_%02d.png"
-constexpr Picture kLockOk{160, 70};            // "popup_ok.png"
-constexpr Picture kInfoBubble{300, 160};       // "introduceBox.png", tail below the body
-constexpr Picture kKitchenCell{564, 164};      // "kitchenUpgradeCell.png"
-constexpr Picture kKitchenPip{28, 28};         // "upgradeLvB.png"
+constexpr Picture kGuideBox{300, 130};          // "guide_box.png", before each step's factors
+constexpr Picture kLockPanel{500, 400};         // "lock_popup.png"
+constexpr Picture kLockPicture{320, 80};        // "so_easy_%02d.png", "congratulations_%02d.png"
+constexpr Picture kLockOk{160, 70};             // "popup_ok.png"
+constexpr Picture kInfoBubble{300, 160};        // "introduceBox.png", tail below the body
+constexpr Picture kKitchenCell{564, 164};       // "kitchenUpgradeCell.png"
+constexpr Picture kKitchenPip{28, 28};          // "upgradeLvB.png"
 constexpr Picture kStoreTab{0.1461f * kH, 60};  // "btn_item_1.png": as wide as the tab spacing
-constexpr Picture kAlbumTab{160, 60};          // "collectionBtn_1.png", tabs 0.15 H apart
-constexpr Picture kRefillButton{150, 56};      // "addSnackBtn.png"
-constexpr Picture kRefillCash{30, 30};         // "addSnackCashImg.png" on that button
+constexpr Picture kAlbumTab{160, 60};           // "collectionBtn_1.png", tabs 0.15 H apart
+constexpr Picture kRefillButton{150, 56};       // "addSnackBtn.png"
+constexpr Picture kRefillCash{30, 30};          // "addSnackCashImg.png" on that button
 
 // The border of a bubble or button that text keeps clear of, on each side.
 constexpr float kBorder = 8.f;
 
 // As the screens build them (constants private to their files).
-constexpr float kGuideTextSize = 22.f;     // GuideLayer
-constexpr float kGuideTextShare = 0.9f;    // GuideLayer: label width of the box width
-constexpr float kLockTextShare = 0.8f;     // LockPopupLayer: label width of the panel width
-constexpr float kLockTextY = 0.55f, kLockPictureY = 0.68f, kLockOkY = 0.35f;  // of H
-constexpr float kKitchenNameSize = 28.f, kKitchenIntroSize = 25.f;  // KitchenUpgradeCells
+constexpr float kGuideTextSize = 22.f;   // GuideLayer
+constexpr float kGuideTextShare = 0.9f;  // GuideLayer: label width of the box width
+constexpr float kLockTextShare = 0.8f;   // LockPopupLayer: label width of the panel width
+constexpr float kLockTextY = 0.55f, kLockPictureY = 0.68f, kLockOkY = 0.35f;          // of H
+constexpr float kKitchenNameSize = 28.f, kKitchenIntroSize = 25.f;                    // KitchenUpgradeCells
 constexpr float kKitchenNameX = 0.05f, kKitchenIntroX = 0.28f, kKitchenPipX = 0.75f;  // of the cell width
-constexpr float kStoreTabSize = 35.f;      // StoreLayer
-constexpr float kAlbumTabSize = 32.f;      // CollectionLayer
-constexpr float kRefillSize = 20.f;        // InGameScene's snack refill panel
+constexpr float kStoreTabSize = 35.f;                                                 // StoreLayer
+constexpr float kAlbumTabSize = 32.f;                                                 // CollectionLayer
+constexpr float kRefillSize = 20.f;  // InGameScene's snack refill panel
 // Refill panel x offsets from the centre, of H: button, its label, its cash picture.
 constexpr float kRefillButtonX = 0.2007f, kRefillLabelX = 0.1743f, kRefillCashX = 0.2183f;
 
@@ -70,9 +70,9 @@ enum class FontRole { Main, Second };
 
 // One text as a screen shows it and the room it has there.
 struct Shown {
-    std::string what;    // key, and the row for a formatted text
+    std::string what;  // key, and the row for a formatted text
     std::string text;
-    float wrapWidth;     // 0: one line per paragraph
+    float wrapWidth;  // 0: one line per paragraph
     float roomWidth, roomHeight;
 };
 
@@ -290,8 +290,8 @@ TEST_F(TrueTypeLayoutRules, WrapsWhereTheEngineLabelWraps) {
             : nullptr;
     if (!face) GTEST_SKIP() << "no DejaVu Sans Mono (fonts-dejavu-core) or FreeType: " << why;
     ASSERT_FLOAT_EQ(face->layOut("a", 10.f, 0.f).widest, 6.f);
-    for (const char* sample : {"Tap the order bubble to see the recipe.", "one\ntwo three  four",
-                               "Supercalifragilistic word", "a b"}) {
+    for (const char* sample :
+         {"Tap the order bubble to see the recipe.", "one\ntwo three  four", "Supercalifragilistic word", "a b"}) {
         for (float width : {30.f, 61.f, 100.f}) {
             eng::Label* label = eng::Label::createWithTTF(sample, fontMain, 10.f, eng::Size(width, 0.f));
             ASSERT_NE(label, nullptr);

@@ -21,21 +21,21 @@ class TextFormatTwoNumbers : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(TextFormatTwoNumbers, FillOrLeave) {
     EXPECT_EQ(TextFormat::format(GetParam().pattern, {30, 45}), GetParam().expected) << GetParam().what;
 }
-INSTANTIATE_TEST_SUITE_P(
-    Format, TextFormatTwoNumbers,
-    ::testing::Values(
-        FormatCase{"in order", "Finish level %d and collect %d stars!", "Finish level 30 and collect 45 stars!"},
-        FormatCase{"unsigned conversion takes a number", "%u/%u", "30/45"},
-        FormatCase{"third conversion has no argument", "%d %d %d", "30 45 %d"},
-        FormatCase{"text conversion with a number argument", "%s %d", "%s 45"},
-        FormatCase{"double percent", "100%% of %d", "100% of 30"},
-        FormatCase{"double percent before d takes nothing", "%%d %d", "%d 30"},
-        FormatCase{"widths and other letters are not conversions", "%5d %x %n %ld %d", "%5d %x %n %ld 30"},
-        FormatCase{"percent at the end", "%d%", "30%"},
-        FormatCase{"no conversion", "plain", "plain"},
-        FormatCase{"empty", "", ""},
-        FormatCase{"UTF-8 around", "通过第%d关并收集%d颗星星", "通过第30关并收集45颗星星"}),
-    label);
+INSTANTIATE_TEST_SUITE_P(Format, TextFormatTwoNumbers,
+                         ::testing::Values(FormatCase{"in order", "Finish level %d and collect %d stars!",
+                                                      "Finish level 30 and collect 45 stars!"},
+                                           FormatCase{"unsigned conversion takes a number", "%u/%u", "30/45"},
+                                           FormatCase{"third conversion has no argument", "%d %d %d", "30 45 %d"},
+                                           FormatCase{"text conversion with a number argument", "%s %d", "%s 45"},
+                                           FormatCase{"double percent", "100%% of %d", "100% of 30"},
+                                           FormatCase{"double percent before d takes nothing", "%%d %d", "%d 30"},
+                                           FormatCase{"widths and other letters are not conversions",
+                                                      "%5d %x %n %ld %d", "%5d %x %n %ld 30"},
+                                           FormatCase{"percent at the end", "%d%", "30%"},
+                                           FormatCase{"no conversion", "plain", "plain"}, FormatCase{"empty", "", ""},
+                                           FormatCase{"UTF-8 around", "通过第%d关并收集%d颗星星",
+                                                      "通过第30关并收集45颗星星"}),
+                         label);
 
 // One text: the food explanation's shape, with hostile patterns.
 class TextFormatOneText : public ::testing::TestWithParam<FormatCase> {};

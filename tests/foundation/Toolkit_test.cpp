@@ -50,15 +50,18 @@ constexpr PosOp kLeft = &Utils::setAbsoluteLeftPos;
 std::vector<PosCase> designPointsKept() {
     std::vector<PosCase> cases;
     const std::vector<eng::Vec2> points = {{320, 568}, {0, 0}, {640, 1136}, {40, 100}, {600, 100}, {13.5f, 977}};
-    const std::vector<std::pair<const char*, PosOp>> ops = {
-        {"setRelativePos", kRelative}, {"setAbsolutePos", kAbsolute},
-        {"setAbsoluteRightPos", kRight}, {"setAbsoluteLeftPos", kLeft}};
+    const std::vector<std::pair<const char*, PosOp>> ops = {{"setRelativePos", kRelative},
+                                                            {"setAbsolutePos", kAbsolute},
+                                                            {"setAbsoluteRightPos", kRight},
+                                                            {"setAbsoluteLeftPos", kLeft}};
     for (const auto& op : ops)
         for (eng::Vec2 p : points) cases.push_back({op.first, op.second, p, p});
     return cases;
 }
 
-TEST(PositionOperations, AtTheDesignWidthEveryOperationKeepsTheDesignPoint) { expectPositions(640, designPointsKept()); }
+TEST(PositionOperations, AtTheDesignWidthEveryOperationKeepsTheDesignPoint) {
+    expectPositions(640, designPointsKept());
+}
 
 TEST(PositionOperations, APhoneTallerThanTheDesignShowsAllOfItAndKeepsEveryDesignPoint) {
     for (const eng::Size screen : {eng::Size(1080, 2400), eng::Size(720, 1600), eng::Size(600, 1136)}) {
@@ -72,29 +75,29 @@ TEST(PositionOperations, APhoneTallerThanTheDesignShowsAllOfItAndKeepsEveryDesig
 TEST(PositionOperations, ANineBySixteenPhoneKeepsTheFixedHeight) {
     // 1080 x 1920 shows 639 points of width, as before: half a point off each side.
     expectPositions(eng::Size(1080, 1920), {
-        {"setAbsolutePos", kAbsolute, {320, 568}, {319.5f, 568}},
-        {"setRelativePos", kRelative, {640, 1136}, {639, 1136}},
-        {"setAbsoluteRightPos", kRight, {600, 100}, {599, 100}},
-        {"setAbsoluteLeftPos", kLeft, {40, 100}, {40, 100}},
-    });
+                                               {"setAbsolutePos", kAbsolute, {320, 568}, {319.5f, 568}},
+                                               {"setRelativePos", kRelative, {640, 1136}, {639, 1136}},
+                                               {"setAbsoluteRightPos", kRight, {600, 100}, {599, 100}},
+                                               {"setAbsoluteLeftPos", kLeft, {40, 100}, {40, 100}},
+                                           });
 }
 
 TEST(PositionOperations, AWiderScreenMovesPointsByTheirRule) {
     expectPositions(720, {
-        // The worked values.
-        {"setAbsolutePos", kAbsolute, {320, 568}, {360, 568}},
-        {"setRelativePos", kRelative, {320, 568}, {360, 568}},
-        {"setAbsoluteRightPos", kRight, {600, 100}, {680, 100}},
-        {"setAbsoluteLeftPos", kLeft, {40, 100}, {40, 100}},
-        // Away from the centre the four rules part ways.
-        {"setRelativePos", kRelative, {640, 1136}, {720, 1136}},
-        {"setRelativePos", kRelative, {160, 100}, {180, 100}},
-        {"setAbsolutePos", kAbsolute, {0, 0}, {40, 0}},
-        {"setAbsolutePos", kAbsolute, {640, 1136}, {680, 1136}},
-        {"setAbsoluteRightPos", kRight, {640, 50}, {720, 50}},
-        {"setAbsoluteRightPos", kRight, {0, 50}, {80, 50}},
-        {"setAbsoluteLeftPos", kLeft, {600, 1000}, {600, 1000}},
-    });
+                             // The worked values.
+                             {"setAbsolutePos", kAbsolute, {320, 568}, {360, 568}},
+                             {"setRelativePos", kRelative, {320, 568}, {360, 568}},
+                             {"setAbsoluteRightPos", kRight, {600, 100}, {680, 100}},
+                             {"setAbsoluteLeftPos", kLeft, {40, 100}, {40, 100}},
+                             // Away from the centre the four rules part ways.
+                             {"setRelativePos", kRelative, {640, 1136}, {720, 1136}},
+                             {"setRelativePos", kRelative, {160, 100}, {180, 100}},
+                             {"setAbsolutePos", kAbsolute, {0, 0}, {40, 0}},
+                             {"setAbsolutePos", kAbsolute, {640, 1136}, {680, 1136}},
+                             {"setAbsoluteRightPos", kRight, {640, 50}, {720, 50}},
+                             {"setAbsoluteRightPos", kRight, {0, 50}, {80, 50}},
+                             {"setAbsoluteLeftPos", kLeft, {600, 1000}, {600, 1000}},
+                         });
 }
 
 TEST(PositionOperations, ANarrowerScreenFollowsTheSameRules) {

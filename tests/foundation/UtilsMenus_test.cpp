@@ -43,9 +43,7 @@ protected:
         if (!menu || menu->getChildrenCount() != 1) return nullptr;
         return dynamic_cast<eng::MenuItemSprite*>(menu->getChildren().front());
     }
-    static eng::Sprite* shown(eng::MenuItemSprite* item) {
-        return dynamic_cast<eng::Sprite*>(item->getShownImage());
-    }
+    static eng::Sprite* shown(eng::MenuItemSprite* item) { return dynamic_cast<eng::Sprite*>(item->getShownImage()); }
 
     Harness h;
     int calls = 0;
@@ -59,8 +57,8 @@ protected:
 };
 
 TEST_F(MenuFrameButtons, WithoutAPressedNameThePressedLookIsTheNormalPictureInGrey) {
-    eng::Menu* menu = Utils::getInstance()->addMenuFrame("btn.png", "", "", counting(), 7, eng::Vec2(200, 300),
-                                                          h.scene(), 3);
+    eng::Menu* menu =
+        Utils::getInstance()->addMenuFrame("btn.png", "", "", counting(), 7, eng::Vec2(200, 300), h.scene(), 3);
     ASSERT_NE(menu, nullptr);
     eng::MenuItemSprite* item = itemOf(menu);
     ASSERT_NE(item, nullptr);
@@ -92,7 +90,7 @@ TEST_F(MenuFrameButtons, WithoutAPressedNameThePressedLookIsTheNormalPictureInGr
 
 TEST_F(MenuFrameButtons, APressedNameGivesItsOwnPictureUntinted) {
     eng::Menu* menu = Utils::getInstance()->addMenuFrame("btn.png", "btn_down.png", "", counting(), 1,
-                                                          eng::Vec2(320, 568), h.scene(), 0);
+                                                         eng::Vec2(320, 568), h.scene(), 0);
     eng::MenuItemSprite* item = itemOf(menu);
     ASSERT_NE(item, nullptr);
     auto* pressed = dynamic_cast<eng::Sprite*>(item->getSelectedImage());
@@ -107,7 +105,7 @@ TEST_F(MenuFrameButtons, APressedNameGivesItsOwnPictureUntinted) {
 
 TEST_F(MenuFrameButtons, ItemAndMenuCarryTheGivenTagPlaceScaleOpacityAndAnchor) {
     eng::Menu* menu = Utils::getInstance()->addMenuFrame("btn.png", "", "", counting(), 42, eng::Vec2(200, 300),
-                                                          h.scene(), 9, 0.8f, 200, eng::Vec2(0, 0));
+                                                         h.scene(), 9, 0.8f, 200, eng::Vec2(0, 0));
     eng::MenuItemSprite* item = itemOf(menu);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(menu->getParent(), h.scene());
@@ -132,8 +130,8 @@ TEST_F(MenuFrameButtons, ItemAndMenuCarryTheGivenTagPlaceScaleOpacityAndAnchor) 
 }
 
 TEST_F(MenuFrameButtons, AnOverlayIsCentredOnBothPictures) {
-    eng::Menu* menu = Utils::getInstance()->addMenuFrame("btn.png", "", "icon.png", counting(), 3,
-                                                          eng::Vec2(320, 400), h.scene(), 0);
+    eng::Menu* menu =
+        Utils::getInstance()->addMenuFrame("btn.png", "", "icon.png", counting(), 3, eng::Vec2(320, 400), h.scene(), 0);
     eng::MenuItemSprite* item = itemOf(menu);
     ASSERT_NE(item, nullptr);
     for (eng::Node* picture : {item->getNormalImage(), item->getSelectedImage()}) {
@@ -150,8 +148,8 @@ TEST_F(MenuFrameButtons, AnOverlayIsCentredOnBothPictures) {
         EXPECT_EQ(overlay->getColor(), eng::Color3B::white()) << "the overlay keeps its own colours";
     }
     // Without an overlay the pictures have no children.
-    eng::Menu* plain = Utils::getInstance()->addMenuFrame("btn.png", "", "", counting(), 4, eng::Vec2(100, 100),
-                                                           h.scene(), 0);
+    eng::Menu* plain =
+        Utils::getInstance()->addMenuFrame("btn.png", "", "", counting(), 4, eng::Vec2(100, 100), h.scene(), 0);
     ASSERT_NE(itemOf(plain), nullptr);
     EXPECT_EQ(itemOf(plain)->getNormalImage()->getChildrenCount(), 0u);
     EXPECT_EQ(itemOf(plain)->getSelectedImage()->getChildrenCount(), 0u);
@@ -166,8 +164,7 @@ TEST_F(MenuFrameButtons, FadingTheMenuFadesTheOverlayOnBothPictures) {
     const Case cases[] = {{255, 100, 100}, {200, 255, 200}, {128, 128, 64}, {255, 0, 0}};
     for (const Case& c : cases) {
         eng::Menu* menu = Utils::getInstance()->addMenuFrame("btn.png", "", "icon.png", counting(), 3,
-                                                              eng::Vec2(320, 400), h.scene(), 0, 1.f,
-                                                              c.itemOpacity);
+                                                             eng::Vec2(320, 400), h.scene(), 0, 1.f, c.itemOpacity);
         eng::MenuItemSprite* item = itemOf(menu);
         ASSERT_NE(item, nullptr);
         // A real fade over six frames, as a closing popup runs it.
@@ -204,7 +201,7 @@ TEST_F(MenuFrameButtons, ASpriteMenuUsesTheGivenPicturesAndCascadesThroughThem) 
     eng::Sprite* badge = eng::Sprite::createWithSpriteFrameName("icon.png");
     normal->addChild(badge);
     eng::Menu* menu = Utils::getInstance()->addSpriteMenu(normal, pressed, counting(), 5, eng::Vec2(300, 700),
-                                                           h.scene(), 2, 1.5f, 255, eng::Vec2(0.5f, 0.5f));
+                                                          h.scene(), 2, 1.5f, 255, eng::Vec2(0.5f, 0.5f));
     eng::MenuItemSprite* item = itemOf(menu);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->getNormalImage(), normal);
@@ -225,8 +222,8 @@ TEST_F(MenuFrameButtons, ASpriteMenuUsesTheGivenPicturesAndCascadesThroughThem) 
 
 TEST_F(MenuFrameButtons, ASpriteMenuWithoutPressedPictureShowsTheNormalOneWhilePressed) {
     eng::Sprite* normal = eng::Sprite::createWithSpriteFrameName("btn.png");
-    eng::Menu* menu = Utils::getInstance()->addSpriteMenu(normal, nullptr, counting(), 5, eng::Vec2(300, 700),
-                                                           h.scene(), 0);
+    eng::Menu* menu =
+        Utils::getInstance()->addSpriteMenu(normal, nullptr, counting(), 5, eng::Vec2(300, 700), h.scene(), 0);
     eng::MenuItemSprite* item = itemOf(menu);
     ASSERT_NE(item, nullptr);
     h.press(eng::Vec2(300, 700));
@@ -244,8 +241,8 @@ TEST_F(MenuFrameButtons, NoNormalPictureMakesNoMenuAndAddsNothing) {
 }
 
 TEST_F(MenuFrameButtons, WithoutAParentTheMenuIsReturnedForTheCallerToAdd) {
-    eng::Menu* menu = Utils::getInstance()->addMenuFrame("btn.png", "", "", counting(), 8, eng::Vec2(320, 200),
-                                                          nullptr, 0);
+    eng::Menu* menu =
+        Utils::getInstance()->addMenuFrame("btn.png", "", "", counting(), 8, eng::Vec2(320, 200), nullptr, 0);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->getParent(), nullptr);
     h.scene()->addChild(menu);

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "RunnerProcess.h"
-#include "SaveWatch.h"
 #include "foundation/ConfigXml.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
+#include "RunnerProcess.h"
+#include "SaveWatch.h"
 
 using runner_test::ProcessRun;
 
@@ -36,10 +36,10 @@ const std::vector<int> kDish1002 = {100, 102};
 const std::vector<int> kDish1003 = {100, 101, 103};
 
 struct Customer {
-    int dishIndex;            // in the level's dish list
-    std::vector<int> foods;   // that dish's recipe
-    bool drink = false;       // machine 1's drink, or none
-    int type = 0;             // index in the level's customer types
+    int dishIndex;           // in the level's dish list
+    std::vector<int> foods;  // that dish's recipe
+    bool drink = false;      // machine 1's drink, or none
+    int type = 0;            // index in the level's customer types
 };
 
 // One customer served alone: the four draws of its arrival (the first free seat, the
@@ -189,7 +189,7 @@ std::vector<Customer> levelTwoCustomers() {
 // Level 3 lists dishes 1003, 1002 and 1001. Six customers are served; the four after
 // them wait in vain and leave unpaid: 196 coins, two stars.
 std::vector<Customer> levelThreeCustomers() {
-    return {{0, kDish1003}, {1, kDish1002, true, 1}, {2, kRoastPork, false, 2},
+    return {{0, kDish1003},           {1, kDish1002, true, 1},  {2, kRoastPork, false, 2},
             {0, kDish1003, false, 3}, {1, kDish1002, false, 4}, {2, kRoastPork, true, 0}};
 }
 
@@ -315,7 +315,8 @@ TEST_F(CarryOver, PlayedWinsBalancesEnergyAndTheLevelReachedCarryOverExactly) {
     EXPECT_NE(second.out.find("application ended"), std::string::npos);
     EXPECT_EQ(second.out.find("script done"), std::string::npos) << "Back on the title ends the game itself";
     EXPECT_NE(second.out.find("taken by menu item MenuItemSprite #2 pause_btn_circle_1.png"), std::string::npos)
-        << "level 4 is left through the pause menu's map button\n" << second.out;
+        << "level 4 is left through the pause menu's map button\n"
+        << second.out;
     const Values afterSecond = saved();
     EXPECT_EQ(at(afterSecond, "Game1", "game1"), "4") << "level 4 left through the pause menu is not won";
     EXPECT_EQ(at(afterSecond, "Game10", "game10_3"), "2");

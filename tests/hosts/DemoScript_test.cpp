@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "RunnerProcess.h"
 #include "support/TempFolder.h"
+#include "RunnerProcess.h"
 
 namespace {
 

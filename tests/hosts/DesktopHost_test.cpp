@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "DesktopProcess.h"
-#include "FrameClock.h"
 #include "foundation/ConfigXml.h"
 #include "support/TempFolder.h"
+#include "DesktopProcess.h"
+#include "FrameClock.h"
 
 namespace {
 
@@ -36,15 +36,15 @@ TEST_P(FrameClockSteps, HandsOutWholeStepsWithACapOnCatchUp) {
 
 constexpr std::int64_t kStep = FrameClock::kStepMicros;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrameClockSteps,
-    ::testing::Values(ClockCase{"OneFrameEach", {kStep, kStep, kStep}, {1, 1, 1}},
-                      ClockCase{"HalfFramesAddUp", {kStep / 2, kStep / 2 + 1, kStep / 2}, {0, 1, 0}},
-                      ClockCase{"TwoAtOnce", {2 * kStep}, {2}},
-                      // A stall of a second gives the cap, and the rest is dropped.
-                      ClockCase{"StallIsCapped", {1000000, kStep}, {FrameClock::kMaxSteps, 1}},
-                      ClockCase{"TimeGoingBackIsIgnored", {-5 * kStep, kStep}, {0, 1}}),
-    [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FrameClockSteps,
+                         ::testing::Values(ClockCase{"OneFrameEach", {kStep, kStep, kStep}, {1, 1, 1}},
+                                           ClockCase{
+                                               "HalfFramesAddUp", {kStep / 2, kStep / 2 + 1, kStep / 2}, {0, 1, 0}},
+                                           ClockCase{"TwoAtOnce", {2 * kStep}, {2}},
+                                           // A stall of a second gives the cap, and the rest is dropped.
+                                           ClockCase{"StallIsCapped", {1000000, kStep}, {FrameClock::kMaxSteps, 1}},
+                                           ClockCase{"TimeGoingBackIsIgnored", {-5 * kStep, kStep}, {0, 1}}),
+                         [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 using desktop_test::runDesktop;
 using testing_support::fileText;
@@ -58,8 +58,8 @@ int lineCount(const std::string& text) {
 TEST(DesktopHost, PlaysWithoutADisplayKeepsItsLastFrameAndSavesAtTheEnd) {
     testing_support::TempFolder folder;
     const std::string shot = folder.path() + "last.png";
-    const auto r = runDesktop({"--save-dir", folder.path(), "--size", "360x640", "--frames", "90", "--shot", shot},
-                              folder.path());
+    const auto r =
+        runDesktop({"--save-dir", folder.path(), "--size", "360x640", "--frames", "90", "--shot", shot}, folder.path());
     ASSERT_EQ(r.status, 0) << r.err;
     SDL_Surface* png = IMG_Load(shot.c_str());
     ASSERT_NE(png, nullptr) << "no screenshot";
@@ -141,7 +141,9 @@ TEST_P(DesktopHostSignals, EndTheWindowAsClosingItDoesWithItsSave) {
 INSTANTIATE_TEST_SUITE_P(Cases, DesktopHostSignals,
                          ::testing::Values(EndingSignal{"Interrupt", SIGINT}, EndingSignal{"Terminate", SIGTERM},
                                            EndingSignal{"HangUp", SIGHUP}),
-                         [](const ::testing::TestParamInfo<EndingSignal>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EndingSignal>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct BadOption {
     const char* name;
@@ -160,14 +162,12 @@ TEST_P(DesktopHostOptions, AreRefusedBeforeAnythingOpens) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() + ConfigXml::saveFileName()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DesktopHostOptions,
-                         ::testing::Values(BadOption{"SizeTooSmall", {"--size", "10x10"}},
-                                           BadOption{"SizeNotWxH", {"--size", "405"}},
-                                           BadOption{"FramesZero", {"--frames", "0"}},
-                                           BadOption{"MissingValue", {"--assets"}},
-                                           BadOption{"Unknown", {"--fullscreen"}},
-                                           BadOption{"ShotWithoutFrames", {"--shot", "last.png"}},
-                                           BadOption{"MissingAssets", {"--assets", "/nonexistent/assets"}}),
-                         [](const ::testing::TestParamInfo<BadOption>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopHostOptions,
+    ::testing::Values(BadOption{"SizeTooSmall", {"--size", "10x10"}}, BadOption{"SizeNotWxH", {"--size", "405"}},
+                      BadOption{"FramesZero", {"--frames", "0"}}, BadOption{"MissingValue", {"--assets"}},
+                      BadOption{"Unknown", {"--fullscreen"}}, BadOption{"ShotWithoutFrames", {"--shot", "last.png"}},
+                      BadOption{"MissingAssets", {"--assets", "/nonexistent/assets"}}),
+    [](const ::testing::TestParamInfo<BadOption>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "SaveWatch.h"
 #include "foundation/SaveKeys.h"
 #include "support/BackgroundProcess.h"
 #include "support/ProcessRun.h"
+#include "SaveWatch.h"
 
 namespace desktop_test {
 

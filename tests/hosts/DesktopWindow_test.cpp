@@ -8,9 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "DesktopWindow.h"
-#include "RunnerProcess.h"
-#include "ScriptRunner.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileService.h"
 #include "engine/Label.h"
@@ -25,6 +22,9 @@
 #include "support/EngineReset.h"
 #include "support/SaveFileBuilder.h"
 #include "support/TempFolder.h"
+#include "DesktopWindow.h"
+#include "RunnerProcess.h"
+#include "ScriptRunner.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "DesktopProcess.h"
-#include "ScriptParser.h"
 #include "support/ProcessRun.h"
 #include "support/TempFolder.h"
+#include "DesktopProcess.h"
+#include "ScriptParser.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Each, ProgramOptions, ::testing::ValuesIn(kPrograms),
 
 TEST(ProgramHelp, TheWindowNamesItsKeysAndWhereScreenshotsGo) {
     const ProcessRun r = run(kPrograms[0], "--help");
-    for (const char* word : {"--size", "--assets", "--save-dir", "--stats", "--frames", "--shot", "Escape",
-                             "Backspace", "F3", "F12", "nuvelta-shot-NNN.png", "current folder"})
+    for (const char* word : {"--size", "--assets", "--save-dir", "--stats", "--frames", "--shot", "Escape", "Backspace",
+                             "F3", "F12", "nuvelta-shot-NNN.png", "current folder"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word << " in\n" << r.out;
 }
 

@@ -14,11 +14,12 @@ struct Route {
     const char* name;
     std::vector<std::string> args;
     bool display;
-    const char* program;   // "nuvelta_desktop" or "nuvelta_headless"
-    const char* command;   // what follows the program's path
+    const char* program;  // "nuvelta_desktop" or "nuvelta_headless"
+    const char* command;  // what follows the program's path
     const char* why;
 };
 
+// clang-format off
 const Route kRoutes[] = {
     {"NoArgumentsWithADisplay", {}, true, "nuvelta_desktop", "", "a display is available"},
     {"NoArgumentsWithoutADisplay", {}, false, "nuvelta_headless", " --fresh demo/first_visit.txt", "no display"},
@@ -36,6 +37,7 @@ const Route kRoutes[] = {
     {"RunnerArgumentsGoToTheRunner", {"--save-dir", "D"}, true, "nuvelta_headless",
      " --save-dir D demo/first_visit.txt", "not the window's go to the runner"},
 };
+// clang-format on
 
 class RunScriptRoutes : public ::testing::TestWithParam<Route> {};
 
@@ -47,7 +49,8 @@ TEST_P(RunScriptRoutes, SayWhichProgramRunsAndWhy) {
                       " DRY_RUN=1 BUILD_DIR=B bash " + shellQuoted(std::string(NUVELTA_SOURCE_DIR) + "/scripts/run.sh");
     for (const std::string& a : r.args) cmd += " " + shellQuoted(a);
     // The line goes to standard error; the program's own output keeps standard output.
-    const testing_support::ProcessRun run = testing_support::runShell("{ " + cmd + " 2>&1 >/dev/null; }", scratch.path() + "e");
+    const testing_support::ProcessRun run =
+        testing_support::runShell("{ " + cmd + " 2>&1 >/dev/null; }", scratch.path() + "e");
     EXPECT_EQ(run.status, 0);
     const std::string dir = std::string(r.program) == "nuvelta_desktop" ? "desktop" : "headless";
     const std::string expected = "B/hosts/" + dir + "/" + r.program + r.command + ": ";

@@ -9,8 +9,8 @@
 
 #include "engine/FileService.h"
 #include "engine/Random.h"
-#include "RunnerFixture.h"
 #include "support/SaveFileBuilder.h"
+#include "RunnerFixture.h"
 
 using runner_test::kToTheMap;
 using runner_test::RunnerTest;
@@ -33,6 +33,7 @@ const std::string kGuideOverIt =
     "found menu item MenuItemSprite #1 in Scene#1000/GuideLayer#100/Menu#101 over it (the touch was cancelled)";
 constexpr const char* kOffTheScreen = "expected a point on the screen, (0, 0) to (640, 1136), found ";
 
+// clang-format off
 const CommandCase kCases[] = {
     // --- time ---
     {"FramesStepWholeFrames", "frames 5\nexpect-scene WelcomeScene\n", 0, {"     6 ok: expect-scene WelcomeScene"}, {}},
@@ -176,6 +177,7 @@ const CommandCase kCases[] = {
     {"TheEndSavesThroughTheApplication", "wait 0.2\n", 0,
      {"script done: ending the application", "scene (none)", "application ended", "save Game2 game2 (coins) = 0"}, {}},
 };
+// clang-format on
 
 class RunnerCommand : public RunnerTest, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -247,7 +249,8 @@ TEST_F(RunnerRun, EveryValueOfAPlayedSaveIsNamed) {
     testing_support::pastTheTutorials().write();
     EXPECT_EQ(play(std::string(kToTheMap) + "print-save\n"), 0) << wholeLog();
     const std::vector<std::string>& lines = log.lines();
-    auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("save file ") != l.npos; });
+    auto at =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("save file ") != l.npos; });
     ASSERT_NE(at, lines.end()) << wholeLog();
     int values = 0;
     for (++at; at != lines.end() && at->find(" = ") != std::string::npos; ++at, ++values)

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "EventLog.h"
-#include "ScriptParser.h"
-#include "ScriptRunner.h"
 #include "foundation/ConfigXml.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
+#include "EventLog.h"
+#include "ScriptParser.h"
+#include "ScriptRunner.h"
 
 namespace runner_test {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "RunnerOptions.h"
-#include "SaveFolder.h"
 #include "foundation/ConfigXml.h"
 #include "support/TempFolder.h"
+#include "RunnerOptions.h"
+#include "SaveFolder.h"
 
 namespace {
 

@@ -25,10 +25,10 @@ inline std::string runnerPath() {
 
 struct ProcessSetup {
     std::vector<std::string> args;
-    std::string input;                // standard input
-    std::vector<std::string> env;     // "NAME=value", or "-NAME" to unset
-    std::string cwd;                  // empty: the test's own
-    bool mergeErrors = false;         // standard error into standard output, as a terminal shows both
+    std::string input;             // standard input
+    std::vector<std::string> env;  // "NAME=value", or "-NAME" to unset
+    std::string cwd;               // empty: the test's own
+    bool mergeErrors = false;      // standard error into standard output, as a terminal shows both
 };
 
 // A test of built programs: a save folder and a scratch folder (for the input and error

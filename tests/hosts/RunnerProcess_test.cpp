@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "RunnerProcess.h"
 #include "foundation/ConfigXml.h"
 #include "support/TempFolder.h"
+#include "RunnerProcess.h"
 
 using runner_test::fileText;
 using runner_test::ProcessRun;
@@ -48,7 +48,10 @@ const RefusedRun kRefused[] = {
     {"UnknownOption", {"--colour", "-"}, "", "unknown option --colour"},
     {"BadScreen", {"--screen", "wide", "-"}, "", "--screen: 'wide' is not WxH"},
     {"MissingScriptFile", {"/nonexistent/script.txt"}, "", "cannot read the script /nonexistent/script.txt"},
-    {"MissingAssets", {"--assets", "/nonexistent/assets", "-"}, "", "the asset folder /nonexistent/assets does not exist"},
+    {"MissingAssets",
+     {"--assets", "/nonexistent/assets", "-"},
+     "",
+     "the asset folder /nonexistent/assets does not exist"},
     {"MissingSaveFolder", {"--save-dir", "/nonexistent/save", "-"}, "", "/nonexistent/save does not exist"},
     {"FreshWithSaveDir", {"--fresh", "--save-dir", "/tmp", "-"}, "", "exclude each other"},
     {"UnwritableLog", {"--log", "/nonexistent/log.txt", "-"}, "", "--log: cannot write /nonexistent/log.txt"},
@@ -214,7 +217,9 @@ TEST_F(RunnerProgram, AFailureOnStandardErrorComesInOrderWithTheLog) {
         << r.out;
 
     ProcessSetup quiet{{"--time", "1800000000", "--save-dir", save, "--quiet", "-"},
-                       "wait 0.2\ndump\nexpect-scene LevelScene\n", {}, ""};
+                       "wait 0.2\ndump\nexpect-scene LevelScene\n",
+                       {},
+                       ""};
     quiet.mergeErrors = true;
     const ProcessRun q = runner_test::runRunner(quiet, scratch);
     EXPECT_EQ(q.status, 1);

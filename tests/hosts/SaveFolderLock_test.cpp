@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ConfigXml.h"
+#include "support/TempFolder.h"
 #include "DesktopProcess.h"
 #include "HostSetup.h"
 #include "RunnerProcess.h"
 #include "SaveFolderLock.h"
-#include "foundation/ConfigXml.h"
-#include "support/TempFolder.h"
 
 namespace {
 

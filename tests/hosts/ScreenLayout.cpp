@@ -21,7 +21,9 @@ std::string text(const eng::Rect& r) {
     return "(" + n(r.minX()) + "," + n(r.minY()) + " " + n(r.size.width) + "x" + n(r.size.height) + ")";
 }
 
-std::string named(const eng::Node* node) { return eng::NodeQuery::pathOf(node) + " " + text(node->getWorldBoundingBox()); }
+std::string named(const eng::Node* node) {
+    return eng::NodeQuery::pathOf(node) + " " + text(node->getWorldBoundingBox());
+}
 
 const char* kindName(ScreenLayout::Kind kind) {
     switch (kind) {
@@ -74,9 +76,8 @@ std::vector<std::string> ScreenLayout::broken(const Rule& rule) const {
     std::vector<std::string> out;
     const std::vector<eng::Node*> as = nodes(rule.a);
     if (as.empty()) return {std::string("no ") + rule.a + " on the screen"};
-    const std::vector<eng::Rect> bs = rule.kind == Kind::CoversScreen || rule.kind == Kind::InsideItsClip
-                                          ? std::vector<eng::Rect>{}
-                                          : boxes(rule.b);
+    const std::vector<eng::Rect> bs =
+        rule.kind == Kind::CoversScreen || rule.kind == Kind::InsideItsClip ? std::vector<eng::Rect>{} : boxes(rule.b);
     if (bs.empty() && rule.kind != Kind::CoversScreen && rule.kind != Kind::InsideItsClip)
         return {std::string("no ") + rule.b + " on the screen"};
     switch (rule.kind) {
@@ -90,7 +91,8 @@ std::vector<std::string> ScreenLayout::broken(const Rule& rule) const {
         case Kind::Apart:
             for (eng::Node* a : as)
                 for (const eng::Rect& b : bs)
-                    if (overlap(a->getWorldBoundingBox(), b)) out.push_back(named(a) + " overlaps " + rule.b + " " + text(b));
+                    if (overlap(a->getWorldBoundingBox(), b))
+                        out.push_back(named(a) + " overlaps " + rule.b + " " + text(b));
             break;
         case Kind::Smaller:
             for (eng::Node* a : as)
@@ -108,7 +110,8 @@ std::vector<std::string> ScreenLayout::broken(const Rule& rule) const {
                 for (eng::Node* b : cells) {
                     if (b == a || std::string(b->kind()) == a->kind()) continue;
                     const eng::Rect cell = b->getWorldBoundingBox();
-                    on = on || (std::fabs(cell.midX() - box.midX()) <= kSlack && std::fabs(cell.midY() - box.midY()) <= kSlack);
+                    on = on || (std::fabs(cell.midX() - box.midX()) <= kSlack &&
+                                std::fabs(cell.midY() - box.midY()) <= kSlack);
                 }
                 if (!on) out.push_back(named(a) + " is not centred on any " + rule.b);
             }

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "SdlRenderer.h"
 #include "engine/ClippingNode.h"
-#include "engine/Sprite.h"
 #include "engine/NineSliceSprite.h"
+#include "engine/Sprite.h"
+#include "SdlRenderer.h"
 
 namespace screen_probe {
 
@@ -55,8 +55,8 @@ std::string Result::describe(std::size_t max) const {
     std::string s = std::to_string(checked) + " points checked, " + std::to_string(misses.size()) + " wrong";
     for (std::size_t i = 0; i < misses.size() && i < max; ++i) {
         const Miss& m = misses[i];
-        s += "\n  at (" + std::to_string(m.x) + ", " + std::to_string(m.y) + "): expected " +
-             colourText(m.expected) + " of " + m.what + ", found " + colourText(m.found);
+        s += "\n  at (" + std::to_string(m.x) + ", " + std::to_string(m.y) + "): expected " + colourText(m.expected) +
+             " of " + m.what + ", found " + colourText(m.found);
     }
     return s;
 }
@@ -108,10 +108,10 @@ bool Probe::clippedAway(std::size_t index, eng::Vec2 design, bool& unsure) const
         // Clips cut to the stencil's bounds on screen.
         const eng::Rect b = c.world.applyToRect(eng::Rect(0, 0, c.size.width, c.size.height));
         const float m = kEdgePixels / scale_;
-        const bool inside = design.x > b.minX() + m && design.x < b.maxX() - m && design.y > b.minY() + m &&
-                            design.y < b.maxY() - m;
-        const bool outside = design.x < b.minX() - m || design.x > b.maxX() + m || design.y < b.minY() - m ||
-                             design.y > b.maxY() + m;
+        const bool inside =
+            design.x > b.minX() + m && design.x < b.maxX() - m && design.y > b.minY() + m && design.y < b.maxY() - m;
+        const bool outside =
+            design.x < b.minX() - m || design.x > b.maxX() + m || design.y < b.minY() - m || design.y > b.maxY() + m;
         if (!inside && !outside) {
             unsure = true;
             return false;
@@ -119,7 +119,8 @@ bool Probe::clippedAway(std::size_t index, eng::Vec2 design, bool& unsure) const
         const auto* node = dynamic_cast<const eng::ClippingNode*>(c.node);
         const bool inverted = node && node->isInverted();
         bool inShape = inside;
-        if (inside && node && node->getAlphaThreshold() < 1.f && node->getStencil() && node->getStencil()->isVisible()) {
+        if (inside && node && node->getAlphaThreshold() < 1.f && node->getStencil() &&
+            node->getStencil()->isVisible()) {
             // Shaped by the stencil's alpha: every point within the edge margin must agree.
             eng::DrawCommand stencil = c;
             stencil.kind = eng::DrawKind::Picture;
@@ -129,9 +130,9 @@ bool Probe::clippedAway(std::size_t index, eng::Vec2 design, bool& unsure) const
             if (sprite && renderer_.drawsFromSheet(stencil)) {
                 const eng::Affine toLocal = c.world.inverse();
                 int passing = 0, samples = 0;
-                for (const eng::Vec2 d : {eng::Vec2(0, 0), eng::Vec2(m, 0), eng::Vec2(-m, 0), eng::Vec2(0, m),
-                                          eng::Vec2(0, -m), eng::Vec2(m, m), eng::Vec2(-m, -m), eng::Vec2(m, -m),
-                                          eng::Vec2(-m, m)}) {
+                for (const eng::Vec2 d :
+                     {eng::Vec2(0, 0), eng::Vec2(m, 0), eng::Vec2(-m, 0), eng::Vec2(0, m), eng::Vec2(0, -m),
+                      eng::Vec2(m, m), eng::Vec2(-m, -m), eng::Vec2(m, -m), eng::Vec2(-m, m)}) {
                     SDL_Color texel{};
                     ++samples;
                     if (!renderer_.sheetPixel(stencil, toLocal.apply(design + d), texel)) {
@@ -204,8 +205,9 @@ std::optional<SDL_Color> Probe::colourBelow(std::size_t end, eng::Vec2 design, s
                 }
             if (texel.a == 0) continue;
             if (texel.a != 255) return std::nullopt;
-            top = SDL_Color{static_cast<Uint8>(texel.r * c.color.r / 255), static_cast<Uint8>(texel.g * c.color.g / 255),
-                            static_cast<Uint8>(texel.b * c.color.b / 255), 255};
+            top =
+                SDL_Color{static_cast<Uint8>(texel.r * c.color.r / 255), static_cast<Uint8>(texel.g * c.color.g / 255),
+                          static_cast<Uint8>(texel.b * c.color.b / 255), 255};
         } else {
             const SDL_Color fill = SdlRenderer::placeholderFill(*name);
             top = SDL_Color{static_cast<Uint8>(fill.r * c.color.r / 255), static_cast<Uint8>(fill.g * c.color.g / 255),
@@ -246,7 +248,8 @@ Result Probe::check(SDL_Surface* shot, int step) const {
         ++r.checked;
         if (onPicture) ++r.onPictures;
         const SDL_Color found = pixelOf(shot, x, y);
-        if (!same(*expected, found)) r.misses.push_back(Miss{x, y, *expected, found, what.empty() ? "the clear colour" : what});
+        if (!same(*expected, found))
+            r.misses.push_back(Miss{x, y, *expected, found, what.empty() ? "the clear colour" : what});
     }
     return r;
 }
@@ -257,8 +260,9 @@ std::vector<std::pair<int, int>> Probe::cornerPixels(std::size_t index, int widt
     const float sx = std::hypot(c.world.a, c.world.b) * scale_, sy = std::hypot(c.world.c, c.world.d) * scale_;
     if (sx <= 0.f || sy <= 0.f) return points;
     const float ix = 6.f / sx, iy = 6.f / sy;
-    for (const eng::Vec2 corner : {eng::Vec2(ix, iy), eng::Vec2(c.size.width - ix, iy), eng::Vec2(ix, c.size.height - iy),
-                                   eng::Vec2(c.size.width - ix, c.size.height - iy)}) {
+    for (const eng::Vec2 corner :
+         {eng::Vec2(ix, iy), eng::Vec2(c.size.width - ix, iy), eng::Vec2(ix, c.size.height - iy),
+          eng::Vec2(c.size.width - ix, c.size.height - iy)}) {
         const eng::Vec2 d = c.world.apply(corner);
         const int px = static_cast<int>(std::floor(d.x * scale_));
         const int py = static_cast<int>(std::floor(static_cast<float>(height_) - d.y * scale_));
@@ -355,7 +359,8 @@ int Probe::prominentPicture() const {
         const auto topLeft = *std::min_element(corners.begin(), corners.end(), [](const auto& a, const auto& b) {
             return a.first + a.second < b.first + b.second;
         });
-        const eng::Vec2 at = toDesign(static_cast<float>(topLeft.first) + 0.5f, static_cast<float>(topLeft.second) + 0.5f);
+        const eng::Vec2 at =
+            toDesign(static_cast<float>(topLeft.first) + 0.5f, static_cast<float>(topLeft.second) + 0.5f);
         if (!showsOver(i, at)) continue;
         if (!shownPoint(i)) continue;
         if (beneath(static_cast<int>(i)) >= 0) return static_cast<int>(i);

@@ -1,12 +1,12 @@
 #include "ScreenUse.h"
 
-#include "ScreenLayout.h"
 #include "engine/ClippingNode.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeQuery.h"
 #include "engine/ScrollView.h"
+#include "ScreenLayout.h"
 
 namespace {
 

@@ -16,11 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "RunnerFixture.h"
-#include "ScreenLayout.h"
-#include "ScreenProbe.h"
-#include "ScreenUse.h"
-#include "SdlRenderer.h"
 #include "engine/FileService.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -29,6 +24,11 @@
 #include "engine/View.h"
 #include "foundation/SaveKeys.h"
 #include "support/SaveFileBuilder.h"
+#include "RunnerFixture.h"
+#include "ScreenLayout.h"
+#include "ScreenProbe.h"
+#include "ScreenUse.h"
+#include "SdlRenderer.h"
 
 namespace {
 
@@ -71,6 +71,7 @@ const Rule kEveryScreen[] = {{Kind::InsideItsClip, "TableView"}};
 
 std::vector<ScreenCase> screenCases() {
     const std::string map = kToMap, level = map + kToLevel;
+    // clang-format off
     return {
         {"Title", true, "wait 1\n", "", {{Kind::CoversScreen, "welcome_bg.png"}}},
         {"MapTutorialStep", true,
@@ -110,12 +111,14 @@ std::vector<ScreenCase> screenCases() {
          {{Kind::Inside, "setting_tip_no.png", "language_box_tip.png"},
           {Kind::Inside, "setting_tip_ok.png", "language_box_tip.png"}}},
     };
+    // clang-format on
 }
 
 // The case's top node, or null for the whole scene.
 const eng::Node* topOf(const ScreenCase& c) {
     if (!*c.top) return nullptr;
-    const std::vector<eng::Node*> tops = ScreenLayout(eng::Stage::instance().getRunningScene(), eng::Rect()).nodes(c.top);
+    const std::vector<eng::Node*> tops =
+        ScreenLayout(eng::Stage::instance().getRunningScene(), eng::Rect()).nodes(c.top);
     return tops.empty() ? nullptr : tops.back();
 }
 
@@ -188,8 +191,10 @@ void writeSmall(SDL_Surface* shot, const std::string& file) {
                     int sum = 0;
                     for (int dy = 0; dy < 2; ++dy)
                         for (int dx = 0; dx < 2; ++dx)
-                            sum += static_cast<const Uint8*>(rgba->pixels)[(2 * y + dy) * rgba->pitch + (2 * x + dx) * 4 + channel];
-                    static_cast<Uint8*>(small->pixels)[y * small->pitch + x * 4 + channel] = static_cast<Uint8>((sum + 2) / 4);
+                            sum += static_cast<const Uint8*>(
+                                rgba->pixels)[(2 * y + dy) * rgba->pitch + (2 * x + dx) * 4 + channel];
+                    static_cast<Uint8*>(small->pixels)[y * small->pitch + x * 4 + channel] =
+                        static_cast<Uint8>((sum + 2) / 4);
                 }
         IMG_SavePNG(small, file.c_str());
         SDL_FreeSurface(small);
@@ -211,7 +216,7 @@ protected:
         int faultsMade = 0;
         std::vector<std::string> layoutBroken;
         ScreenUse::Report use;
-        std::vector<std::string> marked;  // pictures with marks in their middle
+        std::vector<std::string> marked;       // pictures with marks in their middle
         std::vector<std::string> sceneFaults;  // a fault made in the scene that was not seen
         int sceneFaultsMade = 0;
     };
@@ -253,7 +258,8 @@ protected:
         for (std::size_t i = 0; i < rules.size(); ++i) {
             // A rule of every screen holds where the screen has what it names.
             if (i < std::size(kEveryScreen) && layout.nodes(rules[i].a).empty()) continue;
-            for (const std::string& line : layout.broken(rules[i])) shot.layoutBroken.push_back(rules[i].describe() + ": " + line);
+            for (const std::string& line : layout.broken(rules[i]))
+                shot.layoutBroken.push_back(rules[i].describe() + ": " + line);
         }
         const eng::Node* top = topOf(c);
         if (*c.top && !top) shot.layoutBroken.push_back(std::string("no ") + c.top + " on the screen");

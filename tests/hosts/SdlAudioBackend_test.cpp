@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "SdlAudioBackend.h"
 #include "engine/FileService.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
+#include "SdlAudioBackend.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "SdlRenderer.h"
 #include "engine/ClippingNode.h"
 #include "engine/ColorLayer.h"
 #include "engine/Stage.h"
 #include "support/EngineReset.h"
+#include "SdlRenderer.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ protected:
         renderer->render(eng::Stage::instance().drawList(), view);
         SDL_Surface* s = renderer->surface();
         for (const Pixel& p : pixels) {
-            const Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + p.y * s->pitch)[p.x];
+            const Uint32 v =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + p.y * s->pitch)[p.x];
             SDL_Color c{};
             SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
             EXPECT_TRUE(c.r == p.r && c.g == p.g && c.b == p.b)

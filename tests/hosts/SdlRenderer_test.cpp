@@ -13,8 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "ScreenProbe.h"
-#include "SdlRenderer.h"
 #include "engine/ClippingNode.h"
 #include "engine/ColorLayer.h"
 #include "engine/FileService.h"
@@ -26,11 +24,13 @@
 #include "engine/Stage.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
+#include "ScreenProbe.h"
+#include "SdlRenderer.h"
 
 namespace {
 
-constexpr SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255},
-    kYellow{255, 255, 0, 255}, kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
+constexpr SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kYellow{255, 255, 0, 255},
+    kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
 
 void fill(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c) {
     SDL_Rect r{x, y, w, h};
@@ -204,12 +204,13 @@ void writeDigitFont(const std::string& dir) {
     fill(s, 8, 0, 8, 16, SDL_Color{255, 0, 255, 255});
     IMG_SavePNG(s, (dir + "bmFont/digits_page.png").c_str());
     SDL_FreeSurface(s);
-    std::ofstream(dir + "bmFont/digits.fnt") << "info face=\"digits\" size=16\n"
-                                                "common lineHeight=20 base=16 scaleW=16 scaleH=16 pages=1\n"
-                                                "page id=0 file=\"digits_page.png\"\n"
-                                                "chars count=2\n"
-                                                "char id=49 x=0 y=0 width=8 height=16 xoffset=0 yoffset=2 xadvance=9 page=0\n"
-                                                "char id=50 x=8 y=0 width=8 height=16 xoffset=0 yoffset=2 xadvance=9 page=0\n";
+    std::ofstream(dir + "bmFont/digits.fnt")
+        << "info face=\"digits\" size=16\n"
+           "common lineHeight=20 base=16 scaleW=16 scaleH=16 pages=1\n"
+           "page id=0 file=\"digits_page.png\"\n"
+           "chars count=2\n"
+           "char id=49 x=0 y=0 width=8 height=16 xoffset=0 yoffset=2 xadvance=9 page=0\n"
+           "char id=50 x=8 y=0 width=8 height=16 xoffset=0 yoffset=2 xadvance=9 page=0\n";
 }
 
 // The working folder is another one than the asset root (a window started from the

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "RunnerFixture.h"
-#include "SdlRenderer.h"
-#include "SdlTextMetrics.h"
 #include "engine/Label.h"
 #include "engine/TextMetrics.h"
 #include "foundation/SharedConstants.h"
 #include "support/SaveFileBuilder.h"
+#include "RunnerFixture.h"
+#include "SdlRenderer.h"
+#include "SdlTextMetrics.h"
 
 namespace {
 
@@ -79,13 +79,11 @@ TEST_F(RealTextMetrics, ALabelIsAsWideAndAsHighAsItsDrawnText) {
         {"sentence", "Tap the order bubble to see the recipe.", fontMain, 22, 0, eng::TextAlignment::Left},
         {"system font", "Not enough coins!", fontSystem, 30, 0, eng::TextAlignment::Left},
         {"Han in the system font", "\xe9\x9d\xa2\xe6\x9d\xa1 27", fontSystem, 30, 0, eng::TextAlignment::Left},
-        {"wrapped", "Spend coins on kitchen upgrades and capsules.", fontMain, 22, 200,
-         eng::TextAlignment::Center},
+        {"wrapped", "Spend coins on kitchen upgrades and capsules.", fontMain, 22, 200, eng::TextAlignment::Center},
     };
     for (const MeasureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        eng::Label* label =
-            eng::Label::createWithTTF(c.text, c.font, c.size, eng::Size(c.wrapWidth, 0), c.alignment);
+        eng::Label* label = eng::Label::createWithTTF(c.text, c.font, c.size, eng::Size(c.wrapWidth, 0), c.alignment);
         label->setPosition(eng::Vec2(320, 568));
         scene->addChild(label);
         draw();
@@ -118,7 +116,8 @@ TEST_F(GoalBanner, PartsAreDrawnWhereTheyWerePlacedWithoutOverlapping) {
                                "until scene InGameScene within 5\n"
                                "until text coins within 5\n"
                                "wait 1\n"
-                               "shot " + folder.path() + "banner.png\n";
+                               "shot " +
+                               folder.path() + "banner.png\n";
     const ScriptParser::Result parsed = ScriptParser::parse(script);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     ScriptRunner::Setup setup;

@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "DesktopWindow.h"
-#include "SaveWatch.h"
-#include "ScriptRunner.h"
 #include "engine/FileService.h"
 #include "engine/Node.h"
 #include "engine/NodeQuery.h"
@@ -27,6 +24,9 @@
 #include "foundation/GameData.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
+#include "DesktopWindow.h"
+#include "SaveWatch.h"
+#include "ScriptRunner.h"
 
 namespace {
 
@@ -113,13 +113,11 @@ protected:
         window->pumpEvents();
     }
     // The index-th touchable node the predicate picks, topmost first.
-    ::testing::AssertionResult click(const NodeQueryPredicate& pred, const std::string& what,
-                                     std::size_t index = 0) {
+    ::testing::AssertionResult click(const NodeQueryPredicate& pred, const std::string& what, std::size_t index = 0) {
         const auto found = onScreen(pred);
         if (index >= found.size())
-            return ::testing::AssertionFailure()
-                   << "no touchable " << what << " at index " << index << " (" << found.size() << ") in "
-                   << ScriptRunner::sceneKind();
+            return ::testing::AssertionFailure() << "no touchable " << what << " at index " << index << " ("
+                                                 << found.size() << ") in " << ScriptRunner::sceneKind();
         clickAt(found[index]);
         return ::testing::AssertionSuccess();
     }
@@ -129,9 +127,7 @@ protected:
     ::testing::AssertionResult clickText(const std::string& text) {
         return click(eng::NodeQuery::withText(text), "\"" + text + "\"");
     }
-    ::testing::AssertionResult clickKind(const std::string& kind) {
-        return click(eng::NodeQuery::ofKind(kind), kind);
-    }
+    ::testing::AssertionResult clickKind(const std::string& kind) { return click(eng::NodeQuery::ofKind(kind), kind); }
     void escape() {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "engine/Label.h"
-#include "menus/GuideLayer.h"
 #include "support/CaseNames.h"
 #include "support/MapFixture.h"
+#include "ui/GuideLayer.h"
 
-using map_test::MapTest;
 using map_test::kTop;
+using map_test::MapTest;
 
 namespace {
 
@@ -169,6 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Draws, PanelRate,
                          ::testing::Values(RateCase{5, 0.0, false}, RateCase{6, 0.0, true},
                                            RateCase{6, 1.0 / 30.0, false}, RateCase{6, 0.033, true},
                                            RateCase{40, 0.5, false}),
-                         [](const auto& info) { return testing_support::caseName("Level", info.param.level) + testing_support::caseName("DrawMillionths", static_cast<long long>(info.param.r * 1000000)); });
+                         [](const auto& info) {
+                             return testing_support::caseName("Level", info.param.level) +
+                                    testing_support::caseName("DrawMillionths",
+                                                              static_cast<long long>(info.param.r * 1000000));
+                         });
 
 }  // namespace

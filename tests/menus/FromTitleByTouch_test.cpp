@@ -3,9 +3,9 @@
 // and the level. And the map's Back to the title.
 #include <gtest/gtest.h>
 
-#include "support/MapFixture.h"
 #include "menus/TitleFixture.h"
 #include "play/InGameScene.h"
+#include "support/MapFixture.h"
 
 namespace {
 

@@ -16,14 +16,13 @@ struct Row {
     float x, y;
 };
 constexpr Row kFixedRows[] = {
-    {1, 220, 335},    {2, 297, 433},      {3, 341, 554},      {15, 241, 1932},    {16, 202, 2050},
-    {30, 407, 3302},  {31, 360, 3399},    {45, 202, 5271},    {46, 146, 5409},    {190, 208, 17713},
+    {1, 220, 335},     {2, 297, 433},     {3, 341, 554},     {15, 241, 1932}, {16, 202, 2050},
+    {30, 407, 3302},   {31, 360, 3399},   {45, 202, 5271},   {46, 146, 5409}, {190, 208, 17713},
     {191, 369, 17931}, {510, 331, 44085}, {511, 244, 44158},
 };
 
 bool isDip(int level) {
-    return std::find(std::begin(levelPositionDips), std::end(levelPositionDips), level) !=
-           std::end(levelPositionDips);
+    return std::find(std::begin(levelPositionDips), std::end(levelPositionDips), level) != std::end(levelPositionDips);
 }
 
 TEST(LevelPositions, TheFixedRowsStandExactly) {

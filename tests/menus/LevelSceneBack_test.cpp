@@ -2,9 +2,9 @@
 // recorded at the press, so leaving never loses it and never gives it twice.
 #include <gtest/gtest.h>
 
-#include "menus/FreeLayer.h"
-#include "support/MapFixture.h"
 #include "shop/GashapoLayer.h"
+#include "support/MapFixture.h"
+#include "ui/FreeLayer.h"
 
 using map_test::MapTest;
 

@@ -6,13 +6,13 @@
 
 #include "engine/Label.h"
 #include "engine/Random.h"
-#include "menus/GuideLayer.h"
 #include "menus/LockPopupLayer.h"
 #include "support/CaseNames.h"
 #include "support/MapFixture.h"
+#include "ui/GuideLayer.h"
 
-using map_test::MapTest;
 using map_test::kTop;
+using map_test::MapTest;
 
 namespace {
 
@@ -159,7 +159,8 @@ TEST_F(LockOpening, ThePopupTextIsTheLockRowFilledLevelFirst) {
     enterMap();
     map()->lock->createPopup(46);
     ASSERT_NE(popup(), nullptr);
-    EXPECT_FALSE(h.findByText("Finish level 45 and earn 90 stars in total over all levels to unlock!", popup()).empty());
+    EXPECT_FALSE(
+        h.findByText("Finish level 45 and earn 90 stars in total over all levels to unlock!", popup()).empty());
     EXPECT_FALSE(h.findByFrame("so_easy_00.png", popup()).empty());
 }
 
@@ -261,7 +262,10 @@ TEST_P(CloudDrift, EachCloudDriftsByItsDrawAndComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Draws, CloudDrift,
                          ::testing::Values(DriftCase{0.0, -15.f}, DriftCase{0.5, 0.f}, DriftCase{0.999, 14.f}),
-                         [](const auto& info) { return testing_support::caseName("DrawThousandths", static_cast<long long>(info.param.r * 1000)); });
+                         [](const auto& info) {
+                             return testing_support::caseName("DrawThousandths",
+                                                              static_cast<long long>(info.param.r * 1000));
+                         });
 
 }  // namespace
 

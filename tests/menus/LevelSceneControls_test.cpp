@@ -9,14 +9,14 @@
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/TutorialStep.h"
-#include "menus/FreeLayer.h"
-#include "menus/GuideLayer.h"
 #include "shop/CollectionLayer.h"
 #include "support/CaseNames.h"
 #include "support/MapFixture.h"
+#include "ui/FreeLayer.h"
+#include "ui/GuideLayer.h"
 
-using map_test::MapTest;
 using map_test::kTop;
+using map_test::MapTest;
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "engine/Random.h"
 #include "engine/SpriteFrameCache.h"
 #include "menus/LevelPositions.h"
-#include "support/MapFixture.h"
 #include "menus/SettingSoundLayer.h"
+#include "support/MapFixture.h"
 
-using map_test::MapTest;
 using map_test::kTop;
+using map_test::MapTest;
 
 namespace {
 
@@ -117,7 +117,8 @@ TEST_F(MapTest, TheOffsetNeverLeavesTheMap) {
 
 TEST_F(MapTest, AMapShorterThanTheScreenStillSettles) {
     // Missing tile art: a 40-tile map of placeholders, narrower than the screen.
-    for (int i = 0; i < 28; ++i) eng::SpriteFrameCache::instance().addSpriteFrame(map_test::fmt("level_background%d.png", i), eng::Size(20, 20));
+    for (int i = 0; i < 28; ++i)
+        eng::SpriteFrameCache::instance().addSpriteFrame(map_test::fmt("level_background%d.png", i), eng::Size(20, 20));
     enterMap();
     EXPECT_EQ(map()->scrollView->getContentOffset(), eng::Vec2(0.f, 0.f));
 }

@@ -14,12 +14,13 @@
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
 #include "menus/LoadingScene.h"
-#include "TitleFixture.h"
 #include "menus/WelcomeScene.h"
 #include "support/CaseNames.h"
+#include "TitleFixture.h"
 
 namespace {
 
+// clang-format off
 const std::vector<std::string> kEffects = {
     "sound/buttondown.mp3",        "sound/stagelimitationwarning.mp3", "sound/audio_drop_water.mp3",
     "sound/destroy.mp3",           "sound/audio_task_complete.mp3",    "sound/dao_la_ji.mp3",
@@ -29,6 +30,7 @@ const std::vector<std::string> kEffects = {
     "sound/mian_deng_dai_ti_shi.mp3", "sound/shi_bai.mp3",             "sound/cai_pu.mp3",
     "sound/phone_began.mp3",       "sound/phone_end.mp3",              "sound/shou_yin.mp3",
 };
+// clang-format on
 
 const std::vector<int> kAtlases = {2,  3,  4,  5,  6,  7,  8,  61, 39, 66, 67, 68, 47, 49, 46, 9,  10,
                                    11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
@@ -49,9 +51,7 @@ protected:
     LoadingScene* loading() const {
         return dynamic_cast<LoadingScene*>(h.only(h.findByKind("LoadingScene"), "the loading layer"));
     }
-    bool onMap() const {
-        return h.scene() && h.scene()->getTag() == TAG_MAP && !h.findByKind("LevelScene").empty();
-    }
+    bool onMap() const { return h.scene() && h.scene()->getTag() == TAG_MAP && !h.findByKind("LevelScene").empty(); }
     bool preloaded() const { return ImageControl::bImageLoadFlag[2]; }
     std::vector<std::string> preloads(eng::HeadlessAudioBackend::Op op) const {
         std::vector<std::string> files;
@@ -87,8 +87,9 @@ TEST_P(LoadingLayout, AWhitePageWithTheLogoImageAboveTheMiddle) {
     EXPECT_EQ(logo->getLocalZOrder(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, LoadingLayout, ::testing::Values(640.f, 720.f),
-                         [](const auto& info) { return testing_support::caseName("Width", static_cast<long long>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Widths, LoadingLayout, ::testing::Values(640.f, 720.f), [](const auto& info) {
+    return testing_support::caseName("Width", static_cast<long long>(info.param));
+});
 
 TEST_F(LoadingTest, EverythingIsPreloadedInOneGoTwoSecondsIn) {
     h.stepSeconds(1.9);

@@ -18,9 +18,9 @@
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
-#include "menus/FreeLayer.h"
-#include "support/Harness.h"
 #include "support/CaseNames.h"
+#include "support/Harness.h"
+#include "ui/FreeLayer.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ protected:
     void SetUp() override {
         AdHelper::resetForTests();
         h.boot();
-        for (const char* frame : {"language_box_tip.png", "setting_tip_no.png", "setting_tip_ok.png",
-                                  "free_claim_btn.png", "free_box.png"})
+        for (const char* frame :
+             {"language_box_tip.png", "setting_tip_no.png", "setting_tip_ok.png", "free_claim_btn.png", "free_box.png"})
             h.registerFrame(frame, eng::Size(160, 90));
         SoundData::getInstance()->effectOn = true;
         // Where the map keeps its popups.
@@ -173,8 +173,8 @@ TEST_P(VideoOffer, OtherTagsOnlyClick) {
 
 TEST_P(VideoOffer, TheOfferTakesEveryTouch) {
     int pressedBelow = 0;
-    auto* item = eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrameName("free_box.png"), nullptr,
-                                             nullptr, [&pressedBelow](eng::Ref*) { ++pressedBelow; });
+    auto* item = eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrameName("free_box.png"), nullptr, nullptr,
+                                             [&pressedBelow](eng::Ref*) { ++pressedBelow; });
     auto* menu = eng::Menu::createWithItem(item);
     menu->setPosition(eng::Vec2(60, 60));
     mapLayer->addChild(menu, 1);
@@ -205,7 +205,8 @@ TEST_P(VideoOffer, TheNoVideoAnswerLiesAboveTheMapsPopups) {
     EXPECT_EQ(other->getParent(), mapLayer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, VideoOffer, ::testing::Values(640.f, 720.f),
-                         [](const auto& info) { return testing_support::caseName("Width", static_cast<long long>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Screens, VideoOffer, ::testing::Values(640.f, 720.f), [](const auto& info) {
+    return testing_support::caseName("Width", static_cast<long long>(info.param));
+});
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/SaveKeys.h"
-#include "support/SaveFileBuilder.h"
 #include "menus/SavedValueRules.h"
 #include "menus/TitleFixture.h"
 #include "play/FoodButton.h"
@@ -16,6 +15,7 @@
 #include "play/InGameScene.h"
 #include "support/CaseNames.h"
 #include "support/MapFixture.h"
+#include "support/SaveFileBuilder.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ struct LockCase {
 
 TEST(SavedValueRules, TheLockLandsOnTheGridAtOrAboveTheReachedBlock) {
     const LockCase cases[] = {
-        {31, 1, 31},   {0, 1, 31},     {-5, 1, 31},    {15, 1, 31},   {16, 20, 31},
-        {35, 33, 46},  {46, 40, 46},   {31, 40, 31},   {31, 46, 46},  {31, 60, 46},
+        {31, 1, 31},     {0, 1, 31},      {-5, 1, 31},     {15, 1, 31},          {16, 20, 31},
+        {35, 33, 46},    {46, 40, 46},    {31, 40, 31},    {31, 46, 46},         {31, 60, 46},
         {496, 500, 496}, {511, 510, 511}, {600, 100, 511}, {2147483647, 5, 511}, {0, 511, 511},
     };
     for (const LockCase& c : cases)
@@ -73,16 +73,21 @@ TEST_P(DamagedSaveAtTheTitle, TheLoadMakesTheValuesValid) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, DamagedSaveAtTheTitle,
                          ::testing::Values(DamagedSave{0, 0, 5, 1, 31, 0, 1}, DamagedSave{700, 31, 22, 511, 511, 22, 0},
-                                           DamagedSave{50, 40, 1, 50, 46, 1, 0},
-                                           DamagedSave{12, 10, -4, 12, 31, 0, 0}),
-                         [](const auto& info) { return testing_support::caseName("Reached", info.param.reached) + testing_support::caseName("Lock", info.param.lock) + testing_support::caseName("Language", info.param.language); });
+                                           DamagedSave{50, 40, 1, 50, 46, 1, 0}, DamagedSave{12, 10, -4, 12, 31, 0, 0}),
+                         [](const auto& info) {
+                             return testing_support::caseName("Reached", info.param.reached) +
+                                    testing_support::caseName("Lock", info.param.lock) +
+                                    testing_support::caseName("Language", info.param.language);
+                         });
 
 TEST(SavedValueRules, CountersStayInsideTheRangesTheGameWrites) {
     const struct {
         int saved, cap, energy, spent, machine;
     } cases[] = {
-        {INT_MIN, 15, 0, 0, 1}, {-1, 15, 0, 0, 1},  {0, 15, 0, 0, 1},   {1, 15, 1, 1, 1},
-        {15, 15, 15, 15, 15},   {24, 24, 24, 24, 24}, {25, 24, 24, 25, 25}, {1530, 24, 24, 1530, 1530},
+        {INT_MIN, 15, 0, 0, 1},     {-1, 15, 0, 0, 1},
+        {0, 15, 0, 0, 1},           {1, 15, 1, 1, 1},
+        {15, 15, 15, 15, 15},       {24, 24, 24, 24, 24},
+        {25, 24, 24, 25, 25},       {1530, 24, 24, 1530, 1530},
         {1531, 24, 24, 1530, 1531}, {INT_MAX, 24, 24, 1530, INT_MAX},
     };
     for (const auto& c : cases) {
@@ -137,15 +142,15 @@ TEST_P(TamperedCountersAtTheTitle, AreReadIntoTheirRanges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, TamperedCountersAtTheTitle,
-    ::testing::Values(
-        // 600 seconds make two points on top of the energy.
-        TamperedCounters{"energy and cap at the top", INT_MAX, INT_MAX, 1, 0, 600u, 24, 24, 0},
-        TamperedCounters{"cap at the top before the raise", 10, INT_MAX, 0, 0, 0u, 10, 24, 0},
-        TamperedCounters{"everything at the bottom", INT_MIN, INT_MIN, 1, INT_MIN, 0u, 0, 15, 0},
-        TamperedCounters{"more stars spent than there are", 5, 24, 1, INT_MAX, 0u, 5, 24, SavedValueRules::kMostStars}),
-    [](const auto& info) { return testing_support::caseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Saves, TamperedCountersAtTheTitle,
+                         ::testing::Values(
+                             // 600 seconds make two points on top of the energy.
+                             TamperedCounters{"energy and cap at the top", INT_MAX, INT_MAX, 1, 0, 600u, 24, 24, 0},
+                             TamperedCounters{"cap at the top before the raise", 10, INT_MAX, 0, 0, 0u, 10, 24, 0},
+                             TamperedCounters{"everything at the bottom", INT_MIN, INT_MIN, 1, INT_MIN, 0u, 0, 15, 0},
+                             TamperedCounters{"more stars spent than there are", 5, 24, 1, INT_MAX, 0u, 5, 24,
+                                              SavedValueRules::kMostStars}),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 // --- drink machine 1 below level 1 ---
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "SettingsPopupFixture.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/VisibleRect.h"
+#include "SettingsPopupFixture.h"
 
-using settings_popup_test::SettingsPopupTest;
 using settings_popup_test::expectAt;
 using settings_popup_test::faceOf;
 using settings_popup_test::kClick;
+using settings_popup_test::SettingsPopupTest;
 using testing_support::childWithFrame;
 
 // ---------------------------------------------------------------- the toggles
@@ -37,11 +37,11 @@ TEST_F(SettingsPopupTest, TheLanguageTogglesSitInTheGridWithTheLanguageInUseTick
             EXPECT_EQ(t->getParent()->getLocalZOrder(), 2);
             EXPECT_EQ(t->getParent()->getChildrenCount(), 1u);
         }
-        EXPECT_TRUE(h.find([&](eng::Node* n) {
-                          return std::string(n->kind()) == "Menu" && n->getPosition() == design(463, 408);
-                      },
-                           popup)
-                        .empty())
+        EXPECT_TRUE(
+            h.find(
+                 [&](eng::Node* n) { return std::string(n->kind()) == "Menu" && n->getPosition() == design(463, 408); },
+                 popup)
+                .empty())
             << "the fourth place stays empty";
         popup->removeFromParent();
         h.step(1);

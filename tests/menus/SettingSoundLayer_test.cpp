@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "SettingsPopupFixture.h"
 #include "bridge/EstimateLayer.h"
 #include "engine/AudioEngine.h"
 #include "engine/ColorLayer.h"
@@ -12,11 +11,12 @@
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 #include "menus/SettingsTables.h"
+#include "SettingsPopupFixture.h"
 
-using settings_popup_test::SettingsPopupTest;
 using settings_popup_test::expectAt;
 using settings_popup_test::faceOf;
 using settings_popup_test::kClick;
+using settings_popup_test::SettingsPopupTest;
 using settings_popup_test::WideSettingsPopupTest;
 using Music = eng::AudioEngine::MusicState;
 using Op = eng::HeadlessAudioBackend::Op;
@@ -100,9 +100,11 @@ TEST_F(SettingsPopupTest, TheRateButtonShowsAboveLevelThreeAndMovesTheSwitches) 
         EXPECT_EQ(musicSwitch(popup)->getParent()->getLocalZOrder(), 2);
         EXPECT_EQ(musicSwitch(popup)->getParent()->getParent(), popup->contentLayer);
 
-        const auto rateItems = h.find([](eng::Node* n) { return n->getTag() == SettingSoundLayer::TAG_RATE &&
-                                                                std::string(n->kind()) == "MenuItemSprite"; },
-                                      popup);
+        const auto rateItems = h.find(
+            [](eng::Node* n) {
+                return n->getTag() == SettingSoundLayer::TAG_RATE && std::string(n->kind()) == "MenuItemSprite";
+            },
+            popup);
         const eng::Sprite* mark = childWithFrame(popup->contentLayer, "setting_pj.png");
         if (!c.rate) {
             EXPECT_TRUE(rateItems.empty()) << c.curLevel;
@@ -188,9 +190,9 @@ TEST_F(SettingsPopupTest, TheSwitchesOpenAsTheSoundSwitchesStand) {
 
 TEST_F(SettingsPopupTest, ThePopupTakesEveryTouch) {
     int pressedBelow = 0;
-    auto* menu = eng::Menu::createWithItem(eng::MenuItemSprite::create(
-        eng::Sprite::createWithSpriteFrameName("soundBox.png"), nullptr, nullptr,
-        [&pressedBelow](eng::Ref*) { ++pressedBelow; }));
+    auto* menu = eng::Menu::createWithItem(
+        eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrameName("soundBox.png"), nullptr, nullptr,
+                                    [&pressedBelow](eng::Ref*) { ++pressedBelow; }));
     menu->setPosition(eng::Vec2(320, 150));
     h.scene()->addChild(menu, -1);  // under the map layer
     h.step(1);
@@ -215,7 +217,8 @@ TEST_F(SettingsPopupTest, SwitchingMusicOffSavesItAndStopsPlayingMusic) {
         const char* what;
         Music before;
         bool stopCall;
-    } cases[] = {{"playing", Music::Playing, true}, {"paused", Music::Paused, true}, {"stopped", Music::Stopped, false}};
+    } cases[] = {
+        {"playing", Music::Playing, true}, {"paused", Music::Paused, true}, {"stopped", Music::Stopped, false}};
     for (const auto& c : cases) {
         eng::AudioEngine& audio = eng::AudioEngine::instance();
         audio.stopMusic();
@@ -360,9 +363,11 @@ TEST_F(SettingsPopupTest, RateOpensTheRatePopupOverTheOpenSettings) {
     EXPECT_EQ(sound()->musicOn, musicWas);
 
     h.clearSounds();
-    auto evaluate = h.find([](eng::Node* n) { return n->getTag() == EstimateLayer::TAG_EVALUATE &&
-                                                      std::string(n->kind()) == "MenuItemSprite"; },
-                           rate);
+    auto evaluate = h.find(
+        [](eng::Node* n) {
+            return n->getTag() == EstimateLayer::TAG_EVALUATE && std::string(n->kind()) == "MenuItemSprite";
+        },
+        rate);
     h.tap(h.only(evaluate, "evaluate"));
     EXPECT_EQ(h.host().sentNumbers(), std::vector<int>{0});
     h.step(1);

@@ -42,7 +42,8 @@ constexpr int kLanguageCodes[] = {1, 0, 22};
 
 class SettingsPopupTest : public ::testing::Test {
 protected:
-    explicit SettingsPopupTest(eng::Size screen = eng::Size(640, 1136)) : h(testing_support::Harness::Options(screen)) {}
+    explicit SettingsPopupTest(eng::Size screen = eng::Size(640, 1136))
+        : h(testing_support::Harness::Options(screen)) {}
 
     void SetUp() override {
         AdHelper::resetForTests();
@@ -109,8 +110,10 @@ protected:
     eng::MenuItemToggle* languageOf(SettingSoundLayer* p, int code) const { return toggle(p, code, true); }
     eng::MenuItemSprite* button(eng::Node* root, int tag) const {
         auto found = h.find(
-            [tag](eng::Node* n) { return n->getTag() == tag && dynamic_cast<eng::MenuItemSprite*>(n) != nullptr &&
-                                         dynamic_cast<eng::MenuItemToggle*>(n->getParent()) == nullptr; },
+            [tag](eng::Node* n) {
+                return n->getTag() == tag && dynamic_cast<eng::MenuItemSprite*>(n) != nullptr &&
+                       dynamic_cast<eng::MenuItemToggle*>(n->getParent()) == nullptr;
+            },
             root);
         return static_cast<eng::MenuItemSprite*>(h.only(found, "button " + std::to_string(tag)));
     }

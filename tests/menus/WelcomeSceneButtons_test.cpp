@@ -13,12 +13,12 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/SaveKeys.h"
+#include "support/CaseNames.h"
 #include "support/SaveFileBuilder.h"
 #include "TitleFixture.h"
-#include "support/CaseNames.h"
 
-using title_test::TitleTest;
 using title_test::fileText;
+using title_test::TitleTest;
 
 namespace {
 
@@ -125,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, TitleMoreGames,
                          ::testing::Values(MoreCase{1, 1, false, false}, MoreCase{2, 0, false, false},
                                            MoreCase{3, 0, true, false}, MoreCase{3, 1, true, true},
                                            MoreCase{60, 22, true, false}),
-                         [](const auto& info) { return testing_support::caseName("Reached", info.param.reachedLevel) + testing_support::caseName("Language", info.param.language); });
+                         [](const auto& info) {
+                             return testing_support::caseName("Reached", info.param.reachedLevel) +
+                                    testing_support::caseName("Language", info.param.language);
+                         });
 
 class TitleMoreGamesWide : public TitleMoreGames {
 protected:
@@ -139,7 +142,10 @@ TEST_P(TitleMoreGamesWide, TheButtonTouchesTheRightEdgeOfAWideScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TitleMoreGamesWide, ::testing::Values(MoreCase{5, 1, true, true}),
-                         [](const auto& info) { return testing_support::caseName("Reached", info.param.reachedLevel) + testing_support::caseName("Language", info.param.language); });
+                         [](const auto& info) {
+                             return testing_support::caseName("Reached", info.param.reachedLevel) +
+                                    testing_support::caseName("Language", info.param.language);
+                         });
 
 // --- keys ---
 

@@ -13,16 +13,16 @@
 #include "foundation/GameData.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SaveKeys.h"
-#include "support/SaveFileBuilder.h"
 #include "foundation/SoundData.h"
-#include "TitleFixture.h"
 #include "menus/WelcomeScene.h"
 #include "support/CaseNames.h"
 #include "support/FlakyFileOps.h"
 #include "support/MisuseCheck.h"
+#include "support/SaveFileBuilder.h"
+#include "TitleFixture.h"
 
-using title_test::TitleTest;
 using title_test::fileText;
+using title_test::TitleTest;
 
 namespace {
 
@@ -268,9 +268,7 @@ TEST_F(TitleUnreadableSave, WhileItStaysUnreadableTheGameRunsOnFirstRunValuesAnd
 
 class TitleTexts : public TitleTest, public ::testing::WithParamInterface<std::pair<int, const char*>> {
 protected:
-    void beforeBoot() override {
-        ConfigXml::setProp(SaveKeys::kLanguage, GetParam().first);
-    }
+    void beforeBoot() override { ConfigXml::setProp(SaveKeys::kLanguage, GetParam().first); }
 };
 
 TEST_P(TitleTexts, TheTableOfTheSavedLanguageIsLoadedWithTheData) {
@@ -279,8 +277,7 @@ TEST_P(TitleTexts, TheTableOfTheSavedLanguageIsLoadedWithTheData) {
     EXPECT_EQ(ResourceLoader::getInstance()->getStringByKey("aimEarn"), GetParam().second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TitleTexts,
-                         ::testing::Values(std::make_pair(0, "Earn"), std::make_pair(1, "赚取")),
+INSTANTIATE_TEST_SUITE_P(Languages, TitleTexts, ::testing::Values(std::make_pair(0, "Earn"), std::make_pair(1, "赚取")),
                          [](const auto& info) { return testing_support::caseName("Language", info.param.first); });
 
 // --- what comes after the record ---

@@ -16,8 +16,8 @@
 #include "foundation/ImageControl.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
-#include "TitleFixture.h"
 #include "support/CaseNames.h"
+#include "TitleFixture.h"
 
 using title_test::TitleTest;
 
@@ -33,10 +33,8 @@ struct Placed {
 
 // At width w an absolute point moves by (w - 640) / 2; the stretched pictures scale by w / 640.
 const Placed kArt[] = {
-    {"welcome_bg.png", 320, 568, true, 1.f, 0},
-    {"welcome_batai.png", 356, 228, true, 1.f, 3},
-    {"welcome_zhujue.png", 179, 346, true, 0.f, 2},
-    {"welcome_lamian.png", 309, 51, true, 0.f, 4},
+    {"welcome_bg.png", 320, 568, true, 1.f, 0},       {"welcome_batai.png", 356, 228, true, 1.f, 3},
+    {"welcome_zhujue.png", 179, 346, true, 0.f, 2},   {"welcome_lamian.png", 309, 51, true, 0.f, 4},
     {"welcome_tiaoliao.png", 625, 334, true, 0.f, 4},
 };
 
@@ -104,8 +102,9 @@ TEST_P(TitleLayout, TheLogoStandsAtItsRelativePointAboveTheArt) {
     EXPECT_EQ(logo->getLocalZOrder(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, TitleLayout, ::testing::Values(640.f, 720.f),
-                         [](const auto& info) { return testing_support::caseName("Width", static_cast<long long>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Widths, TitleLayout, ::testing::Values(640.f, 720.f), [](const auto& info) {
+    return testing_support::caseName("Width", static_cast<long long>(info.param));
+});
 
 TEST_F(TitleTest, TheTitleIsTheFirstSceneAloneInItsScene) {
     ASSERT_NE(h.scene(), nullptr);
@@ -137,8 +136,7 @@ TEST_F(TitleTest, PlayBreathesBetweenWideAndTallEveryThreeSeconds) {
 TEST_F(TitleTest, TheSetUpLoadsOnlyItsTwoAtlasesGivesTheArchiveKeyAndPreloadsTheClick) {
     EXPECT_TRUE(ImageControl::bImageLoadFlag[0]);
     EXPECT_TRUE(ImageControl::bImageLoadFlag[61]);
-    for (int other : {1, 2, 9, 27, 39, 66})
-        EXPECT_FALSE(ImageControl::bImageLoadFlag[other]) << other;
+    for (int other : {1, 2, 9, 27, 39, 66}) EXPECT_FALSE(ImageControl::bImageLoadFlag[other]) << other;
     eng::TextureCache& cache = eng::TextureCache::instance();
     EXPECT_TRUE(cache.hasArchiveKey());
     EXPECT_EQ(cache.getArchiveKey(), eng::ArchiveKey::configured());
@@ -155,9 +153,7 @@ TEST_F(TitleTest, TheSetUpLoadsOnlyItsTwoAtlasesGivesTheArchiveKeyAndPreloadsThe
 
 class TitleInLanguage : public TitleTest, public ::testing::WithParamInterface<int> {
 protected:
-    void beforeBoot() override {
-        ConfigXml::setProp(SaveKeys::kLanguage, GetParam());
-    }
+    void beforeBoot() override { ConfigXml::setProp(SaveKeys::kLanguage, GetParam()); }
 };
 
 TEST_P(TitleInLanguage, TheCaptionAndTheLogoCarryTheCodeInTwoDigits) {
@@ -203,6 +199,9 @@ TEST_P(TitleMusic, PlayingMusicStopsOnlyWithItsSwitchOnAndKeepsItsData) {
 INSTANTIATE_TEST_SUITE_P(Switches, TitleMusic,
                          ::testing::Values(MusicCase{true, true, true}, MusicCase{false, true, false},
                                            MusicCase{true, false, false}),
-                         [](const auto& info) { return std::string(info.param.switchOn ? "SwitchOn" : "SwitchOff") + (info.param.playing ? "Playing" : "Silent"); });
+                         [](const auto& info) {
+                             return std::string(info.param.switchOn ? "SwitchOn" : "SwitchOff") +
+                                    (info.param.playing ? "Playing" : "Silent");
+                         });
 
 }  // namespace

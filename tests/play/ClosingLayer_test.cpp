@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/Label.h"
-#include "EndOfLevelFixture.h"
 #include "foundation/SaveKeys.h"
 #include "menus/CheckedLayer.h"
-#include "menus/GuideLayer.h"
 #include "play/FoodButton.h"
 #include "play/Money.h"
 #include "support/CountingFileOps.h"
 #include "support/MisuseCheck.h"
+#include "ui/GuideLayer.h"
+#include "EndOfLevelFixture.h"
 
 using end_test::EndOfLevelTest;
 
@@ -345,8 +345,8 @@ TEST_F(Results, NextOpensThePanelOfTheNextLevelExceptAtTheLock) {
         bool panel;
     } cases[] = {
         {7, 1, 31, 8, true},
-        {7, 0, 31, 7, true},     // a loss: the same level again
-        {30, 2, 31, 31, false},  // the next level is behind the lock
+        {7, 0, 31, 7, true},        // a loss: the same level again
+        {30, 2, 31, 31, false},     // the next level is behind the lock
         {510, 1, 511, 510, false},  // the end: curLevel stays, no panel
     };
     for (const auto& c : cases) {
@@ -491,8 +491,8 @@ TEST_F(Results, NoHeldStepOpensOnceTheClosingStepIsScheduled) {
     data()->rubbishHint = true;
     layer->clockMinutes = 0;
     layer->clockSeconds = 1;
-    ASSERT_TRUE(h.runUntil([this] { return layer->isScheduled(&InGameScene::closingCallback); },
-                           5 * level_test::kFps, "the closing step is scheduled"));
+    ASSERT_TRUE(h.runUntil([this] { return layer->isScheduled(&InGameScene::closingCallback); }, 5 * level_test::kFps,
+                           "the closing step is scheduled"));
     InGameScene::findFoodButton(101)->setFontNum(0);
     h.clearSounds();
     pressCounter(101);
@@ -518,8 +518,8 @@ TEST_F(Results, AHeldStepOpenedBeforeTheClosingKeepsTheResultsBackUntilItEnds) {
     ASSERT_NE(pile, nullptr);
     layer->clockMinutes = 0;
     layer->clockSeconds = 1;
-    ASSERT_TRUE(h.runUntil([this] { return layer->isScheduled(&InGameScene::timeOverCallback); },
-                           3 * level_test::kFps, "the bar closes"));
+    ASSERT_TRUE(h.runUntil([this] { return layer->isScheduled(&InGameScene::timeOverCallback); }, 3 * level_test::kFps,
+                           "the bar closes"));
     // The pile on the counter holds the closing wait; the phone step opens meanwhile.
     data()->phoneHint = true;
     InGameScene::findFoodButton(101)->setFontNum(0);

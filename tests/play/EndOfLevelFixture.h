@@ -16,11 +16,11 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
-#include "LevelFixture.h"
 #include "menus/LevelScene.h"
 #include "play/ClosingLayer.h"
 #include "play/GamePauseLayer.h"
 #include "support/NodeQueries.h"
+#include "LevelFixture.h"
 
 namespace end_test {
 
@@ -35,8 +35,8 @@ protected:
         for (const char* button : {"pause_btn_circle_1.png", "pause_btn_circle_2.png"})
             h.registerFrame(button, eng::Size(90, 90));
         for (const char* strip : {"btn_strip_1.png", "btn_strip_2.png"}) h.registerFrame(strip, eng::Size(300, 80));
-        for (const char* button : {"closing_achievement_btn.png", "closing_level_btn.png", "closing_replay_btn.png",
-                                   "closing_next_btn.png"})
+        for (const char* button :
+             {"closing_achievement_btn.png", "closing_level_btn.png", "closing_replay_btn.png", "closing_next_btn.png"})
             h.registerFrame(button, eng::Size(90, 90));
         h.registerFrame("closingBox.png", eng::Size(580, 700));
         h.registerFrame("qipao.png", eng::Size(40, 40));

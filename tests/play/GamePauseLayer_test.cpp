@@ -7,11 +7,11 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/MenuItemToggle.h"
-#include "EndOfLevelFixture.h"
 #include "foundation/SaveKeys.h"
 #include "foundation/SoundData.h"
 #include "play/FoodButton.h"
 #include "play/Money.h"
+#include "EndOfLevelFixture.h"
 
 using end_test::EndOfLevelTest;
 

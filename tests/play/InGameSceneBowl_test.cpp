@@ -6,9 +6,9 @@
 #include "foundation/GameTags.h"
 #include "foundation/LevelTables.h"
 #include "foundation/Utils.h"
-#include "LevelFixture.h"
 #include "play/Bowl.h"
 #include "play/Noodle.h"
+#include "LevelFixture.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;
@@ -43,8 +43,10 @@ TEST_F(LevelBowl, TheFirstDishMatchesInEveryTapOrderAndIsPricedByLevel) {
         int level;
         std::vector<int> taps;
         float price;
-    } cases[] = {
-        {1, {100, 101, 301}, 13.f}, {1, {101, 100, 301}, 13.f}, {30, {100, 101, 301}, 18.f}, {30, {101, 100, 301}, 18.f}};
+    } cases[] = {{1, {100, 101, 301}, 13.f},
+                 {1, {101, 100, 301}, 13.f},
+                 {30, {100, 101, 301}, 18.f},
+                 {30, {101, 100, 301}, 18.f}};
     for (const auto& c : cases) {
         ready(c.level);
         ASSERT_EQ(GameData::getInstance()->allFinishVec[0], (std::vector<int>{100, 101, 301}));
@@ -129,7 +131,7 @@ TEST_F(LevelBowl, TheBowlStandsLowerInSomeChaptersAndHasNoShadowInTwo) {
         int level;
         float y;
         bool shadow;
-    } cases[] = {{1, 0.2579f, true}, {151, 0.2279f, true}, {181, 0.2279f, true}, {361, 0.2279f, true},
+    } cases[] = {{1, 0.2579f, true},   {151, 0.2279f, true},  {181, 0.2279f, true},  {361, 0.2279f, true},
                  {391, 0.2279f, true}, {301, 0.2579f, false}, {451, 0.2579f, false}, {421, 0.2579f, true}};
     for (const auto& c : cases) {
         enter(c.level);

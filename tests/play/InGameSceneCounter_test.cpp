@@ -46,7 +46,9 @@ protected:
             default: return eng::Vec2();
         }
     }
-    static bool samePoint(eng::Vec2 a, eng::Vec2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; }
+    static bool samePoint(eng::Vec2 a, eng::Vec2 b) {
+        return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+    }
 };
 
 TEST_F(LevelCounter, LevelOneHasItsSixIngredientsOneDrinkTheYellowSoupAndThreeLocks) {
@@ -54,7 +56,7 @@ TEST_F(LevelCounter, LevelOneHasItsSixIngredientsOneDrinkTheYellowSoupAndThreeLo
     struct Button {
         int id, slot, stock;
     };
-    const Button expected[] = {{100, 1, 15}, {101, 3, 10}, {102, 5, 10}, {103, 14, 10},
+    const Button expected[] = {{100, 1, 15},  {101, 3, 10},  {102, 5, 10}, {103, 14, 10},
                                {104, 15, 10}, {105, 12, 10}, {2011, 8, 10}};
     ASSERT_EQ(InGameScene::mFoodBtnList.size(), 7u);
     for (std::size_t i = 0; i < 7; ++i) {
@@ -257,8 +259,8 @@ TEST_F(LevelCounter, PotLevelThreeMovesTheSoupsAndTheBin) {
     eng::Node* red = reds[0].node;
     eng::Node* bin = bins[0].node;
     const float cx = 320.f;
-    EXPECT_TRUE(samePoint(yellow->getParent()->getParent()->getPosition(),
-                          eng::Vec2(cx + 0.2065f * 1136, 0.3295f * 1136)));
+    EXPECT_TRUE(
+        samePoint(yellow->getParent()->getParent()->getPosition(), eng::Vec2(cx + 0.2065f * 1136, 0.3295f * 1136)));
     EXPECT_TRUE(samePoint(red->getParent()->getParent()->getPosition(), eng::Vec2(cx + 0.2089f * 1136, 0.24f * 1136)));
     EXPECT_FLOAT_EQ(bin->getParent()->getParent()->getPositionX(), cx - 0.1489f * 1136);
 }

@@ -5,9 +5,9 @@
 
 #include "engine/Stage.h"
 #include "foundation/GameTags.h"
-#include "LevelFixture.h"
 #include "play/Money.h"
 #include "support/CaseNames.h"
+#include "LevelFixture.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;
@@ -243,7 +243,10 @@ TEST_P(LevelScreenWidth, StretchedPicturesFillTheVisibleWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelScreenWidth,
                          ::testing::Values(eng::Size(640, 1136), eng::Size(720, 1136), eng::Size(1080, 1920)),
-                         [](const auto& info) { return testing_support::caseName("Screen", static_cast<long long>(info.param.width)) + testing_support::caseName("By", static_cast<long long>(info.param.height)); });
+                         [](const auto& info) {
+                             return testing_support::caseName("Screen", static_cast<long long>(info.param.width)) +
+                                    testing_support::caseName("By", static_cast<long long>(info.param.height));
+                         });
 
 TEST_F(LevelSetUp, TheCashRegisterIsTheLevelsOwn) {
     enter(5);

@@ -1,8 +1,8 @@
 // The coin bar and its stars, the heart meter and the full-heart period.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
 #include "play/Money.h"
+#include "LevelFixture.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;
@@ -37,7 +37,7 @@ protected:
 TEST(StarRule, StarsAreEarnedByTheShareOfTheGoalInSinglePrecision) {
     const struct {
         int money, target, stars;
-    } cases[] = {{97, 300, 0}, {98, 300, 1}, {159, 300, 1}, {160, 300, 2}, {299, 300, 2},
+    } cases[] = {{97, 300, 0},  {98, 300, 1},    {159, 300, 1},   {160, 300, 2},   {299, 300, 2},
                  {300, 300, 3}, {1592, 3000, 1}, {1593, 3000, 2}, {5000, 3000, 3}, {10, 0, 0}};
     for (const auto& c : cases) {
         int stars = 0;

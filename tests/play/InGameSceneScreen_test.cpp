@@ -132,7 +132,8 @@ TEST_F(LevelScreen, TheBubbleShowsDishDrinkAndFiveHearts) {
     ASSERT_NE(box->noodleIcon, nullptr);
     const int dish = box->getBoxNoodleType();
     const int group = dish < 1013 ? 1 : (dish - 1013) / 14 + 2;
-    EXPECT_EQ(box->noodleIcon->getSpriteFrameName(), "rslm" + std::to_string(group) + "_" + std::to_string(dish) + ".png");
+    EXPECT_EQ(box->noodleIcon->getSpriteFrameName(),
+              "rslm" + std::to_string(group) + "_" + std::to_string(dish) + ".png");
     EXPECT_FLOAT_EQ(box->noodleIcon->getScale(), 0.53f);
     EXPECT_NEAR(box->noodleIcon->getPositionX(), 120 * 0.53f, kTol);
     ASSERT_NE(box->drinkIcon, nullptr);

@@ -2,11 +2,11 @@
 // coin piles.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
 #include "foundation/GameTags.h"
 #include "play/Money.h"
 #include "play/Noodle.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
+#include "LevelFixture.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;

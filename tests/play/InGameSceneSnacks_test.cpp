@@ -2,12 +2,12 @@
 // opens the refill panel.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
 #include "engine/MenuItemSprite.h"
 #include "foundation/GameTags.h"
 #include "foundation/SaveKeys.h"
 #include "play/Snacks.h"
 #include "support/NodeQueries.h"
+#include "LevelFixture.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;

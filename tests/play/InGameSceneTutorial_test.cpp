@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GameTags.h"
-#include "LevelFixture.h"
-#include "menus/GuideLayer.h"
 #include "play/Noodle.h"
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/GuideLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
+#include "LevelFixture.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "LevelFixture.h"
 #include "support/LevelTapScript.h"
+#include "LevelFixture.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;
@@ -17,7 +17,7 @@ namespace {
 struct Played {
     int arrivals = 0;
     int pilesTaken = 0;
-    int pileSum = 0;          // money + tip + cat's extra of every pile taken
+    int pileSum = 0;  // money + tip + cat's extra of every pile taken
     int phoneSpent = 0;
     int moneyAtLastPile = 0;  // the stars are looked at only when a pile is taken
     int snacksGiven = 0;
@@ -38,7 +38,8 @@ protected:
         const GameData* data = GameData::getInstance();
         for (int i = 0; i < 60; ++i)
             queueArrival(i % 4, i % static_cast<int>(data->drinkList.size()),
-                         (i * 7) % static_cast<int>(data->noodleList.size()), i % static_cast<int>(data->guestList.size()));
+                         (i * 7) % static_cast<int>(data->noodleList.size()),
+                         i % static_cast<int>(data->guestList.size()));
     }
     Played play(int maxSeconds, int snackBelow = 50) {
         Played p;

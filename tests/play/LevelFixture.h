@@ -56,11 +56,13 @@ inline std::string name(const char* pattern, int a) {
 
 inline void writeKitchen(const Kitchen& k) {
     constexpr int kDrinkMachine1 = 1;
-    const std::pair<int, int> levels[] = {
-        {kDrinkMachine1, k.machine1},           {InGameScene::kDrinkMachine2, k.machine2},
-        {InGameScene::kDrinkMachine3, k.machine3}, {InGameScene::kLuckyCatItem, k.cat},
-        {InGameScene::kSnackItem, k.snacks},    {InGameScene::kPhoneItem, k.phone},
-        {InGameScene::kPotItem, k.pot}};
+    const std::pair<int, int> levels[] = {{kDrinkMachine1, k.machine1},
+                                          {InGameScene::kDrinkMachine2, k.machine2},
+                                          {InGameScene::kDrinkMachine3, k.machine3},
+                                          {InGameScene::kLuckyCatItem, k.cat},
+                                          {InGameScene::kSnackItem, k.snacks},
+                                          {InGameScene::kPhoneItem, k.phone},
+                                          {InGameScene::kPotItem, k.pot}};
     for (const auto& [id, level] : levels) ConfigXml::setProp(SaveKeys::kKitchenLevel.of(id), level);
 }
 
@@ -84,8 +86,10 @@ inline void registerSizes(testing_support::Harness& h) {
     h.registerFrame("box_02.png", kBubbleFrame);
     // Every frame of the mood animations, so that a customer keeps its size when it moves.
     for (int type : {1, 2, 3, 4, 5, 6, 10}) {
-        for (int f = 1; f <= 8; ++f) h.registerFrame(name("guest_%02d_0", type) + std::to_string(f) + ".png", kGuestFrame);
-        for (int f = 9; f <= 18; ++f) h.registerFrame(name("guest_%02d_", type) + std::to_string(f) + ".png", kGuestFrame);
+        for (int f = 1; f <= 8; ++f)
+            h.registerFrame(name("guest_%02d_0", type) + std::to_string(f) + ".png", kGuestFrame);
+        for (int f = 9; f <= 18; ++f)
+            h.registerFrame(name("guest_%02d_", type) + std::to_string(f) + ".png", kGuestFrame);
     }
     for (int f = 1; f <= 8; ++f) h.registerFrame(name("money_0%d.png", f), kPileFrame);
     h.registerFrame("short_progress_bar_mask.png", eng::Size(kRestockMaskWidth, 12));
@@ -122,8 +126,7 @@ protected:
     }
     // Until the start picture hands over to play (goal panel 3.5 s, ready/start 0.8 s).
     bool startPlay() {
-        return h.runUntil([this] { return layer->isScheduled(&InGameScene::playTimeOver); }, 6 * kFps,
-                          "play starts");
+        return h.runUntil([this] { return layer->isScheduled(&InGameScene::playTimeOver); }, 6 * kFps, "play starts");
     }
     // Whole seconds of play: the per-second timers fire once each.
     void seconds(int n) { h.step(n * kFps); }
@@ -176,7 +179,8 @@ protected:
     Guest* seatCustomer(int seat, int dish, int drink = 0, int type = 1) {
         const GameData* data = GameData::getInstance();
         layer->freeSeats = {seat};
-        queueArrival(0, indexIn(data->drinkList, drink), indexIn(data->noodleList, dish), indexIn(data->guestList, type));
+        queueArrival(0, indexIn(data->drinkList, drink), indexIn(data->noodleList, dish),
+                     indexIn(data->guestList, type));
         h.runUntil([&] { return guestAt(seat) != nullptr; }, 10 * kFps, "a customer at the seat");
         layer->freeSeats.clear();
         h.step(15);  // faded in

@@ -1,13 +1,13 @@
 // The phone's restock popup: its cards, ticks, deliveries and what they cost.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
 #include "engine/EventDispatcher.h"
 #include "engine/MenuItemSprite.h"
 #include "foundation/GameTags.h"
 #include "play/AwayFood.h"
 #include "play/PhoneLayer.h"
 #include "support/NodeQueries.h"
+#include "LevelFixture.h"
 
 using level_test::Kitchen;
 using level_test::LevelTest;
@@ -65,8 +65,11 @@ TEST_F(Phone, CardsShowEveryCounterItemWithItsPriceAndStock) {
     const struct {
         int id, price;
         const char* picture;
-    } cases[] = {{2011, 55, "upgrade_1_1.png"}, {2023, 65, "upgrade_2_3.png"}, {2037, 75, "upgrade_3_7.png"},
-                 {99, 20, "phone_soba.png"},   {101, 40, nullptr}};
+    } cases[] = {{2011, 55, "upgrade_1_1.png"},
+                 {2023, 65, "upgrade_2_3.png"},
+                 {2037, 75, "upgrade_3_7.png"},
+                 {99, 20, "phone_soba.png"},
+                 {101, 40, nullptr}};
     for (const auto& c : cases) {
         AwayFood* found = card(phone, c.id);
         ASSERT_NE(found, nullptr) << c.id;

@@ -20,8 +20,8 @@
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
 #include "foundation/ResourceLoader.h"
-#include "foundation/Utils.h"
 #include "foundation/SoundData.h"
+#include "foundation/Utils.h"
 #include "support/GameFixture.h"
 #include "support/Harness.h"
 #include "support/NodeQueries.h"
@@ -36,7 +36,7 @@ inline eng::Vec2 centred(float x, float y) { return {kScreenWidth / 2.f + (x - 3
 inline eng::Vec2 rightAnchored(float x, float y) { return {kScreenWidth - (640.f - x), y}; }
 inline eng::Vec2 leftAnchored(float x, float y) { return {x, y}; }
 
-constexpr eng::Size kBoxFrame{150, 210};  // "ndtj_box_0.png"
+constexpr eng::Size kBoxFrame{150, 210};   // "ndtj_box_0.png"
 constexpr eng::Size kCardFrame{140, 200};  // "ndtj_box_1.png"
 constexpr eng::Size kStarFrame{20, 18};    // "ndtj_xx.png"
 constexpr eng::Size kTabFrame{180, 60};    // "ndtj_kg_%d.png"
@@ -80,9 +80,9 @@ protected:
     }
 
     void registerFrames() {
-        const char* plain[] = {"nd_bg.png",  "nd_coin_box.png", "nd_coin.png", "nd_add.png", "nd_close.png",
-                               "nd_gqz.png", "nd_gq.png",       "nd_y_x.png",  "nd_y_d.png", "ndtj_bg.png",
-                               "store_close.png"};
+        const char* plain[] = {"nd_bg.png",    "nd_coin_box.png", "nd_coin.png",    "nd_add.png",
+                               "nd_close.png", "nd_gqz.png",      "nd_gq.png",      "nd_y_x.png",
+                               "nd_y_d.png",   "ndtj_bg.png",     "store_close.png"};
         for (const char* frame : plain) h->registerFrame(frame, eng::Size(90, 70));
         h->registerFrame("nd_btn_1.png", kButtonFrame);
         h->registerFrame("nd_btn_2.png", kButtonFrame);

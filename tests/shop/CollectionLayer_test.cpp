@@ -6,10 +6,10 @@
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "foundation/SaveKeys.h"
-#include "menus/GuideLayer.h"
 #include "shop/CollectionLayer.h"
 #include "shop/CollectionTabelView.h"
 #include "support/SaveFileBuilder.h"
+#include "ui/GuideLayer.h"
 #include "ShopFixture.h"
 
 using shop_test::ShopTest;
@@ -40,7 +40,7 @@ protected:
     }
     CollectionTabelView* list(int tab) const {
         if (!album() || !album()->pageSwitcher) return nullptr;
-        const auto found = h.findByKind(tab == 0 ? "CollectionRamenTabelView"
+        const auto found = h.findByKind(tab == 0   ? "CollectionRamenTabelView"
                                         : tab == 1 ? "CollectionDrinksTabelView"
                                                    : "CollectionCustomersTabelView",
                                         album());
@@ -94,7 +94,7 @@ TEST_F(AlbumTest, AClaimPaysOnceAndIsSavedWithTheReward) {
     const eng::Rect box = button->getWorldBoundingBox();
     const eng::Vec2 at(box.origin.x + box.size.width / 2.f, box.origin.y + box.size.height / 2.f);
     h.tapAt(at);
-    h.tapAt(at);  // hidden at once
+    h.tapAt(at);                    // hidden at once
     list(0)->menuCallback(button);  // and a press that still arrives pays nothing
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(dish.state, 2);

@@ -119,8 +119,8 @@ TEST_F(CapsuleBook, ItPopsInOverADimmedScreen) {
 
 TEST_F(CapsuleBook, TheBookTakesEveryTouch) {
     int pressedBelow = 0;
-    Utils::getInstance()->addMenuFrame("nd_close.png", "", "", [&](eng::Ref*) { ++pressedBelow; }, 7,
-                                       eng::Vec2(30, 30), h->scene(), 1);
+    Utils::getInstance()->addMenuFrame(
+        "nd_close.png", "", "", [&](eng::Ref*) { ++pressedBelow; }, 7, eng::Vec2(30, 30), h->scene(), 1);
     GashapoCollectLayer* book = open();
     ASSERT_NE(book, nullptr);
     const auto report = h->tapAt(eng::Vec2(30, 30));
@@ -186,8 +186,8 @@ TEST_F(CapsuleBook, PressingTabsSwitchesPagesAndClicksOnlyOnAChange) {
         int page;
         bool click;
     } steps[] = {
-        {1, {0, 1, 0}, 1, true},  {1, {0, 1, 0}, 1, false}, {2, {0, 0, 1}, 2, true},
-        {0, {1, 0, 0}, 0, true},  {0, {1, 0, 0}, 0, false},
+        {1, {0, 1, 0}, 1, true}, {1, {0, 1, 0}, 1, false}, {2, {0, 0, 1}, 2, true},
+        {0, {1, 0, 0}, 0, true}, {0, {1, 0, 0}, 0, false},
     };
     for (const auto& st : steps) {
         SCOPED_TRACE(testing::Message() << "press " << st.press);
@@ -365,7 +365,8 @@ TEST_F(CapsuleBook, StarsAreCentredUnderThePicture) {
         for (int j = 0; j < c.stars; ++j) {
             const eng::Sprite* star = stars[static_cast<std::size_t>(j)];
             const float x = (kCardFrame.width - (c.stars - 1) * step) / 2 + j * step;
-            EXPECT_TRUE(near(star->getPosition(), eng::Vec2(x, 0.22f * kCardFrame.height))) << j << " " << h->describe(star);
+            EXPECT_TRUE(near(star->getPosition(), eng::Vec2(x, 0.22f * kCardFrame.height)))
+                << j << " " << h->describe(star);
             EXPECT_EQ(star->getLocalZOrder(), 1);
         }
         if (c.stars == 1) {

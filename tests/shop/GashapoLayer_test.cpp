@@ -202,8 +202,8 @@ TEST_F(CapsuleMachine, TheMachineStandsStillUntilADraw) {
 
 TEST_F(CapsuleMachine, TheScreenTakesEveryTouch) {
     int pressedBelow = 0;
-    Utils::getInstance()->addMenuFrame("nd_close.png", "", "", [&](eng::Ref*) { ++pressedBelow; }, 7,
-                                       eng::Vec2(360, 700), h->scene(), 1);
+    Utils::getInstance()->addMenuFrame(
+        "nd_close.png", "", "", [&](eng::Ref*) { ++pressedBelow; }, 7, eng::Vec2(360, 700), h->scene(), 1);
     GashapoLayer* layer = open(0);
     ASSERT_NE(layer, nullptr);
     const auto report = h->tapAt(eng::Vec2(360, 700));
@@ -316,10 +316,7 @@ TEST_F(CapsuleMachine, TheDrawnIndexIsAlwaysInsideThePool) {
         double r;
         std::size_t index;
     } cases[] = {
-        {0.0, 0},
-        {0.5, size1 / 2},
-        {(size1 - 1.0) / size1, size1 - 1},
-        {0.9999999999999999, size1 - 1},
+        {0.0, 0},         {0.5, size1 / 2}, {(size1 - 1.0) / size1, size1 - 1}, {0.9999999999999999, size1 - 1},
         {1.0, size1 - 1},  // the random source keeps it below 1
     };
     for (const auto& c : cases) {

@@ -12,9 +12,9 @@
 #include "foundation/GameData.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LevelTables.h"
-#include "shop/NoodleIntroduceLayer.h"
-#include "RecipeScreenFixture.h"
 #include "support/CaseNames.h"
+#include "ui/NoodleIntroduceLayer.h"
+#include "RecipeScreenFixture.h"
 
 using recipe_test::RecipeScreen;
 using testing_support::Harness;
@@ -102,9 +102,8 @@ TEST(RecipePictures, DishPicturesAreGroupedByFourteenAfterTheFirstTwelve) {
         int dish;
         const char* frame;
     } cases[] = {
-        {1001, "rslm1_1001.png"},  {1012, "rslm1_1012.png"},  {1013, "rslm2_1013.png"},
-        {1026, "rslm2_1026.png"},  {1027, "rslm3_1027.png"},  {1040, "rslm3_1040.png"},
-        {1041, "rslm4_1041.png"},  {1236, "rslm17_1236.png"},
+        {1001, "rslm1_1001.png"}, {1012, "rslm1_1012.png"}, {1013, "rslm2_1013.png"}, {1026, "rslm2_1026.png"},
+        {1027, "rslm3_1027.png"}, {1040, "rslm3_1040.png"}, {1041, "rslm4_1041.png"}, {1236, "rslm17_1236.png"},
     };
     for (const auto& c : cases) EXPECT_EQ(NoodleIntroduceLayer::dishPictureName(c.dish), c.frame) << c.dish;
 }
@@ -114,11 +113,8 @@ TEST_F(RecipePanel, IngredientPicturesNameTheFoodExceptTheTwoSoups) {
         int id;
         const char* frame;
     } cases[] = {
-        {301, "noodleIntroduceYellow.png"},
-        {302, "noodleIntroduceRed.png"},
-        {98, "food_btn_98.png"},
-        {100, "food_btn_100.png"},
-        {183, "food_btn_183.png"},
+        {301, "noodleIntroduceYellow.png"}, {302, "noodleIntroduceRed.png"}, {98, "food_btn_98.png"},
+        {100, "food_btn_100.png"},          {183, "food_btn_183.png"},
     };
     NoodleIntroduceLayer* panel = NoodleIntroduceLayer::create();
     ASSERT_NE(panel, nullptr);
@@ -219,8 +215,8 @@ TEST_F(RecipePanel, CompactLayoutReadsAsDishEqualsIngredients) {
     const struct {
         const char* frame;
         float offset;
-    } foods[] = {{"food_btn_100.png", 0}, {"food_btn_120.png", 28}, {"food_btn_150.png", 47},
-                 {"noodleIntroduceRed.png", 77}};
+    } foods[] = {
+        {"food_btn_100.png", 0}, {"food_btn_120.png", 28}, {"food_btn_150.png", 47}, {"noodleIntroduceRed.png", 77}};
     for (std::size_t i = 0; i < 4; ++i) {
         eng::Node* food = parts[2 + i];
         EXPECT_EQ(frameOf(food), foods[i].frame) << i;
@@ -313,11 +309,14 @@ TEST_P(RecipeStripWidth, FollowsTheVisibleWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RecipeStripWidth,
-                         ::testing::Values(WideCase{eng::Size(640, 1136), 640.f},
-                                           WideCase{eng::Size(720, 1136), 720.f},
+                         ::testing::Values(WideCase{eng::Size(640, 1136), 640.f}, WideCase{eng::Size(720, 1136), 720.f},
                                            WideCase{eng::Size(1080, 1920), 639.f},
                                            WideCase{eng::Size(1280, 2272), 640.f},
                                            WideCase{eng::Size(768, 1024), 852.f}),
-                         [](const auto& info) { return testing_support::caseName("Screen", static_cast<long long>(info.param.screen.width)) + testing_support::caseName("By", static_cast<long long>(info.param.screen.height)); });
+                         [](const auto& info) {
+                             return testing_support::caseName("Screen",
+                                                              static_cast<long long>(info.param.screen.width)) +
+                                    testing_support::caseName("By", static_cast<long long>(info.param.screen.height));
+                         });
 
 }  // namespace

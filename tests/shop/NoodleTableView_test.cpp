@@ -16,11 +16,11 @@
 #include "foundation/LevelTables.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
-#include "RecipeScreenFixture.h"
-#include "support/GameFixture.h"
-#include "shop/NoodleIntroduceLayer.h"
 #include "shop/NoodleTableView.h"
 #include "support/CaseNames.h"
+#include "support/GameFixture.h"
+#include "ui/NoodleIntroduceLayer.h"
+#include "RecipeScreenFixture.h"
 
 using recipe_test::RecipeScreen;
 using testing_support::Harness;
@@ -157,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, NoodleListPlacement,
                          ::testing::Values(TablePlacement{eng::Size(640, 1136), 640.f},
                                            TablePlacement{eng::Size(720, 1136), 720.f},
                                            TablePlacement{eng::Size(768, 1024), 852.f}),
-                         [](const auto& info) { return testing_support::caseName("Screen", static_cast<long long>(info.param.screen.width)) + testing_support::caseName("By", static_cast<long long>(info.param.screen.height)); });
+                         [](const auto& info) {
+                             return testing_support::caseName("Screen",
+                                                              static_cast<long long>(info.param.screen.width)) +
+                                    testing_support::caseName("By", static_cast<long long>(info.param.screen.height));
+                         });
 
 TEST_F(NoodleList, ACellShowsTheDishItsBadgeAndAHiddenId) {
     const int level = levelWithDishes(3);
@@ -208,16 +212,11 @@ struct BadgeCase {
 
 TEST_F(NoodleList, NewDishesAreBadgedOnlyOnTheHighestUnlockedLevel) {
     const BadgeCase cases[] = {
-        {31, 31, 2, "two dishes unlock at 31"},
-        {46, 46, 2, "two dishes unlock at 46"},
-        {91, 91, 2, "two dishes unlock at 91"},
-        {18, 18, 1, "one dish unlocks at 18"},
-        {1, 1, 1, "the first level introduces its dish"},
-        {33, 33, 1, "one dish unlocks at 33"},
-        {31, 32, 0, "a replayed level shows no badge"},
-        {18, 40, 0, "a replayed level shows no badge"},
-        {19, 19, 0, "level 19 introduces nothing"},
-        {4, 4, 0, "level 4 introduces nothing"},
+        {31, 31, 2, "two dishes unlock at 31"},           {46, 46, 2, "two dishes unlock at 46"},
+        {91, 91, 2, "two dishes unlock at 91"},           {18, 18, 1, "one dish unlocks at 18"},
+        {1, 1, 1, "the first level introduces its dish"}, {33, 33, 1, "one dish unlocks at 33"},
+        {31, 32, 0, "a replayed level shows no badge"},   {18, 40, 0, "a replayed level shows no badge"},
+        {19, 19, 0, "level 19 introduces nothing"},       {4, 4, 0, "level 4 introduces nothing"},
     };
     for (const BadgeCase& c : cases) {
         NoodleTableView* list = show(c.level, c.reached);

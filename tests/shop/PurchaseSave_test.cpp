@@ -81,14 +81,13 @@ protected:
         const SavedFile before = savedFile();
         buy();
         const SavedFile after = savedFile();
-        for (const std::string& key : changed)
-            EXPECT_NE(valueOf(before, key), valueOf(after, key)) << key;
+        for (const std::string& key : changed) EXPECT_NE(valueOf(before, key), valueOf(after, key)) << key;
 
         testing_support::expectMisuse(eng::MisuseKind::WriteFailed);
         for (int writesBefore : {0, 1}) {
             for (Step step : testing_support::kEveryStep) {
-                SCOPED_TRACE(testing::Message() << "ended at " << testing_support::stepName(step) << " of write "
-                                                << writesBefore + 1);
+                SCOPED_TRACE(testing::Message()
+                             << "ended at " << testing_support::stepName(step) << " of write " << writesBefore + 1);
                 open();
                 DyingOps dying(step, writesBefore);
                 eng::FileService::instance().setOps(&dying);
@@ -183,8 +182,7 @@ TEST_F(PurchaseSave, AnAlbumClaimLandsWithItsRewardOrNotAtAll) {
         h.tap(menuItemIn(list->tableView->cellAtIndex(2), 3));
         ASSERT_EQ(data()->tasksRamenVec[2].state, 2);
     };
-    expectWholeOrNothing(open, buy,
-                         {name(SaveKeys::kRamenState.of(3)), name(SaveKeys::kCash), name(SaveKeys::kCoins)});
+    expectWholeOrNothing(open, buy, {name(SaveKeys::kRamenState.of(3)), name(SaveKeys::kCash), name(SaveKeys::kCoins)});
 }
 
 TEST_F(PurchaseSave, ACapsuleDrawLandsWithItsCoinsOrNotAtAll) {

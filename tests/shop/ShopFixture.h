@@ -13,11 +13,11 @@
 #include "engine/MenuItemToggle.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
-#include "menus/TopInformation.h"
 #include "shop/CoinLayr.h"
 #include "shop/EnergyLayer.h"
 #include "shop/StoreLayer.h"
 #include "support/MapFixture.h"
+#include "ui/TopInformation.h"
 
 namespace shop_test {
 

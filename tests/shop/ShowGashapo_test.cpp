@@ -72,12 +72,9 @@ TEST_F(PrizeReveal, PicturesStandWhereTheRevealPlacesThem) {
         eng::Vec2 position;
         int z;
     } cases[] = {
-        {"nd_bg.png", centred(320, 568), 0},
-        {"nd_bt_box.png", centred(320, 997), 1},
-        {"nd_gqz.png", centred(320, 533), 2},
-        {"nd_lv4.png", centred(320, 849), 1},
-        {"nd_ui_1022.png", centred(320, 510), 3},
-        {"nd_y_x.png", centred(300, 670), 4},
+        {"nd_bg.png", centred(320, 568), 0},      {"nd_bt_box.png", centred(320, 997), 1},
+        {"nd_gqz.png", centred(320, 533), 2},     {"nd_lv4.png", centred(320, 849), 1},
+        {"nd_ui_1022.png", centred(320, 510), 3}, {"nd_y_x.png", centred(300, 670), 4},
         {"nd_y_d.png", centred(340, 352), 4},
     };
     for (const auto& c : cases) {
@@ -314,8 +311,8 @@ TEST_F(PrizeReveal, ATapAnywhereRemovesItSilently) {
 
 TEST_F(PrizeReveal, BeforeItOpensTapsAreSwallowedAndChangeNothing) {
     int pressedBelow = 0;
-    Utils::getInstance()->addMenuFrame("nd_close.png", "", "", [&](eng::Ref*) { ++pressedBelow; }, 7,
-                                       eng::Vec2(360, 568), h->scene(), 1);
+    Utils::getInstance()->addMenuFrame(
+        "nd_close.png", "", "", [&](eng::Ref*) { ++pressedBelow; }, 7, eng::Vec2(360, 568), h->scene(), 1);
     ShowGashapo* layer = reveal(copyOf(1001));
     ASSERT_NE(layer, nullptr);
     const auto report = h->tapAt(eng::Vec2(360, 568));

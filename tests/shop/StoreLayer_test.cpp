@@ -51,8 +51,7 @@ TEST_F(ShopTest, EveryCoinPackGivesItsAmountForItsPrice) {
         buy(s, 1, k);
         EXPECT_EQ(data()->cash, cash - prices[k - 1]);
         EXPECT_EQ(data()->coins, coins + amounts[k - 1]);
-        EXPECT_EQ(page(s, 1)->priceLabels[static_cast<std::size_t>(k - 1)]->getString(),
-                  std::to_string(prices[k - 1]));
+        EXPECT_EQ(page(s, 1)->priceLabels[static_cast<std::size_t>(k - 1)]->getString(), std::to_string(prices[k - 1]));
         h.stepSeconds(0.5);
     }
 }

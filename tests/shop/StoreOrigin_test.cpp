@@ -89,7 +89,8 @@ TEST_F(StoreOriginTest, TheMapsBoxOverAStoreFromThePanelStillReturnsNowhere) {
     h.stepSeconds(0.5);
     closeStore(s);
     ASSERT_EQ(panels(), 1u);
-    panel()->uiCallback(itemOf(dynamic_cast<eng::Menu*>(panel()->contentLayer->getChildByTag(CheckedLayer::TAG_CLOSE))));
+    panel()->uiCallback(
+        itemOf(dynamic_cast<eng::Menu*>(panel()->contentLayer->getChildByTag(CheckedLayer::TAG_CLOSE))));
     h.step(1);
     EXPECT_EQ(panels(), 0u);
     data()->storeOrigin = 2;

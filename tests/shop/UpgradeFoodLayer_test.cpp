@@ -84,7 +84,8 @@ TEST_F(FoodTest, PricesClimbTheirLaddersInSinglePrecision) {
     };
     enterWithStars(500, 0);
     openFoods();
-    for (const Ladder& l : {Ladder{6, {6, 6, 7, 7, 7}}, Ladder{13, {13, 14, 14, 15, 16}}, Ladder{18, {18, 19, 20, 21, 22}}}) {
+    for (const Ladder& l :
+         {Ladder{6, {6, 6, 7, 7, 7}}, Ladder{13, {13, 14, 14, 15, 16}}, Ladder{18, {18, 19, 20, 21, 22}}}) {
         SCOPED_TRACE(l.base);
         const int id = foodWithBase(l.base);
         ASSERT_NE(id, 0);

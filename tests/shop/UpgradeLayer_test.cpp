@@ -6,11 +6,11 @@
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "foundation/SaveKeys.h"
-#include "menus/GuideLayer.h"
 #include "shop/KitchenUpgradeTableView.h"
 #include "shop/TopUpHintsLayer.h"
 #include "shop/UpgradeLayer.h"
 #include "support/SaveFileBuilder.h"
+#include "ui/GuideLayer.h"
 #include "ShopFixture.h"
 
 using shop_test::ShopTest;
@@ -41,7 +41,9 @@ protected:
         const auto found = h.findByKind("UpgradeLayer");
         return found.size() == 1 ? dynamic_cast<UpgradeLayer*>(found.front().node) : nullptr;
     }
-    eng::TableView* table() const { return kitchen() && kitchen()->itemList ? kitchen()->itemList->tableView : nullptr; }
+    eng::TableView* table() const {
+        return kitchen() && kitchen()->itemList ? kitchen()->itemList->tableView : nullptr;
+    }
     eng::TableViewCell* cell(int id) const { return table() ? table()->cellAtIndex(id - 1) : nullptr; }
     eng::MenuItemSprite* button(int id) const {
         eng::TableViewCell* c = cell(id);

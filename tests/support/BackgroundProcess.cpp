@@ -20,8 +20,10 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv, const
     if (pid_ != 0) return;
     // The child: only calls that are safe after fork, then the program.
     for (const std::string& e : env) {
-        if (e[0] == '-') unsetenv(e.c_str() + 1);
-        else putenv(const_cast<char*>(e.c_str()));
+        if (e[0] == '-')
+            unsetenv(e.c_str() + 1);
+        else
+            putenv(const_cast<char*>(e.c_str()));
     }
     const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

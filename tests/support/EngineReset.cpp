@@ -38,7 +38,8 @@ const std::vector<ServiceReset> kServiceResets = {
     {"Misuse", [] { eng::Misuse::clear(); }},
     // The scene, timers, actions, release pool and frame counters; before the caches,
     // since leaving nodes may still use them.
-    {"Stage", [] {
+    {"Stage",
+     [] {
          eng::Stage& stage = eng::Stage::instance();
          stage.reset();
          stage.setView(nullptr);
@@ -54,23 +55,27 @@ const std::vector<ServiceReset> kServiceResets = {
     {"MainThreadQueue", [] { eng::MainThreadQueue::instance().drainOnMainThread(); }},
     {"HostInbox", [] { eng::HostInbox::instance().clearHandler(); }},
     {"HostSeam", [] { eng::HostSeam::setCurrent(nullptr); }},
-    {"RecordingHostSeam", [] {
+    {"RecordingHostSeam",
+     [] {
          eng::RecordingHostSeam::shared().clearEvents();
          eng::RecordingHostSeam::shared().clearMissing();
      }},
-    {"FileService", [] {
+    {"FileService",
+     [] {
          eng::FileService& files = eng::FileService::instance();
          files.setOps(nullptr);
          files.setWritablePath("./");
          files.setAssetRoot("./");
      }},
     {"WallClock", [] { eng::WallClock::instance().useSystem(); }},
-    {"Random", [] {
+    {"Random",
+     [] {
          eng::Random::instance().clearQueues();
          eng::Random::instance().clearDraws();
          eng::Random::instance().seed(0);
      }},
-    {"Log", [] {
+    {"Log",
+     [] {
          eng::Log::clear();
          eng::Log::setEcho(false);
      }},
@@ -80,7 +85,6 @@ const std::vector<ServiceReset> kServiceResets = {
     {"ImageControl", [] { ImageControl::resetForTests(); }},
     {"StringLoader", [] { StringLoader::getInstance()->resetForTests(); }},
     {"AdHelper", [] { AdHelper::resetForTests(); }},
-    {"GameApp first scene", [] { GameApp::setFirstScene(nullptr); }},
     {"CollectionLayer button list", [] { CollectionLayer::btnList.clear(); }},
     // Last: objects the resets above let go of.
     {"ReleasePool", [] { eng::ReleasePool::instance().drain(); }},

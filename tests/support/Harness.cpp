@@ -12,6 +12,7 @@
 #include "engine/Stage.h"
 #include "foundation/ConfigXml.h"
 #include "foundation/GameApp.h"
+#include "menus/WelcomeScene.h"
 #include "support/EngineReset.h"
 #include "support/GameFixture.h"
 #include "support/MisuseCheck.h"
@@ -48,18 +49,17 @@ std::string Harness::savePath() const { return folder_.path() + ConfigXml::saveF
 
 // ------------------------------------------------------------------ boot
 
-GameApp* Harness::boot() {
-    app_ = new GameApp();
+GameApp* Harness::boot() { return launch(&WelcomeScene::createScene); }
+
+GameApp* Harness::bootPlain() { return launch(&eng::Scene::create); }
+
+GameApp* Harness::launch(eng::Scene* (*firstScene)()) {
+    app_ = new GameApp(firstScene);
     eng::Stage::instance().setApplication(app_);
     app_->initContextAttributes();
     EXPECT_TRUE(app_->applicationDidFinishLaunching());
     step(1);
     return app_;
-}
-
-GameApp* Harness::bootPlain() {
-    GameApp::setFirstScene(&eng::Scene::create);
-    return boot();
 }
 
 void Harness::toBackground() {

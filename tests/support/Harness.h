@@ -16,8 +16,8 @@
 #include "engine/NodeQuery.h"
 #include "engine/Random.h"
 #include "engine/RecordingHostSeam.h"
-#include "engine/TouchDriver.h"
 #include "engine/Scene.h"
+#include "engine/TouchDriver.h"
 #include "engine/WallClock.h"
 #include "support/TempFolder.h"
 
@@ -124,6 +124,7 @@ public:
     eng::RecordingHostSeam& host() const;
 
 private:
+    GameApp* launch(eng::Scene* (*firstScene)());
     void resetAll();
 
     Options options_;

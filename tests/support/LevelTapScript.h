@@ -28,7 +28,21 @@ namespace testing_support {
 
 class LevelTapScript {
 public:
-    enum class Kind { None, EmptySpot, Pile, Customer, Bubble, Counter, Phone, PhoneCard, PhoneDelivery, PhoneClose, SnackPlate, SnackRefill, Bin };
+    enum class Kind {
+        None,
+        EmptySpot,
+        Pile,
+        Customer,
+        Bubble,
+        Counter,
+        Phone,
+        PhoneCard,
+        PhoneDelivery,
+        PhoneClose,
+        SnackPlate,
+        SnackRefill,
+        Bin
+    };
     struct Tap {
         Kind kind = Kind::None;
         eng::Node* node = nullptr;  // null for EmptySpot
@@ -47,7 +61,8 @@ public:
             if (step == stepValue(TutorialStep::FirstCustomer) || step == stepValue(TutorialStep::DrinkIntro))
                 return {Kind::EmptySpot, nullptr};
             if (step == stepValue(TutorialStep::Phone)) return {Kind::Phone, itemOf(level->getChildByTag(TAG_PHONE))};
-            if (step == stepValue(TutorialStep::RubbishBin)) return {Kind::Bin, itemOf(level->getChildByTag(TAG_TRASH))};
+            if (step == stepValue(TutorialStep::RubbishBin))
+                return {Kind::Bin, itemOf(level->getChildByTag(TAG_TRASH))};
             if (step == stepValue(TutorialStep::SnackButton))
                 return {Kind::SnackPlate, itemOf(level->getChildByTag(TAG_SNACK))};
         }
@@ -58,7 +73,8 @@ public:
             if (Guest* guest = shortOfPatience(level)) return {Kind::Customer, guest};
         } else if (data->snackLevel > 0 && shortOfPatience(level)) {
             if (!level->snacks.empty()) return {Kind::SnackPlate, itemOf(level->getChildByTag(TAG_SNACK))};
-            if (level->snackRefillPopup && data->cash >= 20) return {Kind::SnackRefill, itemTagged(level->snackRefillPopup, 3)};
+            if (level->snackRefillPopup && data->cash >= 20)
+                return {Kind::SnackRefill, itemTagged(level->snackRefillPopup, 3)};
             if (!level->snackRefillPopup && data->cash >= 20)
                 return {Kind::SnackPlate, itemOf(level->getChildByTag(TAG_SNACK))};
         }
@@ -173,7 +189,8 @@ private:
         if (!ticked) return {Kind::PhoneCard, card};
         if (data->levelMoney >= card->getFontNum() + phone->expressFee)
             return {Kind::PhoneDelivery, itemTagged(phone, PhoneLayer::kExpressTag)};
-        if (data->levelMoney >= card->getFontNum()) return {Kind::PhoneDelivery, itemTagged(phone, PhoneLayer::kNormalTag)};
+        if (data->levelMoney >= card->getFontNum())
+            return {Kind::PhoneDelivery, itemTagged(phone, PhoneLayer::kNormalTag)};
         return {Kind::PhoneClose, itemTagged(phone, PhoneLayer::kCloseTag)};
     }
 

@@ -26,9 +26,9 @@
 #include "menus/LevelButton.h"
 #include "menus/LevelScene.h"
 #include "menus/LockLayer.h"
-#include "menus/TopInformation.h"
 #include "support/Harness.h"
 #include "support/NodeQueries.h"
+#include "ui/TopInformation.h"
 
 namespace map_test {
 
@@ -41,7 +41,6 @@ constexpr eng::Size kBubble{40, 40};
 constexpr eng::Size kLevelButton{80, 80};
 constexpr eng::Size kCaption{90, 30};
 constexpr const char* kClick = "sound/buttondown.mp3";
-
 
 using testing_support::fmt;
 using testing_support::frameOf;
@@ -60,7 +59,8 @@ inline void registerMapFrames(testing_support::Harness& h) {
     h.registerFrame("level_ndj_0.png", kCaption);
     h.registerFrame("level_nd_tw_0.png", kCaption);
     for (int set = 0; set < 2; ++set)
-        for (int stars = 0; stars < 4; ++stars) h.registerFrame(fmt("levelBtn_%d_", set) + fmt("%d.png", stars), kLevelButton);
+        for (int stars = 0; stars < 4; ++stars)
+            h.registerFrame(fmt("levelBtn_%d_", set) + fmt("%d.png", stars), kLevelButton);
     h.registerFrame("levelBtn_0.png", eng::Size(110, 110));
     for (int i = 1; i <= 10; ++i) h.registerFrame(fmt("Y%d.png", i), eng::Size(200, 120));
     h.registerFrame("lock.png", eng::Size(120, 140));

@@ -43,7 +43,8 @@ std::vector<std::string> misuseProblems() {
             problems.push_back(std::string("unexpected misuse ") + eng::Misuse::name(r.kind) + ": " + r.detail);
     }
     for (eng::MisuseKind kind : s.expected)
-        if (!seen.count(kind)) problems.push_back(std::string("expected misuse ") + eng::Misuse::name(kind) + " never happened");
+        if (!seen.count(kind))
+            problems.push_back(std::string("expected misuse ") + eng::Misuse::name(kind) + " never happened");
     return problems;
 }
 
@@ -57,6 +58,5 @@ void forgetMisuse() {
     state().expected.clear();
     eng::Misuse::clear();
 }
-
 
 }  // namespace testing_support

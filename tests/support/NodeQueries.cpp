@@ -43,8 +43,7 @@ bool isChildOf(const eng::Node* child, const eng::Node* parent) {
 
 eng::MenuItemSprite* buttonWithTag(const Harness& h, eng::Node* root, int tag) {
     const auto found = h.find(
-        [tag](eng::Node* n) { return n->getTag() == tag && dynamic_cast<eng::MenuItemSprite*>(n) != nullptr; },
-        root);
+        [tag](eng::Node* n) { return n->getTag() == tag && dynamic_cast<eng::MenuItemSprite*>(n) != nullptr; }, root);
     return static_cast<eng::MenuItemSprite*>(h.only(found, "button " + std::to_string(tag)));
 }
 

@@ -128,7 +128,8 @@ TEST_F(PackFiles, EveryDishALevelsCounterCanMakeHasItsChaptersPicture) {
         const int chapter = (level - 1) / kLevelsPerChapter + 1;
         for (int dish : dishes) {
             const std::string frame = "rslm" + std::to_string(chapter) + "_" + std::to_string(dish) + ".png";
-            if (!eng::SpriteFrameCache::instance().find(frame)) missing.insert(frame + " (level " + std::to_string(level) + ")");
+            if (!eng::SpriteFrameCache::instance().find(frame))
+                missing.insert(frame + " (level " + std::to_string(level) + ")");
         }
     }
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bridge/EstimateLayer.h"
+#include "bridge/SelfeAd.h"
 #include "engine/FileService.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Node.h"
@@ -21,25 +23,20 @@
 #include "foundation/SaveKeys.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/TutorialStep.h"
-#include "bridge/EstimateLayer.h"
-#include "bridge/SelfeAd.h"
 #include "menus/CheckedLayer.h"
-#include "menus/FreeLayer.h"
-#include "menus/GuideLayer.h"
 #include "menus/LevelScene.h"
 #include "menus/LockPopupLayer.h"
 #include "menus/RewardHintLayer.h"
 #include "menus/SettingSoundLayer.h"
 #include "menus/WelcomeScene.h"
-#include "play/ClosingLayer.h"
 #include "play/Bowl.h"
+#include "play/ClosingLayer.h"
 #include "play/GamePauseLayer.h"
 #include "play/InGameScene.h"
 #include "play/PhoneLayer.h"
 #include "shop/CollectionLayer.h"
 #include "shop/GashapoCollectLayer.h"
 #include "shop/GashapoLayer.h"
-#include "shop/NoodleIntroduceLayer.h"
 #include "shop/ShowGashapo.h"
 #include "shop/StoreLayer.h"
 #include "shop/TopUpHintsLayer.h"
@@ -47,6 +44,9 @@
 #include "shop/UpgradeLayer.h"
 #include "support/Harness.h"
 #include "support/SaveFileBuilder.h"
+#include "ui/FreeLayer.h"
+#include "ui/GuideLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 
 namespace {
 
@@ -202,12 +202,13 @@ protected:
     // whose picture is the chapter's own.
     void cookTheFailedDish(int level) {
         where = "level " + std::to_string(level) + " failed dish";
-        const auto soups = h.find([](eng::Node* n) { return n->getTag() == TAG_SOUP_YELLOW && n->getParent() &&
-                                                             n->getParent()->getTag() == TAG_SOUP_YELLOW; });
+        const auto soups = h.find([](eng::Node* n) {
+            return n->getTag() == TAG_SOUP_YELLOW && n->getParent() && n->getParent()->getTag() == TAG_SOUP_YELLOW;
+        });
         ASSERT_FALSE(soups.empty()) << where;
         h.tap(soups.front().node);
-        const std::string dish = "rslm" + std::to_string(Bowl::chapter()) + "_" +
-                                 std::to_string(InGameScene::kNoodleFailed) + ".png";
+        const std::string dish =
+            "rslm" + std::to_string(Bowl::chapter()) + "_" + std::to_string(InGameScene::kNoodleFailed) + ".png";
         for (int i = 0; i < kCookSeconds * kFps && h.findByFrame(dish).empty(); ++i) play(1);
         EXPECT_FALSE(h.findByFrame(dish).empty()) << where << ": no " << dish;
     }
@@ -247,9 +248,9 @@ TEST_P(PackScreens, ALevelOfEveryBlockWithItsPopupsAndResultsFindsEveryPicture) 
 INSTANTIATE_TEST_SUITE_P(Languages, PackScreens,
                          ::testing::Values(kLanguageEnglish, kLanguageSimplifiedChinese, kLanguageTraditionalChinese),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == kLanguageEnglish              ? std::string("English")
+                             return info.param == kLanguageEnglish             ? std::string("English")
                                     : info.param == kLanguageSimplifiedChinese ? std::string("SimplifiedChinese")
-                                                                                : std::string("TraditionalChinese");
+                                                                               : std::string("TraditionalChinese");
                          });
 
 }  // namespace

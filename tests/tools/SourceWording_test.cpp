@@ -23,8 +23,8 @@ TEST(SourceWording, NoFileNamesANumberedOutsideSection) {
     const fs::path root = NUVELTA_SOURCE_DIR;
     std::vector<std::string> found;
     int files = 0;
-    for (const char* folder : {"engine", "foundation", "bridge", "play", "menus", "shop", "hosts", "tools", "tests",
-                               "bench", "scripts", "demo"}) {
+    for (const char* folder : {"engine", "foundation", "ui", "bridge", "play", "menus", "shop", "hosts", "tools",
+                               "tests", "bench", "scripts", "demo"}) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             if (!entry.is_regular_file() || !isSource(entry.path())) continue;

@@ -43,15 +43,14 @@ protected:
 };
 
 TEST_F(SavetoolTest, BadArgumentsExitWith2AndSayWhy) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {save, "extra"},
-        {save, "--set", "Game1", "game1"},
-        {save, "--put", "Game1", "game1", "3"},
-        {dir + "/other.xml"},
-        {save, "--set", "Game99", "game1", "3"},
-        {save, "--set", "Game1", "game1", "abc"},
-        {save, "--set", "Game1", "game1", ""}};
+    const std::vector<std::vector<std::string>> cases = {{},
+                                                         {save, "extra"},
+                                                         {save, "--set", "Game1", "game1"},
+                                                         {save, "--put", "Game1", "game1", "3"},
+                                                         {dir + "/other.xml"},
+                                                         {save, "--set", "Game99", "game1", "3"},
+                                                         {save, "--set", "Game1", "game1", "abc"},
+                                                         {save, "--set", "Game1", "game1", ""}};
     for (const auto& args : cases) {
         std::string joined;
         for (const auto& a : args) joined += a + " ";

@@ -1,4 +1,4 @@
-#include "shop/NoodleIntroduceLayer.h"
+#include "ui/NoodleIntroduceLayer.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "menus/BalanceText.h"
+#include "ui/BalanceText.h"
 
 #include <cstdio>
 

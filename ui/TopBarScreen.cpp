@@ -1,11 +1,11 @@
-#include "menus/TopBarScreen.h"
+#include "ui/TopBarScreen.h"
 
 #include "engine/ColorLayer.h"
 #include "engine/Layer.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/TopInformation.h"
+#include "ui/TopInformation.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "foundation/GameData.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SoundData.h"
-#include "menus/GuideLayer.h"
 #include "support/GameFixture.h"
 #include "support/Harness.h"
+#include "ui/GuideLayer.h"
 
 namespace guide_test {
 
@@ -106,7 +106,9 @@ protected:
     static eng::NineSliceSprite* box(GuideLayer* g) {
         return dynamic_cast<eng::NineSliceSprite*>(g->getChildByTag(GuideLayer::TAG_BOX));
     }
-    static eng::Sprite* arrow(GuideLayer* g) { return dynamic_cast<eng::Sprite*>(g->getChildByTag(GuideLayer::TAG_ARROW)); }
+    static eng::Sprite* arrow(GuideLayer* g) {
+        return dynamic_cast<eng::Sprite*>(g->getChildByTag(GuideLayer::TAG_ARROW));
+    }
     static eng::Label* text(GuideLayer* g) { return dynamic_cast<eng::Label*>(g->getChildByTag(GuideLayer::TAG_TEXT)); }
     static eng::Node* mask(GuideLayer* g) { return g->getChildByTag(GuideLayer::TAG_MASK); }
     // How many direct children carry the tag.

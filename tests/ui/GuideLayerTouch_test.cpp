@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "GuideOverlayFixture.h"
 #include "engine/ColorLayer.h"
+#include "GuideOverlayFixture.h"
 
 namespace guide_test {
 namespace {
@@ -50,7 +50,7 @@ struct TapCase {
 };
 
 const TapCase kTaps[] = {
-    {"Centre", 0.5f, 0.5f},        {"LowerLeft", 0.002f, 0.002f}, {"UpperRight", 0.998f, 0.998f},
+    {"Centre", 0.5f, 0.5f},        {"LowerLeft", 0.002f, 0.002f},  {"UpperRight", 0.998f, 0.998f},
     {"UpperLeft", 0.002f, 0.998f}, {"LowerRight", 0.998f, 0.002f}, {"OnTheBox", 0.5f, 0.6276f},
 };
 
@@ -83,7 +83,8 @@ TEST_P(FirstTap, AnywhereMovesOnToStepTwo) {
     EXPECT_EQ(withTag(g, GuideLayer::TAG_TEXT), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, FirstTap, ::testing::Combine(::testing::ValuesIn(kTaps), ::testing::Values(640.f, 720.f)),
+INSTANTIATE_TEST_SUITE_P(Points, FirstTap,
+                         ::testing::Combine(::testing::ValuesIn(kTaps), ::testing::Values(640.f, 720.f)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "Width" +
                                     std::to_string(static_cast<int>(std::get<1>(info.param)));

@@ -8,7 +8,7 @@
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/StringLoader.h"
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 #include "GuideOverlayFixture.h"
 
 namespace guide_test {
@@ -27,6 +27,7 @@ struct StepLook {
 
 constexpr Where kNone{'c', 0.f, 0.f};
 
+// clang-format off
 const StepLook kSteps[] = {
     {1, {'c', -0.0871f, 0.7623f}, 1.3f, 1.58f, {'c', 0.f, 0.6276f}, true, nullptr, kNone, false},
     {2, {'R', 0.2656f, 0.6752f}, 1.05f, 1.2f, {'R', 0.3859f, 0.5484f}, true, "arrows_down.png", {'R', 0.3516f, 0.3732f}, true},
@@ -49,6 +50,7 @@ const StepLook kSteps[] = {
     {19, {'c', -0.1452f, 0.3548f}, 0.8f, 0.8f, {'c', -0.11f, 0.2456f}, true, "arrows_top.png", {'c', -0.0238f, 0.2333f}, true},
     {20, {'R', 0.3422f, 0.7711f}, 0.85f, 0.92f, {'R', 0.3125f, 0.6452f}, false, "arrows_top.png", {'R', 0.1125f, 0.7333f}, false},
 };
+// clang-format on
 
 class StepBuild : public GuideOverlay, public ::testing::WithParamInterface<std::tuple<StepLook, float>> {
 protected:
@@ -131,8 +133,8 @@ TEST_P(StepBuild, EntranceStartsFaint) {
     GuideLayer* g = show(s.step);
     ASSERT_NE(g, nullptr);
     const std::uint8_t start = s.entrance ? 50 : 255;
-    for (eng::Node* node : {static_cast<eng::Node*>(character(g)), static_cast<eng::Node*>(box(g)),
-                            static_cast<eng::Node*>(text(g))}) {
+    for (eng::Node* node :
+         {static_cast<eng::Node*>(character(g)), static_cast<eng::Node*>(box(g)), static_cast<eng::Node*>(text(g))}) {
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->getOpacity(), start) << testing_support::Harness::describe(node);
         EXPECT_EQ(node->getNumberOfRunningActions(), s.entrance ? 1u : 0u);
@@ -144,8 +146,8 @@ std::string stepName(const ::testing::TestParamInfo<std::tuple<StepLook, float>>
            std::to_string(static_cast<int>(std::get<1>(info.param)));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStep, StepBuild, ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::Values(640.f, 720.f)),
-                         stepName);
+INSTANTIATE_TEST_SUITE_P(EveryStep, StepBuild,
+                         ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::Values(640.f, 720.f)), stepName);
 
 // --- the build itself ---
 

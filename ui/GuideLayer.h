@@ -17,7 +17,7 @@ public:
     static constexpr int TAG_TEXT = 4;
     static constexpr int TAG_MASK = 10;
     static constexpr int TAG_TAP_MENU_BASE = 100;  // + step: step 1's tap menu
-    static constexpr int kAtlas = 42;               // "guide"
+    static constexpr int kAtlas = 42;              // "guide"
     static constexpr float kArrowDelay = 0.25f;
 
     static GuideLayer* create();

@@ -5,8 +5,8 @@
 #include "engine/Label.h"
 #include "support/MapFixture.h"
 
-using map_test::MapTest;
 using map_test::kTop;
+using map_test::MapTest;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "menus/TopInformation.h"
+#include "ui/TopInformation.h"
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -15,10 +15,10 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/BalanceBoxes.h"
-#include "menus/BalanceText.h"
 #include "menus/LevelScene.h"
 #include "shop/StoreLayer.h"
+#include "ui/BalanceBoxes.h"
+#include "ui/BalanceText.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ void TopInformation::delayInit(float) {
 void TopInformation::topSkin() {
     setPosition(0.f, kStartY * VisibleRect::top().y);
     BalanceBoxes::addTo(this, [this](const char* frame, int tag, const eng::Vec2& at) {
-        return Utils::getInstance()->addMenuFrame(frame, "", "", this, &TopInformation::uiCallback, tag, at, nullptr, 0);
+        return Utils::getInstance()->addMenuFrame(frame, "", "", this, &TopInformation::uiCallback, tag, at, nullptr,
+                                                  0);
     });
     for (int box = 0; box < 3; ++box) ownLabels[box] = dynamic_cast<eng::Label*>(getChildByTag(TAG_BOX_LABEL + box));
     cash = ownLabels[0];
@@ -70,8 +71,8 @@ void TopInformation::topSkin() {
 
 void TopInformation::topAction() {
     const float top = VisibleRect::top().y;
-    runAction(eng::Sequence::create(
-        {eng::MoveBy::create(0.2f, eng::Vec2(0.f, kDrop * top)), eng::MoveBy::create(0.07f, eng::Vec2(0.f, kSettle * top))}));
+    runAction(eng::Sequence::create({eng::MoveBy::create(0.2f, eng::Vec2(0.f, kDrop * top)),
+                                     eng::MoveBy::create(0.07f, eng::Vec2(0.f, kSettle * top))}));
 }
 
 void TopInformation::uiCallback(eng::Ref* sender) {

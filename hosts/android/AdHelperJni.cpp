@@ -21,8 +21,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 // Through the engine's inbox, which the bridge listens to from its first use: before
 // that the message is dropped.
-extern "C" JNIEXPORT void JNICALL Java_com_nuvelta_game_AppActivity_javaCallCpp(JNIEnv* env, jobject,
-                                                                                 jstring message) {
+extern "C" JNIEXPORT void JNICALL Java_com_nuvelta_game_AppActivity_javaCallCpp(JNIEnv* env, jobject, jstring message) {
     eng::JniHostSeam::deliverToInbox(env, message);
 }
 #endif  // NUVELTA_HAVE_JNI

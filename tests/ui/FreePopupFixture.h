@@ -13,9 +13,9 @@
 #include "foundation/GameData.h"
 #include "foundation/GameTags.h"
 #include "foundation/SoundData.h"
-#include "menus/FreeLayer.h"
 #include "support/Harness.h"
 #include "support/NodeQueries.h"
+#include "ui/FreeLayer.h"
 
 namespace free_popup_test {
 

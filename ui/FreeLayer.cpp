@@ -1,4 +1,4 @@
-#include "menus/FreeLayer.h"
+#include "ui/FreeLayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include "engine/DelayTime.h"
 #include "engine/Label.h"
 #include "engine/MoveTo.h"
-#include "engine/RemoveSelf.h"
 #include "engine/Random.h"
+#include "engine/RemoveSelf.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "foundation/ActionUtil.h"
@@ -20,7 +20,7 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/FreeRewardTables.h"
+#include "ui/FreeRewardTables.h"
 
 namespace {
 
@@ -85,17 +85,20 @@ void FreeLayer::initSkin(int rewardKind) {
     u->addSpriteFrame("free_box.png", eng::Vec2(cx, kBoxY * top), this, 0);
     if (noVideo) {
         u->addSpriteFrame(ImageControl::withLanguage("no_video_%02d.png"), eng::Vec2(cx, kNoVideoY * top), this, 1);
-        u->addSpriteFrame(ImageControl::withLanguage("free_ok_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("free_ok_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this,
+                          2);
     } else {
-        u->addSpriteFrame(ImageControl::withLanguage("you_get_a_reward_%02d.png"), eng::Vec2(cx, kRewardTitleY * top), this, 1);
-        u->addSpriteFrame(ImageControl::withLanguage("free_claim_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this, 2);
+        u->addSpriteFrame(ImageControl::withLanguage("you_get_a_reward_%02d.png"), eng::Vec2(cx, kRewardTitleY * top),
+                          this, 1);
+        u->addSpriteFrame(ImageControl::withLanguage("free_claim_%02d.png"), eng::Vec2(cx, kButtonCaptionY * top), this,
+                          2);
     }
 
     // Under the caption picture, which lies on it.
     const eng::Vec2 buttonAt(cx, kButtonY * top);
     if (rewardKind == KIND_VIDEO_REWARD)
-        u->addMenuFrame("free_claim_btn.png", "", "", this, &FreeLayer::menuCallback, eng::Node::kNoTag, buttonAt,
-                        this, 1);
+        u->addMenuFrame("free_claim_btn.png", "", "", this, &FreeLayer::menuCallback, eng::Node::kNoTag, buttonAt, this,
+                        1);
     else
         u->addMenuFrame("free_claim_btn.png", "", "", this, &FreeLayer::closeCallback,
                         rewardKind == KIND_COINS ? TAG_COIN_CLAIM : eng::Node::kNoTag, buttonAt, this, 1);
@@ -103,9 +106,11 @@ void FreeLayer::initSkin(int rewardKind) {
     if (rewardKind == KIND_VIDEO_REWARD) {
         rewardAmount = videoRewardAmounts[drawIndex()];
         if (rewardAmount != 1) rewardAmount += levelBonus();
-        eng::Sprite* reward = u->addSpriteFrame(rewardIcon(), eng::Vec2(cx + top * kRewardIconDx, kIconY * top), this, 3);
+        eng::Sprite* reward =
+            u->addSpriteFrame(rewardIcon(), eng::Vec2(cx + top * kRewardIconDx, kIconY * top), this, 3);
         addAmount(reward, rewardAmount, this);
-        eng::Sprite* energy = u->addSpriteFrame(kEnergyIcon, eng::Vec2(cx + top * kEnergyIconDx, kIconY * top), this, 3);
+        eng::Sprite* energy =
+            u->addSpriteFrame(kEnergyIcon, eng::Vec2(cx + top * kEnergyIconDx, kIconY * top), this, 3);
         addAmount(energy, 1, this);
     } else if (rewardKind == KIND_COINS) {
         coinAmount = coinRewardAmounts[drawIndex()] + levelBonus();

@@ -1,4 +1,4 @@
-#include "menus/GuideLayer.h"
+#include "ui/GuideLayer.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@
 #include "foundation/SoundData.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/GuideTables.h"
+#include "ui/GuideTables.h"
 
 namespace {
 
@@ -57,12 +57,13 @@ eng::Vec2 place(const GuidePoint& p) {
 
 eng::FiniteTimeAction* entrance(const Entrance& e) {
     const float top = VisibleRect::top().y;
-    return eng::Spawn::create(eng::FadeIn::create(e.seconds), eng::MoveBy::create(e.seconds, eng::Vec2(0.f, -e.drop * top)));
+    return eng::Spawn::create(eng::FadeIn::create(e.seconds),
+                              eng::MoveBy::create(e.seconds, eng::Vec2(0.f, -e.drop * top)));
 }
 
 eng::Action* swing(eng::Vec2 offset) {
-    return eng::RepeatForever::create(
-        eng::Sequence::create(eng::MoveBy::create(kSwingSeconds, offset), eng::MoveBy::create(kSwingSeconds, eng::Vec2() - offset)));
+    return eng::RepeatForever::create(eng::Sequence::create(eng::MoveBy::create(kSwingSeconds, offset),
+                                                            eng::MoveBy::create(kSwingSeconds, eng::Vec2() - offset)));
 }
 
 }  // namespace
@@ -122,8 +123,8 @@ void GuideLayer::createGuideWithType(int step) {
     }
 
     if (s.entrance != 0) {
-        for (eng::Node* node : {static_cast<eng::Node*>(character), static_cast<eng::Node*>(box),
-                                static_cast<eng::Node*>(label)}) {
+        for (eng::Node* node :
+             {static_cast<eng::Node*>(character), static_cast<eng::Node*>(box), static_cast<eng::Node*>(label)}) {
             if (!node) continue;
             node->setOpacity(kEntranceOpacity);
             playActionWithType(s.entrance, node);

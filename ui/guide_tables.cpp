@@ -1,4 +1,4 @@
-#include "menus/GuideTables.h"
+#include "ui/GuideTables.h"
 
 namespace {
 constexpr GuidePoint none{false, 0.f, 0.f};
@@ -23,8 +23,8 @@ const GuideStep guideSteps[GUIDE_STEPS] = {
      nullptr, none, 1.f},
     {c(-0.162f, 0.7711f), false, 0.79f, 0.8f, c(-0.1329f, 0.6629f), 4, "arrows_right.png", c(0.0079f, 0.6347f), true, 3,
      nullptr, none, 1.f},
-    {c(-0.1417f, 0.728f), false, 0.79f, 0.8f, c(-0.1144f, 0.6188f), 4, "arrows_right.png", c(0.0282f, 0.5889f), true,
-     3, nullptr, none, 1.f},
+    {c(-0.1417f, 0.728f), false, 0.79f, 0.8f, c(-0.1144f, 0.6188f), 4, "arrows_right.png", c(0.0282f, 0.5889f), true, 3,
+     nullptr, none, 1.f},
     {c(0.059f, 0.5044f), false, 1.17f, 1.17f, c(0.0968f, 0.3803f), 5, "arrows_left.png", c(-0.1109f, 0.3178f), true, 3,
      "mask_achievement.png", c(-0.1778f, 0.3178f), 1.f},
     {c(-0.1056f, 0.6699f), false, 1.24f, 1.17f, c(-0.037f, 0.5449f), 5, "arrows_top.png", c(0.066f, 0.5783f), true, 2,

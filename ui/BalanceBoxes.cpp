@@ -1,4 +1,4 @@
-#include "menus/BalanceBoxes.h"
+#include "ui/BalanceBoxes.h"
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -9,7 +9,7 @@
 #include "foundation/SharedConstants.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
-#include "menus/BalanceText.h"
+#include "ui/BalanceText.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ void BalanceBoxes::addTo(eng::Node* parent, const MakeButton& makeButton) {
         }
         if (eng::Sprite* plus = u->addSpriteFrame("addBtn.png", at, parent, kPlusZ))
             plus->setPositionX(at.x + boxWidth / 2.f - plus->getContentSize().width);
-        if (eng::Label* label = LabelTool::mLabel(text(box), fontMain, kLabelSize,
-                                                  eng::Vec2(at.x + kBoxLabelDx * top, at.y + kBoxLabelDy * top),
-                                                  kBoxColour))
+        if (eng::Label* label =
+                LabelTool::mLabel(text(box), fontMain, kLabelSize,
+                                  eng::Vec2(at.x + kBoxLabelDx * top, at.y + kBoxLabelDy * top), kBoxColour))
             parent->addChild(label, kBoxLabelZ, TAG_BOX_LABEL + box);
     }
 }

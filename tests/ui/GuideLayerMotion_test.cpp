@@ -22,9 +22,9 @@ struct EntranceCase {
 };
 
 const EntranceCase kEntrances[] = {
-    {1, 0.3f, 0.0924f},   {2, 0.3f, 0.0924f},   {3, 0.3f, 0.0924f},   {4, 0.3f, 0.0924f},
-    {7, 0.25f, 0.029f},   {8, 0.25f, 0.029f},   {9, 0.25f, 0.029f},   {10, 0.25f, 0.029f},
-    {15, 0.25f, 0.029f},  {11, 0.25f, 0.0563f}, {12, 0.25f, 0.0563f}, {19, 0.3f, 0.0924f},
+    {1, 0.3f, 0.0924f},  {2, 0.3f, 0.0924f},   {3, 0.3f, 0.0924f},   {4, 0.3f, 0.0924f},
+    {7, 0.25f, 0.029f},  {8, 0.25f, 0.029f},   {9, 0.25f, 0.029f},   {10, 0.25f, 0.029f},
+    {15, 0.25f, 0.029f}, {11, 0.25f, 0.0563f}, {12, 0.25f, 0.0563f}, {19, 0.3f, 0.0924f},
 };
 
 class Entrance : public GuideOverlay, public ::testing::WithParamInterface<EntranceCase> {};
@@ -83,8 +83,8 @@ struct ArrowCase {
 };
 
 const ArrowCase kArrows[] = {
-    {2, true, 'y'},  {3, true, 'y'},  {5, false, 'x'},  {6, false, 'y'},  {7, true, 'y'},   {8, true, 'y'},
-    {9, true, 'x'},  {10, true, 'x'}, {11, true, 'x'},  {12, true, 'y'},  {14, false, 'y'}, {15, true, 'x'},
+    {2, true, 'y'},   {3, true, 'y'},   {5, false, 'x'},  {6, false, 'y'}, {7, true, 'y'},   {8, true, 'y'},
+    {9, true, 'x'},   {10, true, 'x'},  {11, true, 'x'},  {12, true, 'y'}, {14, false, 'y'}, {15, true, 'x'},
     {16, false, 'x'}, {17, false, 'y'}, {18, false, 'x'}, {19, true, 'y'}, {20, false, 'y'},
 };
 
@@ -133,7 +133,8 @@ TEST_P(ArrowSwing, ShowsOnTimeAndSwingsForever) {
     EXPECT_EQ(pointer->getNumberOfRunningActions(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(StepsWithArrow, ArrowSwing, ::testing::Combine(::testing::ValuesIn(kArrows), ::testing::Values(640.f, 720.f)),
+INSTANTIATE_TEST_SUITE_P(StepsWithArrow, ArrowSwing,
+                         ::testing::Combine(::testing::ValuesIn(kArrows), ::testing::Values(640.f, 720.f)),
                          [](const auto& info) {
                              return "Step" + std::to_string(std::get<0>(info.param).step) + "Width" +
                                     std::to_string(static_cast<int>(std::get<1>(info.param)));
@@ -149,10 +150,8 @@ struct MaskCase {
 };
 
 const MaskCase kMasks[] = {
-    {2, "mask_checked.png", {'R', 0.3469f, 0.2861f}, 1.f},
-    {3, "mask_play.png", {'c', 0.f, 0.4674f}, 1.f},
-    {11, "mask_achievement.png", {'c', -0.1778f, 0.3178f}, 1.f},
-    {12, "mask_award.png", {'c', 0.1585f, 0.64f}, 1.f},
+    {2, "mask_checked.png", {'R', 0.3469f, 0.2861f}, 1.f},         {3, "mask_play.png", {'c', 0.f, 0.4674f}, 1.f},
+    {11, "mask_achievement.png", {'c', -0.1778f, 0.3178f}, 1.f},   {12, "mask_award.png", {'c', 0.1585f, 0.64f}, 1.f},
     {19, "mask_achievement.png", {'c', -0.0185f, 0.3231f}, 0.85f},
 };
 
@@ -195,7 +194,8 @@ TEST_P(CutOut, DimsAllButTheMaskWithTheArrow) {
     EXPECT_EQ(withTag(g, GuideLayer::TAG_MASK), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(StepsWithCutOut, CutOut, ::testing::Combine(::testing::ValuesIn(kMasks), ::testing::Values(640.f, 720.f)),
+INSTANTIATE_TEST_SUITE_P(StepsWithCutOut, CutOut,
+                         ::testing::Combine(::testing::ValuesIn(kMasks), ::testing::Values(640.f, 720.f)),
                          [](const auto& info) {
                              return "Step" + std::to_string(std::get<0>(info.param).step) + "Width" +
                                     std::to_string(static_cast<int>(std::get<1>(info.param)));
@@ -222,7 +222,7 @@ struct LateStepCase {
     int stepWhenShown;
     const char* mask;  // null: none
     Where maskAt;
-    char axis;         // 'y', 'x' or '-' for a still arrow
+    char axis;  // 'y', 'x' or '-' for a still arrow
 };
 
 const LateStepCase kLateSteps[] = {
@@ -259,9 +259,18 @@ TEST_P(LateStep, MaskAndMotionFollowTheNewStep) {
     h->stepSeconds(0.25);
     const eng::Vec2 moved = pointer->getPosition();
     switch (c.axis) {
-        case 'y': EXPECT_LT(moved.y, rest.y); EXPECT_EQ(moved.x, rest.x); break;
-        case 'x': EXPECT_GT(moved.x, rest.x); EXPECT_EQ(moved.y, rest.y); break;
-        default: EXPECT_EQ(moved, rest); EXPECT_EQ(pointer->getNumberOfRunningActions(), 0u); break;
+        case 'y':
+            EXPECT_LT(moved.y, rest.y);
+            EXPECT_EQ(moved.x, rest.x);
+            break;
+        case 'x':
+            EXPECT_GT(moved.x, rest.x);
+            EXPECT_EQ(moved.y, rest.y);
+            break;
+        default:
+            EXPECT_EQ(moved, rest);
+            EXPECT_EQ(pointer->getNumberOfRunningActions(), 0u);
+            break;
     }
 }
 
@@ -332,11 +341,8 @@ struct MotionCase {
 };
 
 const MotionCase kMotions[] = {
-    {1, 0.3f, {0.f, -0.0924f}, true},
-    {2, 0.25f, {0.f, -0.0132f}, false},
-    {3, 0.25f, {0.0132f, 0.f}, false},
-    {4, 0.25f, {0.f, -0.029f}, true},
-    {5, 0.25f, {0.f, -0.0563f}, true},
+    {1, 0.3f, {0.f, -0.0924f}, true}, {2, 0.25f, {0.f, -0.0132f}, false}, {3, 0.25f, {0.0132f, 0.f}, false},
+    {4, 0.25f, {0.f, -0.029f}, true}, {5, 0.25f, {0.f, -0.0563f}, true},
 };
 
 class Motion : public GuideOverlay, public ::testing::WithParamInterface<MotionCase> {};

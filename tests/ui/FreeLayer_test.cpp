@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "FreePopupFixture.h"
 #include "engine/AudioEngine.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "foundation/ImageControl.h"
 #include "foundation/SharedConstants.h"
-#include "menus/FreeRewardTables.h"
+#include "ui/FreeRewardTables.h"
+#include "FreePopupFixture.h"
 
 using free_popup_test::FreePopupTest;
 using Music = eng::AudioEngine::MusicState;
@@ -133,7 +133,7 @@ TEST_F(FreePopupTest, AVideoRewardIsDrawnAndRaisedByTheLevelReached) {
     } cases[] = {
         {57, 0.4, 200, "free_coin.png"},  // index 2: 150 + 50
         {57, 0.8, 1, "free_cash.png"},    // index 4: one cash, no bonus
-        {0, 0.0, 50, "free_coin.png"},    {9, 0.2, 100, "free_coin.png"},   {10, 0.6, 210, "free_coin.png"},
+        {0, 0.0, 50, "free_coin.png"},      {9, 0.2, 100, "free_coin.png"},    {10, 0.6, 210, "free_coin.png"},
         {19, 0.7999, 210, "free_coin.png"}, {510, 0.9999, 1, "free_cash.png"}, {510, 0.1999, 560, "free_coin.png"},
     };
     for (const auto& c : cases) {
@@ -179,8 +179,8 @@ TEST_F(FreePopupTest, CoinsForATappedAdAreDrawnAndRaisedByTheLevelReached) {
         double r;
         int coins;
     } cases[] = {
-        {9, 0.0, 50},    {9, 0.2, 100},    {9, 0.4, 100},   {9, 0.6, 150}, {9, 0.8, 200},
-        {9, 0.9999, 200}, {9, 0.1999, 50}, {57, 0.4, 150},  {0, 0.6, 150}, {510, 0.8, 710},
+        {9, 0.0, 50},     {9, 0.2, 100},   {9, 0.4, 100},  {9, 0.6, 150}, {9, 0.8, 200},
+        {9, 0.9999, 200}, {9, 0.1999, 50}, {57, 0.4, 150}, {0, 0.6, 150}, {510, 0.8, 710},
     };
     for (const auto& c : cases) {
         data()->reachedLevel = c.reached;
@@ -224,9 +224,9 @@ TEST_F(FreePopupTest, ThePopupTakesEveryTouch) {
     int pressedBelow = 0;
     eng::Layer* below = eng::Layer::create();
     h.scene()->addChild(below, 10);
-    auto* menu = eng::Menu::createWithItem(eng::MenuItemSprite::create(
-        eng::Sprite::createWithSpriteFrameName("free_box.png"), nullptr, nullptr,
-        [&pressedBelow](eng::Ref*) { ++pressedBelow; }));
+    auto* menu = eng::Menu::createWithItem(
+        eng::MenuItemSprite::create(eng::Sprite::createWithSpriteFrameName("free_box.png"), nullptr, nullptr,
+                                    [&pressedBelow](eng::Ref*) { ++pressedBelow; }));
     menu->setPosition(eng::Vec2(100, 100));
     below->addChild(menu);
     h.step(1);
@@ -299,8 +299,7 @@ TEST_F(FreePopupTest, ClosingRestoresTheMusicOnlyWithItsSwitchOn) {
         {true, false, false, Music::Playing, 1},  // starts the track
         {true, true, true, Music::Playing, 1},    // resumes it
         {true, true, false, Music::Playing, 1},   // asks to resume a playing track
-        {false, false, false, Music::Stopped, 0},
-        {false, true, true, Music::Paused, 0},
+        {false, false, false, Music::Stopped, 0}, {false, true, true, Music::Paused, 0},
     };
     for (int kind : {0, 2}) {
         for (const auto& c : cases) {
@@ -313,8 +312,8 @@ TEST_F(FreePopupTest, ClosingRestoresTheMusicOnlyWithItsSwitchOn) {
             FreeLayer* popup = openSettled(kind);
             h.clearSounds();
             h.tap(button(popup));
-            const std::string what = "kind " + std::to_string(kind) + " on " + std::to_string(c.musicOn) +
-                                     " started " + std::to_string(c.started) + " paused " + std::to_string(c.paused);
+            const std::string what = "kind " + std::to_string(kind) + " on " + std::to_string(c.musicOn) + " started " +
+                                     std::to_string(c.started) + " paused " + std::to_string(c.paused);
             EXPECT_EQ(h.music(), c.after) << what;
             int musicCalls = 0;
             for (const auto& call : h.soundCalls()) {

@@ -6,9 +6,9 @@
 #include "engine/Layer.h"
 #include "engine/NodeFactory.h"
 #include "foundation/GameTags.h"
-#include "menus/TopBarScreen.h"
-#include "menus/TopInformation.h"
 #include "support/MapFixture.h"
+#include "ui/TopBarScreen.h"
+#include "ui/TopInformation.h"
 
 using map_test::MapTest;
 

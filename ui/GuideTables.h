@@ -17,12 +17,12 @@ struct GuideStep {
     bool flipCharacter;
     float boxWidth, boxHeight;  // factors of the box picture's natural size
     GuidePoint box;
-    int entrance;               // motion type of character, box and text; 0 none
-    const char* arrow;          // null: the step points at nothing
+    int entrance;       // motion type of character, box and text; 0 none
+    const char* arrow;  // null: the step points at nothing
     GuidePoint arrowAt;
-    bool arrowDelayed;          // shown 0.25 s after the build
-    int arrowMotion;            // 0: the arrow stays still
-    const char* mask;           // null: nothing is dimmed
+    bool arrowDelayed;  // shown 0.25 s after the build
+    int arrowMotion;    // 0: the arrow stays still
+    const char* mask;   // null: nothing is dimmed
     GuidePoint maskAt;
     float maskScaleX;
 };

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "FreePopupFixture.h"
 #include "engine/AudioEngine.h"
+#include "FreePopupFixture.h"
 
 using free_popup_test::FreePopupTest;
 
@@ -85,12 +85,12 @@ TEST_F(VideoRewardClaim, TheRewardIsCreditedAtThePressAndThePopupClosesWhenBothI
         std::uint32_t coinsAfter, cashAfter;
         int energyAfter;
     } cases[] = {
-        {0.4, 57, 5, 30, 100, 2, 300, 2, 6},   // 150 + 50 coins
-        {0.8, 57, 5, 30, 100, 2, 100, 3, 6},   // one cash, no coins
-        {0.0, 3, 29, 30, 0, 0, 50, 0, 30},     // to the cap
-        {0.0, 3, 30, 30, 0, 0, 50, 0, 30},     // full energy stays full
-        {0.8, 3, 30, 30, 7, 0, 7, 1, 30},      // full energy, the cash still comes
-        {0.2, 40, 35, 30, 0, 0, 140, 0, 30},   // above the cap: brought back to it
+        {0.4, 57, 5, 30, 100, 2, 300, 2, 6},  // 150 + 50 coins
+        {0.8, 57, 5, 30, 100, 2, 100, 3, 6},  // one cash, no coins
+        {0.0, 3, 29, 30, 0, 0, 50, 0, 30},    // to the cap
+        {0.0, 3, 30, 30, 0, 0, 50, 0, 30},    // full energy stays full
+        {0.8, 3, 30, 30, 7, 0, 7, 1, 30},     // full energy, the cash still comes
+        {0.2, 40, 35, 30, 0, 0, 140, 0, 30},  // above the cap: brought back to it
     };
     for (const auto& c : cases) {
         data()->reachedLevel = c.reached;
@@ -160,8 +160,7 @@ TEST_F(VideoRewardClaim, LandingRestoresTheMusicWithItsSwitchOn) {
         EXPECT_EQ(h.music(), eng::AudioEngine::MusicState::Stopped) << "not on the tap";
         h.stepSeconds(0.6);
         EXPECT_FALSE(shown());
-        EXPECT_EQ(h.music(), on ? eng::AudioEngine::MusicState::Playing : eng::AudioEngine::MusicState::Stopped)
-            << on;
+        EXPECT_EQ(h.music(), on ? eng::AudioEngine::MusicState::Playing : eng::AudioEngine::MusicState::Stopped) << on;
         if (on) {
             EXPECT_EQ(eng::AudioEngine::instance().musicFile(), "sound/backgroundMusic.mp3");
         }
