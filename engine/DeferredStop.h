@@ -57,6 +57,21 @@ public:
         return stop;
     }
 
+    // The stop of an action that runs one inner action at a time (a repeat): a running
+    // inner action stops at once, even when the outer stop waits for the update's end.
+    // True when the outer action stops now.
+    template <class Inner>
+    bool stopWithInner(Inner* inner, bool& innerActive) {
+        const Request r = request();
+        if (r == Request::Deferred && innerActive) inner->stop();
+        if (r != Request::Now) return false;
+        if (innerActive) {
+            innerActive = false;
+            inner->stop();
+        }
+        return true;
+    }
+
 private:
     bool active_ = false;
     bool updating_ = false;

@@ -31,14 +31,7 @@ void Repeat::start(Node* target) {
 }
 
 void Repeat::stop() {
-    const DeferredStop::Request request = guard_.request();
-    if (request == DeferredStop::Request::Deferred && innerActive_) inner_->stop();
-    if (request != DeferredStop::Request::Now) return;
-    if (innerActive_) {
-        innerActive_ = false;
-        inner_->stop();
-    }
-    FiniteTimeAction::stop();
+    if (guard_.stopWithInner(inner_, innerActive_)) FiniteTimeAction::stop();
 }
 
 void Repeat::update(double t) {

@@ -23,14 +23,7 @@ void RepeatForever::start(Node* target) {
 }
 
 void RepeatForever::stop() {
-    const DeferredStop::Request request = guard_.request();
-    if (request == DeferredStop::Request::Deferred && innerActive_) inner_->stop();
-    if (request != DeferredStop::Request::Now) return;
-    if (innerActive_) {
-        innerActive_ = false;
-        inner_->stop();
-    }
-    Action::stop();
+    if (guard_.stopWithInner(inner_, innerActive_)) Action::stop();
 }
 
 void RepeatForever::step(Ticks dt) {

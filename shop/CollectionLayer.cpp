@@ -109,9 +109,8 @@ void CollectionLayer::initSkin() {
     if (contentLayer) return;
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = TopBarScreen::createPanel(kStartScale);
+    contentLayer = TopBarScreen::addPanel(this, kStartScale);
     if (!contentLayer) return;
-    addChild(contentLayer, 1);
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("collectionBox.png", eng::Vec2(cx, 0.5493f * top), contentLayer, 1);

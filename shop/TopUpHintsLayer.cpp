@@ -38,9 +38,8 @@ void TopUpHintsLayer::initSkin(int kind) {
     const char* font = fontForLanguage(GameData::getInstance()->language);
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = TopBarScreen::createPanel(kStartScale);
+    contentLayer = TopBarScreen::addPanel(this, kStartScale);
     if (!contentLayer) return;
-    addChild(contentLayer, 1);
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("TopUpHintsBox.png", eng::Vec2(cx, 0.5158f * top), contentLayer, 0);

@@ -61,10 +61,8 @@ void UpgradeFoodLayer::initSkin() {
     ImageControl::initImageResourse(kAtlas);
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = TopBarScreen::createPanel(kStartScale);
+    contentLayer = TopBarScreen::addPanel(this, kStartScale, eng::Vec2(0.f, 0.035f * top));
     if (!contentLayer) return;
-    contentLayer->setPosition(0.f, 0.035f * top);
-    addChild(contentLayer, 1);
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("upgradeFoodBox.png", eng::Vec2(cx, 0.592f * top), contentLayer, 0);

@@ -43,3 +43,11 @@ eng::Layer* TopBarScreen::createPanel(float startScale) {
     panel->setScale(startScale);
     return panel;
 }
+
+eng::Layer* TopBarScreen::addPanel(eng::Node* screen, float startScale, const eng::Vec2& at) {
+    eng::Layer* panel = createPanel(startScale);
+    if (!panel) return nullptr;
+    panel->setPosition(at);
+    screen->addChild(panel, 1);
+    return panel;
+}

@@ -40,3 +40,31 @@ TEST(DeferredStop, StopInsideTheUpdateWaitsForItsEndAndOutsideIsImmediate) {
     EXPECT_FALSE(guard.pending());
     EXPECT_EQ(guard.request(), Request::Now);
 }
+
+// A repeat's inner action stops at once, even when the repeat's own stop waits for the end
+// of its update; the repeat stops only then, and its inner action is not stopped again.
+TEST(DeferredStop, TheInnerActionOfARepeatStopsAtOnceAndOnce) {
+    struct Inner {
+        int stops = 0;
+        void stop() { ++stops; }
+    } inner;
+    DeferredStop guard;
+    bool innerActive = true;
+    guard.start();
+    ASSERT_TRUE(guard.beginUpdate());
+    EXPECT_FALSE(guard.stopWithInner(&inner, innerActive)) << "inside the update the repeat waits";
+    EXPECT_EQ(inner.stops, 1);
+    EXPECT_FALSE(guard.stopWithInner(&inner, innerActive)) << "a second stop in the same update";
+    EXPECT_EQ(inner.stops, 1);
+    ASSERT_TRUE(guard.endUpdate());
+    EXPECT_TRUE(guard.stopWithInner(&inner, innerActive));
+    EXPECT_FALSE(innerActive);
+    EXPECT_EQ(inner.stops, 2) << "the stop at the update's end reaches the part it still marks running";
+    EXPECT_FALSE(guard.stopWithInner(&inner, innerActive)) << "already stopped";
+    EXPECT_EQ(inner.stops, 2);
+
+    guard.start();
+    innerActive = false;
+    EXPECT_TRUE(guard.stopWithInner(&inner, innerActive)) << "outside an update the stop is immediate";
+    EXPECT_EQ(inner.stops, 2) << "an inner action that is not running is left alone";
+}
