@@ -17,10 +17,12 @@
 #include "engine/Stage.h"
 #include "engine/TouchListener.h"
 #include "support/EngineReset.h"
+#include "TouchFixture.h"
 
 using namespace eng;
 using testing_support::EngineTest;
 using testing_support::SceneTest;
+using touch_tests::TouchFixture;
 
 namespace {
 
@@ -61,22 +63,12 @@ public:
     }
 };
 
-class ScrollViewTest : public SceneTest {
+// Whatever nothing above takes lands "below".
+class ScrollViewTest : public TouchFixture {
 protected:
     // The view spans (100, 100)-(300, 400) on the screen; content 200 x 1000 scrolls
     // between offsets y -700 and 0.
     static constexpr float kLeft = 100, kBottom = 100, kWidth = 200, kHeight = 300, kContent = 1000;
-
-    void SetUp() override {
-        SceneTest::SetUp();
-        // Whatever nothing above takes lands here.
-        TouchListener* below = TouchListener::create();
-        below->onTouchBegan = [this](Touch*, Event*) {
-            log.push_back("below");
-            return true;
-        };
-        EventDispatcher::instance().addWithSceneGraphPriority(below, scene);
-    }
 
     ScrollView* makeView(ScrollView::Direction direction = ScrollView::Direction::Vertical) {
         ScrollView* v = ScrollView::create(Size(kWidth, kHeight));
@@ -97,9 +89,6 @@ protected:
         return item;
     }
 
-    static bool down(Vec2 p) { return EventDispatcher::instance().touchBegan(1, p); }
-    static void move(Vec2 p) { EventDispatcher::instance().touchMoved(1, p); }
-    static void up(Vec2 p) { EventDispatcher::instance().touchEnded(1, p); }
     // Down at the first point, moves through the rest without a frame between.
     static void drag(const std::vector<Vec2>& path) {
         down(path.front());
@@ -107,7 +96,6 @@ protected:
     }
 
     Recorder recorder;
-    Log log;
 };
 
 // ------------------------------------------------------------------ shape
