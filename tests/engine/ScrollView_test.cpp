@@ -17,9 +17,11 @@
 #include "engine/Stage.h"
 #include "engine/TouchListener.h"
 #include "support/EngineReset.h"
+#include "PictureNode.h"
 #include "TouchFixture.h"
 
 using namespace eng;
+using draw_tests::PictureNode;
 using testing_support::EngineTest;
 using testing_support::SceneTest;
 using touch_tests::TouchFixture;
@@ -47,19 +49,12 @@ public:
 };
 
 // Draws one picture of its content size.
-class Shape : public Node {
+class Shape : public PictureNode {
 public:
     static Shape* make(Size size) {
         Shape* s = makeNode<Shape>();
         s->setContentSize(size);
         return s;
-    }
-    void draw(DrawList& list, const Affine& world, std::uint8_t opacity) override {
-        DrawCommand& c = list.add();
-        c.node = this;
-        c.world = world;
-        c.size = getContentSize();
-        c.opacity = opacity;
     }
 };
 
