@@ -52,6 +52,13 @@ class Panel : public Tracked {};
 class ActionLifecycle : public ActionFixture {
 protected:
     CallFunc* record() { return CallFunc::create(&calls, &Calls::hit); }
+    // A case of a table on a stage of its own (the fixture set up again, no calls yet): a
+    // new tracked node, not yet in the scene. The case ends with TearDown().
+    Tracked* freshCase(bool* destroyed) {
+        SetUp();
+        calls = Calls();
+        return Tracked::make(destroyed);
+    }
 };
 
 TEST_F(ActionLifecycle, EnginePauseHoldsActionsWhereTheyAre) {
@@ -169,10 +176,8 @@ TEST_F(ActionLifecycle, CallAfterRemoveSelfRunsOnTheDetachedLiveNode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        calls = Calls();
         bool destroyed = false;
-        Tracked* t = Tracked::make(&destroyed);
+        Tracked* t = freshCase(&destroyed);
         scene->addChild(t);
         t->runAction(c.make(record()));
         frames(static_cast<int>(c.frame) - 1);
@@ -240,10 +245,8 @@ TEST_F(ActionLifecycle, StopFromInsideAStepFinishesOnlyTheInstantsDueThen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        calls = Calls();
         bool destroyed = false;
-        Tracked* t = Tracked::make(&destroyed);
+        Tracked* t = freshCase(&destroyed);
         t->retain();
         scene->addChild(t);
         t->setPosition(0.f, 0.f);

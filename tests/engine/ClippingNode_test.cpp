@@ -10,14 +10,16 @@
 #include "engine/Stage.h"
 #include "support/EngineReset.h"
 #include "support/MisuseCheck.h"
+#include "PictureNode.h"
 
 using namespace eng;
+using draw_tests::PictureNode;
 using testing_support::EngineTest;
 
 namespace {
 
 // Draws one picture of its content size; records lifecycle calls and timer calls.
-class Shape : public Node {
+class Shape : public PictureNode {
 public:
     static Shape* make(const std::string& name, Size size = Size(10, 10), std::vector<std::string>* log = nullptr) {
         Shape* s = makeNode<Shape>();
@@ -42,13 +44,6 @@ public:
         Node::cleanup();
     }
     void tick(float) { ++ticks; }
-    void draw(DrawList& list, const Affine& world, std::uint8_t opacity) override {
-        DrawCommand& c = list.add();
-        c.node = this;
-        c.world = world;
-        c.size = getContentSize();
-        c.opacity = opacity;
-    }
     int ticks = 0;
     std::vector<std::string>* log_ = nullptr;
 };

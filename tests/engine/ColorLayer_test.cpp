@@ -10,8 +10,10 @@
 #include "engine/Stage.h"
 #include "engine/Ticks.h"
 #include "engine/View.h"
+#include "DrawnFor.h"
 
 using namespace eng;
+using draw_tests::drawnFor;
 
 namespace {
 
@@ -21,16 +23,6 @@ protected:
     void TearDown() override {
         Stage::instance().reset();
         Stage::instance().setView(nullptr);
-    }
-    static std::vector<DrawCommand> drawnFor(const Node* node, Node* root) {
-        Scene* scene = Scene::create();
-        scene->addChild(root);
-        Stage::instance().runWithScene(scene);
-        Stage::instance().step(kTicksPerFrame60);
-        std::vector<DrawCommand> out;
-        for (const DrawCommand& c : Stage::instance().drawList().commands())
-            if (c.node == node) out.push_back(c);
-        return out;
     }
 };
 

@@ -19,10 +19,11 @@
 #include "support/CaseNames.h"
 #include "support/EngineReset.h"
 #include "support/MisuseCheck.h"
+#include "TouchFixture.h"
 
 using namespace eng;
 using testing_support::EngineTest;
-using testing_support::SceneTest;
+using touch_tests::TouchFixture;
 
 namespace {
 
@@ -48,19 +49,9 @@ public:
     Log* log_ = nullptr;
 };
 
-class MenuTest : public SceneTest {
+// Whatever no menu takes lands "below".
+class MenuTest : public TouchFixture {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        // Whatever no menu takes lands here.
-        TouchListener* below = TouchListener::create();
-        below->onTouchBegan = [this](Touch*, Event*) {
-            log.push_back("below");
-            return true;
-        };
-        EventDispatcher::instance().addWithSceneGraphPriority(below, scene);
-    }
-
     static Node* picture(float w, float h, const std::string& name) {
         Node* n = Node::create();
         n->setContentSize(Size(w, h));
@@ -81,15 +72,10 @@ protected:
         (parent ? parent : scene)->addChild(m);
         return m;
     }
-    static bool down(Vec2 p) { return EventDispatcher::instance().touchBegan(1, p); }
-    static void move(Vec2 p) { EventDispatcher::instance().touchMoved(1, p); }
-    static void up(Vec2 p) { EventDispatcher::instance().touchEnded(1, p); }
     static void tap(Vec2 p) {
         down(p);
         up(p);
     }
-
-    Log log;
 };
 
 // ------------------------------------------------------------------ defaults

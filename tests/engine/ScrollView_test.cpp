@@ -17,10 +17,14 @@
 #include "engine/Stage.h"
 #include "engine/TouchListener.h"
 #include "support/EngineReset.h"
+#include "PictureNode.h"
+#include "TouchFixture.h"
 
 using namespace eng;
+using draw_tests::PictureNode;
 using testing_support::EngineTest;
 using testing_support::SceneTest;
+using touch_tests::TouchFixture;
 
 namespace {
 
@@ -45,38 +49,21 @@ public:
 };
 
 // Draws one picture of its content size.
-class Shape : public Node {
+class Shape : public PictureNode {
 public:
     static Shape* make(Size size) {
         Shape* s = makeNode<Shape>();
         s->setContentSize(size);
         return s;
     }
-    void draw(DrawList& list, const Affine& world, std::uint8_t opacity) override {
-        DrawCommand& c = list.add();
-        c.node = this;
-        c.world = world;
-        c.size = getContentSize();
-        c.opacity = opacity;
-    }
 };
 
-class ScrollViewTest : public SceneTest {
+// Whatever nothing above takes lands "below".
+class ScrollViewTest : public TouchFixture {
 protected:
     // The view spans (100, 100)-(300, 400) on the screen; content 200 x 1000 scrolls
     // between offsets y -700 and 0.
     static constexpr float kLeft = 100, kBottom = 100, kWidth = 200, kHeight = 300, kContent = 1000;
-
-    void SetUp() override {
-        SceneTest::SetUp();
-        // Whatever nothing above takes lands here.
-        TouchListener* below = TouchListener::create();
-        below->onTouchBegan = [this](Touch*, Event*) {
-            log.push_back("below");
-            return true;
-        };
-        EventDispatcher::instance().addWithSceneGraphPriority(below, scene);
-    }
 
     ScrollView* makeView(ScrollView::Direction direction = ScrollView::Direction::Vertical) {
         ScrollView* v = ScrollView::create(Size(kWidth, kHeight));
@@ -97,9 +84,6 @@ protected:
         return item;
     }
 
-    static bool down(Vec2 p) { return EventDispatcher::instance().touchBegan(1, p); }
-    static void move(Vec2 p) { EventDispatcher::instance().touchMoved(1, p); }
-    static void up(Vec2 p) { EventDispatcher::instance().touchEnded(1, p); }
     // Down at the first point, moves through the rest without a frame between.
     static void drag(const std::vector<Vec2>& path) {
         down(path.front());
@@ -107,7 +91,6 @@ protected:
     }
 
     Recorder recorder;
-    Log log;
 };
 
 // ------------------------------------------------------------------ shape

@@ -11,8 +11,10 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Stage.h"
 #include "engine/Ticks.h"
+#include "DrawnFor.h"
 
 using namespace eng;
+using draw_tests::drawnFor;
 
 namespace {
 
@@ -30,18 +32,6 @@ protected:
         SpriteFrameCache::instance().reset();
     }
     static SpriteFrameCache& cache() { return SpriteFrameCache::instance(); }
-
-    // Runs a scene holding node and returns the draw commands of node after one frame.
-    static std::vector<DrawCommand> drawnFor(Node* node, Node* holder = nullptr) {
-        Scene* scene = Scene::create();
-        scene->addChild(holder ? holder : node);
-        Stage::instance().runWithScene(scene);
-        Stage::instance().step(kTicksPerFrame60);
-        std::vector<DrawCommand> out;
-        for (const DrawCommand& c : Stage::instance().drawList().commands())
-            if (c.node == node) out.push_back(c);
-        return out;
-    }
 };
 
 TEST_F(Sprites, FromFrameNameTakesTheFramesOriginalSizeAndCentredAnchor) {

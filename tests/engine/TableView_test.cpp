@@ -140,6 +140,14 @@ protected:
         EventDispatcher::instance().touchBegan(1, p);
         EventDispatcher::instance().touchEnded(1, p);
     }
+    // Scrolled to offset y with no cell events yet: down at the path's first point and
+    // moved through the rest, the finger left down.
+    void downAlong(TableView* t, float offsetY, const std::vector<Vec2>& path) {
+        t->setContentOffset(Vec2(0, offsetY));
+        source.events.clear();
+        EventDispatcher::instance().touchBegan(1, path.front());
+        for (std::size_t i = 1; i < path.size(); ++i) EventDispatcher::instance().touchMoved(1, path[i]);
+    }
 
     Source source;
 };
@@ -455,10 +463,7 @@ TEST_F(TableViewTest, ATapTouchesTheCellUnderItAndADragNone) {
     TableView* t = makeTable();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        t->setContentOffset(Vec2(0, -275));
-        source.events.clear();
-        EventDispatcher::instance().touchBegan(1, c.path.front());
-        for (std::size_t i = 1; i < c.path.size(); ++i) EventDispatcher::instance().touchMoved(1, c.path[i]);
+        downAlong(t, -275, c.path);
         EventDispatcher::instance().touchEnded(1, c.path.back());
         EXPECT_EQ(source.events, c.events);
         frames(3 * ScrollView::kRelaxFrames);
@@ -482,10 +487,7 @@ TEST_F(TableViewTest, AButtonInACellIsPressedByATapAndCancelledByADrag) {
     TableView* t = makeTable();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        t->setContentOffset(Vec2(0, -275));
-        source.events.clear();
-        EventDispatcher::instance().touchBegan(1, c.path.front());
-        for (std::size_t i = 1; i < c.path.size(); ++i) EventDispatcher::instance().touchMoved(1, c.path[i]);
+        downAlong(t, -275, c.path);
         auto* item = static_cast<MenuItem*>(t->cellAtIndex(1)->getChildByTag(1)->getChildren()[0]);
         if (t->isDragging()) {
             EXPECT_FALSE(item->isSelected());

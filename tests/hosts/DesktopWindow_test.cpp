@@ -25,17 +25,14 @@
 #include "DesktopWindow.h"
 #include "RunnerProcess.h"
 #include "ScriptRunner.h"
+#include "WindowFixture.h"
 
 namespace {
 
-class WindowByEvents : public testing_support::EngineTest {
+class WindowByEvents : public window_test::WindowFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO), 0) << SDL_GetError();
-        TTF_Init();
+        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
         eng::FileService::instance().setWritablePath(folder.path());
         eng::FileService::instance().setAssetRoot(NUVELTA_ASSET_DIR);
         eng::WallClock::instance().setManual(1800000000, eng::LocalDate{127, 1, 15});
@@ -47,18 +44,9 @@ protected:
             .set(SaveKeys::kMusicOn, 1)
             .set(SaveKeys::kEffectsOn, 1)
             .write();
-        window = std::make_unique<DesktopWindow>(DesktopOptions{});
-        ASSERT_TRUE(window->open()) << SDL_GetError();
-        window->launch();
-    }
-    void TearDown() override {
-        window.reset();
-        TTF_Quit();
-        SDL_Quit();
-        EngineTest::TearDown();
+        openWindow(DesktopOptions{});
     }
 
-    static void push(const SDL_Event& e) { SDL_PushEvent(const_cast<SDL_Event*>(&e)); }
     void windowEvent(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -101,9 +89,6 @@ protected:
         }
         return ScriptRunner::sceneKind() == kind;
     }
-
-    testing_support::TempFolder folder;
-    std::unique_ptr<DesktopWindow> window;
 };
 
 TEST_F(WindowByEvents, MouseEscapeFocusAndCloseReachTheGame) {

@@ -24,17 +24,25 @@ constexpr const char* kToTheMap =
 
 class RunnerTest : public testing_support::EngineTest {
 protected:
-    int play(const std::string& script) {
-        const ScriptParser::Result parsed = ScriptParser::parse(script);
-        EXPECT_TRUE(parsed.ok()) << parsed.error;
-        if (!parsed.ok()) return -1;
-        log.setEcho(false);
+    // The project's assets, the save folder and the start time.
+    ScriptRunner::Setup scriptSetup() const {
         ScriptRunner::Setup setup;
         setup.assets = NUVELTA_ASSET_DIR;
         setup.saveDir = folder.path();
         setup.time = kStartTime;
         setup.date = eng::LocalDate{127, 1, 15};
+        return setup;
+    }
+    int play(const std::string& script) { return play(script, scriptSetup()); }
+    // The runner's exit code, or -1 when the script does not parse.
+    int play(const std::string& script, const ScriptRunner::Setup& setup,
+             const ScriptRunner::ShotObserver& observer = nullptr) {
+        const ScriptParser::Result parsed = ScriptParser::parse(script);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        if (!parsed.ok()) return -1;
+        log.setEcho(false);
         ScriptRunner runner(log);
+        runner.setShotObserver(observer);
         return runner.run(setup, parsed.commands);
     }
     // The first log line holding text, or empty.

@@ -335,19 +335,10 @@ protected:
     }
 
     int play(const std::string& script) {
-        const ScriptParser::Result parsed = ScriptParser::parse(script);
-        EXPECT_TRUE(parsed.ok()) << parsed.error;
-        if (!parsed.ok()) return -1;
-        log.setEcho(false);
-        ScriptRunner::Setup setup;
-        setup.screen = eng::Size(kShotWidth, kShotHeight);
-        setup.assets = assetRoot(folder.path());
-        setup.saveDir = folder.path();
-        setup.time = runner_test::kStartTime;
-        setup.date = eng::LocalDate{127, 1, 15};
-        ScriptRunner runner(log);
-        runner.setShotObserver(observer);
-        return runner.run(setup, parsed.commands);
+        ScriptRunner::Setup shots = scriptSetup();
+        shots.screen = eng::Size(kShotWidth, kShotHeight);
+        shots.assets = assetRoot(folder.path());
+        return RunnerTest::play(script, shots, observer);
     }
 
     ScriptRunner::ShotObserver observer;

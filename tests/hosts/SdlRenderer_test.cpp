@@ -263,17 +263,23 @@ void writeRoundSheet(const std::string& dir) {
 )";
 }
 
+// A clip whose stencil is the disc at (x, 100), scaled to radius 32, cut where its alpha is 0.
+eng::ClippingNode* discClip(float x) {
+    eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName("disc.png");
+    stencil->setPosition(eng::Vec2(x, 100));
+    stencil->setScale(2.f);
+    eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.f);
+    return clip;
+}
+
 class ShapedClips : public RendererTest, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(ShapedClips, KeepTheirContentWhereTheStencilsAlphaPasses) {
     writeRoundSheet(folder.path());
     ASSERT_TRUE(eng::SpriteFrameCache::instance().addFramesWithFile("round.plist"));
     // A disc of radius 32 at the centre.
-    eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName("disc.png");
-    stencil->setPosition(eng::Vec2(100, 100));
-    stencil->setScale(2.f);
-    eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
-    clip->setAlphaThreshold(0.f);
+    eng::ClippingNode* clip = discClip(100);
     clip->setInverted(GetParam().inverted);
     clip->addChild(eng::ColorLayer::create(eng::Color4B(255, 255, 255, 255), 200, 200));
     scene->addChild(clip);
@@ -291,11 +297,7 @@ TEST_P(ShapedClips, KeepTheirContentWhereTheStencilsAlphaPasses) {
 TEST_F(RendererTest, ShapedClipsBlendHalfTransparentContentOnce) {
     writeRoundSheet(folder.path());
     ASSERT_TRUE(eng::SpriteFrameCache::instance().addFramesWithFile("round.plist"));
-    eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName("disc.png");
-    stencil->setPosition(eng::Vec2(100, 100));
-    stencil->setScale(2.f);
-    eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
-    clip->setAlphaThreshold(0.f);
+    eng::ClippingNode* clip = discClip(100);
     clip->addChild(eng::ColorLayer::create(eng::Color4B(255, 255, 255, 128), 200, 200));
     scene->addChild(clip);
     // White at half opacity over the black screen, as it would be without the clip.
@@ -309,16 +311,8 @@ TEST_F(RendererTest, ShapedClipsBlendHalfTransparentContentOnce) {
 TEST_F(RendererTest, AShapedClipInsideAnotherKeepsWhereBothDiscsMeet) {
     writeRoundSheet(folder.path());
     ASSERT_TRUE(eng::SpriteFrameCache::instance().addFramesWithFile("round.plist"));
-    auto disc = [](float x) {
-        eng::Sprite* stencil = eng::Sprite::createWithSpriteFrameName("disc.png");
-        stencil->setPosition(eng::Vec2(x, 100));
-        stencil->setScale(2.f);
-        eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
-        clip->setAlphaThreshold(0.f);
-        return clip;
-    };
-    eng::ClippingNode* outer = disc(100);
-    eng::ClippingNode* inner = disc(130);
+    eng::ClippingNode* outer = discClip(100);
+    eng::ClippingNode* inner = discClip(130);
     inner->addChild(eng::ColorLayer::create(eng::Color4B(255, 255, 255, 255), 200, 200));
     outer->addChild(inner);
     scene->addChild(outer);

@@ -118,18 +118,10 @@ TEST_F(GoalBanner, PartsAreDrawnWhereTheyWerePlacedWithoutOverlapping) {
                                "wait 1\n"
                                "shot " +
                                folder.path() + "banner.png\n";
-    const ScriptParser::Result parsed = ScriptParser::parse(script);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    ScriptRunner::Setup setup;
+    ScriptRunner::Setup setup = scriptSetup();
     setup.screen = eng::Size(kWidth, kHeight);
-    setup.assets = NUVELTA_ASSET_DIR;
-    setup.saveDir = folder.path();
-    setup.time = runner_test::kStartTime;
-    setup.date = eng::LocalDate{127, 1, 15};
-    log.setEcho(false);
     bool shot = false;
-    ScriptRunner runner(log);
-    runner.setShotObserver([&](const std::string&, SdlRenderer& renderer, const eng::DrawList& list) {
+    const auto observer = [&](const std::string&, SdlRenderer& renderer, const eng::DrawList& list) {
         shot = true;
         const eng::Label* earn = nullptr;
         for (const eng::DrawCommand& c : list.commands())
@@ -153,8 +145,8 @@ TEST_F(GoalBanner, PartsAreDrawnWhereTheyWerePlacedWithoutOverlapping) {
         }
         EXPECT_LT(boxes[0].maxX(), boxes[1].minX()) << "\"Earn\" reaches into the goal";
         EXPECT_LT(boxes[1].maxX(), boxes[2].minX()) << "the goal reaches into \"coins\"";
-    });
-    EXPECT_EQ(runner.run(setup, parsed.commands), ScriptRunner::kExitDone) << wholeLog();
+    };
+    EXPECT_EQ(play(script, setup, observer), ScriptRunner::kExitDone) << wholeLog();
     EXPECT_TRUE(shot) << wholeLog();
 }
 

@@ -27,6 +27,7 @@
 #include "DesktopWindow.h"
 #include "SaveWatch.h"
 #include "ScriptRunner.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -38,16 +39,12 @@ std::string assetRoot() {
     return std::ifstream(pack + "/pack.stamp").good() ? pack : std::string(NUVELTA_ASSET_DIR);
 }
 
-class WindowPlaythrough : public testing_support::EngineTest {
+class WindowPlaythrough : public window_test::WindowFixture {
 protected:
     using NodeQueryPredicate = eng::NodeQuery::Predicate;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO), 0) << SDL_GetError();
-        TTF_Init();
+        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
         DesktopOptions options;
         options.assets = assetRoot();
         options.saveDir = folder.path();
@@ -56,19 +53,9 @@ protected:
         // The demo's clock and the runner's seed: the same customers in the same order.
         eng::WallClock::instance().setManual(1800000000, eng::LocalDate{127, 1, 15});
         eng::Random::instance().seed(0);
-        window = std::make_unique<DesktopWindow>(options);
-        ASSERT_TRUE(window->open()) << SDL_GetError();
-        window->launch();
+        ASSERT_NO_FATAL_FAILURE(openWindow(options));
         window->stepAndDraw(1);
     }
-    void TearDown() override {
-        window.reset();
-        TTF_Quit();
-        SDL_Quit();
-        EngineTest::TearDown();
-    }
-
-    static void push(const SDL_Event& e) { SDL_PushEvent(const_cast<SDL_Event*>(&e)); }
 
     // What a player can touch now, topmost first, as the runner sees it.
     static std::vector<eng::Node*> onScreen(const NodeQueryPredicate& pred) {
@@ -164,9 +151,6 @@ protected:
         ASSERT_TRUE(until(eng::NodeQuery::ofKind("Money"), 5 * kSecond));
         ASSERT_TRUE(clickKind("Money"));
     }
-
-    testing_support::TempFolder folder;
-    std::unique_ptr<DesktopWindow> window;
 };
 
 TEST_F(WindowPlaythrough, ANewPlayerWinsLevelOneByMouseAndReturnsToTheTitleByEscape) {

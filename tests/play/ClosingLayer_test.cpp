@@ -369,11 +369,7 @@ TEST_F(Results, NextOpensThePanelOfTheNextLevelExceptAtTheLock) {
 }
 
 TEST_F(Results, ReplaySpendsThreeEnergyOrGoesToTheMapWithoutThem) {
-    const struct {
-        int energy;
-        bool replays;
-        int after;
-    } cases[] = {{3, true, 0}, {15, true, 12}, {2, false, 2}};
+    const end_test::ReplayCase cases[] = {{3, true, 0}, {15, true, 12}, {2, false, 2}};
     for (const auto& c : cases) {
         play(7, 7);
         ASSERT_TRUE(finish(100, 0));
@@ -381,13 +377,7 @@ TEST_F(Results, ReplaySpendsThreeEnergyOrGoesToTheMapWithoutThem) {
         data()->energy = c.energy;
         h.tap(resultButton(ClosingLayer::TAG_REPLAY));
         h.step(1);
-        EXPECT_EQ(data()->energy, c.after) << c.energy;
-        EXPECT_EQ(onMap(), !c.replays) << c.energy;
-        InGameScene* replayed = runningLevel();
-        EXPECT_EQ(replayed != nullptr, c.replays) << c.energy;
-        if (replayed) {
-            EXPECT_NE(replayed, layer);
-            EXPECT_EQ(data()->curLevel, 7);
+        if (expectReplayed(c, 7)) {
             EXPECT_EQ(data()->levelMoney, 0);
         }
     }

@@ -26,6 +26,14 @@ namespace end_test {
 
 constexpr const char* kCoinRoll = "sound/jin_bi_gun_dong.mp3";
 
+// A press on replay with this much energy: the level again, or the map when there is
+// not enough, and the energy after it.
+struct ReplayCase {
+    int energy;
+    bool replays;
+    int after;
+};
+
 class EndOfLevelTest : public level_test::LevelTest {
 protected:
     // The boards' buttons are placed by the boards' sizes.
@@ -149,6 +157,20 @@ protected:
         const int stock = base->getFontNum();
         h.tap(base->item);
         EXPECT_EQ(base->getFontNum(), stock - 1);
+    }
+
+    // After a replay press of the case on `level`: the energy, and the level again (a new
+    // one) or the map. The new level, or null.
+    InGameScene* expectReplayed(const ReplayCase& c, int level) {
+        EXPECT_EQ(data()->energy, c.after) << c.energy;
+        EXPECT_EQ(onMap(), !c.replays) << c.energy;
+        InGameScene* replayed = runningLevel();
+        EXPECT_EQ(replayed != nullptr, c.replays) << c.energy;
+        if (replayed) {
+            EXPECT_NE(replayed, layer);
+            EXPECT_EQ(data()->curLevel, level);
+        }
+        return replayed;
     }
 
     bool onMap() const { return h.scene() && h.scene()->getChildByTag(TAG_MAP); }

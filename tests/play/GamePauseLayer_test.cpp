@@ -217,25 +217,14 @@ TEST_F(Pause, ContinueKeepsTheTutorialStepAndTheOtherWaysOutEndIt) {
 }
 
 TEST_F(Pause, ReplaySpendsThreeEnergyOrGoesToTheMapWithoutThem) {
-    const struct {
-        int energy;
-        bool replays;
-        int after;
-    } cases[] = {{3, true, 0}, {10, true, 7}, {2, false, 2}};
+    const end_test::ReplayCase cases[] = {{3, true, 0}, {10, true, 7}, {2, false, 2}};
     for (const auto& c : cases) {
         pausedLevel();
         data()->energy = c.energy;
         h.tap(pauseItem(GamePauseLayer::TAG_REPLAY));
         h.step(1);
         EXPECT_FALSE(h.paused());
-        EXPECT_EQ(data()->energy, c.after) << c.energy;
-        EXPECT_EQ(onMap(), !c.replays) << c.energy;
-        InGameScene* replayed = runningLevel();
-        EXPECT_EQ(replayed != nullptr, c.replays) << c.energy;
-        if (replayed) {
-            EXPECT_NE(replayed, layer);
-            EXPECT_EQ(data()->curLevel, 7);
-        }
+        expectReplayed(c, 7);
     }
 }
 
