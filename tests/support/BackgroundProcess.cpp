@@ -54,9 +54,7 @@ bool BackgroundProcess::running() {
 bool BackgroundProcess::signal(int sig) const { return started() && !ended_ && kill(pid_, sig) == 0; }
 
 int BackgroundProcess::wait(double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (running() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    waitUntil(seconds, [this] { return !running(); });
     return ended_ ? status_ : -1;
 }
 
