@@ -71,7 +71,7 @@ void BitmapFont::parse(const std::string& text) {
     std::string line;
     long lineHeight = 0;
     std::unordered_map<std::uint32_t, Glyph> glyphs;
-    std::map<int, std::string> pages;
+    std::map<int, Page> pages;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (startsWithWord(line, "common")) {
@@ -99,7 +99,8 @@ void BitmapFont::parse(const std::string& text) {
             long id = 0;
             numberOf(line, "id", id);
             std::string file;
-            if (valueOf(line, "file", file) && id >= 0 && id <= kFieldLimit) pages.emplace(static_cast<int>(id), file);
+            if (valueOf(line, "file", file) && id >= 0 && id <= kFieldLimit)
+                pages.emplace(static_cast<int>(id), Page{file, std::string()});
         }
     }
     if (lineHeight <= 0) return;  // not a font we can lay out: keep the fixed cell
@@ -109,8 +110,8 @@ void BitmapFont::parse(const std::string& text) {
     pages_ = std::move(pages);
     const std::size_t slash = file_.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : file_.substr(0, slash + 1);
-    for (const auto& page : pages_)
-        if (!page.second.empty()) pagePaths_[page.first] = folder + page.second;
+    for (auto& page : pages_)
+        if (!page.second.file.empty()) page.second.path = folder + page.second.file;
 }
 
 float BitmapFont::advance(std::uint32_t codePoint) const {
@@ -127,13 +128,13 @@ const BitmapFont::Glyph* BitmapFont::glyph(std::uint32_t codePoint) const {
 const std::string& BitmapFont::pageFile(int page) const {
     static const std::string none;
     auto it = pages_.find(page);
-    return it == pages_.end() ? none : it->second;
+    return it == pages_.end() ? none : it->second.file;
 }
 
 const std::string& BitmapFont::pagePath(int page) const {
     static const std::string none;
-    auto it = pagePaths_.find(page);
-    return it == pagePaths_.end() ? none : it->second;
+    auto it = pages_.find(page);
+    return it == pages_.end() ? none : it->second.path;
 }
 
 }  // namespace eng

@@ -55,9 +55,13 @@ private:
     BitmapFont() = default;
     void parse(const std::string& text);
 
+    struct Page {
+        std::string file;  // as written
+        std::string path;  // under the asset root, kept: drawing asks every frame
+    };
+
     std::string file_;
-    std::map<int, std::string> pages_;
-    std::map<int, std::string> pagePaths_;  // kept: drawing asks every frame
+    std::map<int, Page> pages_;
     bool loaded_ = false;
     float lineHeight_ = kFallbackLineHeight;
     std::unordered_map<std::uint32_t, Glyph> glyphs_;

@@ -24,14 +24,19 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// An open that a signal does not fail.
+int openRetrying(const std::string& path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 class PosixOps : public FileOps {
 public:
     int open(const std::string& path) override {
-        int fd;
-        do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        } while (fd < 0 && errno == EINTR);
-        return fd;
+        return openRetrying(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
     bool write(int fd, const char* data, std::size_t size) override {
         while (size > 0) {
@@ -64,10 +69,7 @@ public:
 
 ReadResult FileOps::readWhole(const std::string& path, std::string& out, std::size_t limit) {
     out.clear();
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
     ReadResult result = ReadResult::Read;
     char chunk[16384];

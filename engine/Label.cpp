@@ -104,8 +104,10 @@ void Label::layout() {
     }
     m.starts.push_back(static_cast<std::uint32_t>(n));
     m.advances.resize(m.codePoints.size());
-    // The system font is measured as the font of an empty name, whatever its name.
-    const std::string& measuredFont = fontKind_ == FontKind::TrueType ? font_ : std::string();
+    // The system font is measured as the font of an empty name, whatever its name. Both
+    // sides are lvalues, so the name is not copied at every layout.
+    static const std::string kSystemFont;
+    const std::string& measuredFont = fontKind_ == FontKind::TrueType ? font_ : kSystemFont;
     if (bitmapFont_) {
         lineHeight_ = bitmapFont_->lineHeight();
         for (std::size_t k = 0; k < m.codePoints.size(); ++k) m.advances[k] = bitmapFont_->advance(m.codePoints[k]);

@@ -85,8 +85,7 @@ bool TouchDriver::onScreen(Vec2 point) {
     const Stage& stage = Stage::instance();
     const Vec2 origin = stage.getVisibleOrigin();
     const Size size = stage.getVisibleSize();
-    return point.x >= origin.x && point.y >= origin.y && point.x <= origin.x + size.width &&
-           point.y <= origin.y + size.height;
+    return Rect(origin.x, origin.y, size.width, size.height).contains(point);
 }
 
 TouchDriver::Report TouchDriver::press(Vec2 point) {

@@ -263,12 +263,10 @@ Found fillFrom(std::string& bytes) {
     return Found::Read;
 }
 
-// The first look at the file in a run. Only a file that was read and does not parse is
-// damaged; one that cannot be read now is left alone, and the run holds the first-run
-// values in memory instead (written nowhere) until it can read the file.
-void firstRead(const std::string& path) {
-    std::string bytes;
-    Found found = readSave(path, bytes);
+// The first look at the file in a run, given what reading it found. Only a file that was
+// read and does not parse is damaged; one that cannot be read now is left alone, and the
+// run holds the first-run values in memory instead (written nowhere) until it can read it.
+void firstRead(const std::string& path, Found found, std::string& bytes) {
     if (found == Found::Read) found = fillFrom(bytes);
     if (found == Found::Read) {
         known = true;
@@ -404,10 +402,12 @@ void ConfigXml::ConfigInit() {
     const bool outer = !initializing;
     initializing = true;
     dynamicPath = savePath();
-    if (!inited)
-        firstRead(dynamicPath);
-    else
+    if (!inited) {
+        std::string bytes;
+        firstRead(dynamicPath, readSave(dynamicPath, bytes), bytes);
+    } else {
         refreshTable(dynamicPath);
+    }
     inited = true;
     if (outer) initializing = false;
 }
@@ -416,7 +416,8 @@ bool ConfigXml::readAgain() {
     if (!inited || known) return true;
     dynamicPath = savePath();
     std::string bytes;
-    if (readSave(dynamicPath, bytes) == Found::Unreadable) return false;
+    const Found found = readSave(dynamicPath, bytes);
+    if (found == Found::Unreadable) return false;
     // What the run held in memory came from no file: the file's values replace it all.
     const bool outer = !initializing;
     initializing = true;
@@ -426,7 +427,7 @@ bool ConfigXml::readAgain() {
     heldReadsBack = false;
     damagedInPlace = false;
     // Still behind when the run's writes were refused: the next write that lands says so.
-    firstRead(dynamicPath);
+    firstRead(dynamicPath, found, bytes);
     updata = false;
     if (outer) initializing = false;
     return known;
