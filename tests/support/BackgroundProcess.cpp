@@ -5,26 +5,46 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
+extern char** environ;
+
 namespace testing_support {
+
+namespace {
+
+// This process's environment with the changes applied ("NAME=value" sets, "-NAME" unsets).
+std::vector<std::string> environmentWith(const std::vector<std::string>& changes) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) out.emplace_back(*e);
+    for (const std::string& change : changes) {
+        const bool unset = !change.empty() && change[0] == '-';
+        const std::string name = unset ? change.substr(1) : change.substr(0, change.find('='));
+        out.erase(std::remove_if(out.begin(), out.end(),
+                                 [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; }),
+                  out.end());
+        if (!unset) out.push_back(change);
+    }
+    return out;
+}
+
+}  // namespace
 
 BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                                      const std::string& outFile, const std::string& errFile) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // The child's environment is made here: after fork only async-signal-safe calls.
+    const std::vector<std::string> childEnv = environmentWith(env);
+    std::vector<char*> envp;
+    for (const std::string& e : childEnv) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     pid_ = fork();
     if (pid_ != 0) return;
-    // The child: only calls that are safe after fork, then the program.
-    for (const std::string& e : env) {
-        if (e[0] == '-')
-            unsetenv(e.c_str() + 1);
-        else
-            putenv(const_cast<char*>(e.c_str()));
-    }
     const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = open("/dev/null", O_RDONLY);
@@ -32,7 +52,7 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv, const
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    execv(args[0], args.data());
+    execve(args[0], args.data(), envp.data());
     _exit(127);
 }
 
