@@ -61,7 +61,7 @@ void CheckedLayer::middleSkin() {
     ImageControl::initImageResourse(kAtlas);
     GameData* data = GameData::getInstance();
     const char* font = fontForLanguage(data->language);
-    contentLayer = TopBarScreen::createPanel(kStartScale);
+    contentLayer = TopBarScreen::addPanel(this, kStartScale, 3);
     if (!contentLayer) return;
 
     Utils* u = Utils::getInstance();
@@ -113,7 +113,6 @@ void CheckedLayer::middleSkin() {
 
     noodleTable = NoodleTableView::create();
     if (noodleTable) contentLayer->addChild(noodleTable, 6, TAG_NOODLES);
-    addChild(contentLayer, 3);
 }
 
 void CheckedLayer::middleAction() {

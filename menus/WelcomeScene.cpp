@@ -202,9 +202,8 @@ void WelcomeScene::addMoreGames() {
                        VisibleRect::top().y * kMoreGamesHeight);
     menu->setPosition(at);
     addChild(menu, kMoreGamesZ);
-    const int language = GameData::getInstance()->language;
-    if (language == kLanguageSimplifiedChinese)
-        Utils::getInstance()->addSpriteFrame(NumberedName::of("more_game_img_%d.png", language), at, this,
+    if (GameData::getInstance()->language == kLanguageSimplifiedChinese)
+        Utils::getInstance()->addSpriteFrame(ImageControl::withLanguage("more_game_img_%d.png"), at, this,
                                              kMoreGamesZ + 1);
 }
 

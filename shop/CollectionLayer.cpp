@@ -109,7 +109,7 @@ void CollectionLayer::initSkin() {
     if (contentLayer) return;
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = TopBarScreen::addPanel(this, kStartScale);
+    contentLayer = TopBarScreen::addPanel(this, kStartScale, 1);
     if (!contentLayer) return;
 
     Utils* u = Utils::getInstance();

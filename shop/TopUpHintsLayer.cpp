@@ -38,7 +38,7 @@ void TopUpHintsLayer::initSkin(int kind) {
     const char* font = fontForLanguage(GameData::getInstance()->language);
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = TopBarScreen::addPanel(this, kStartScale);
+    contentLayer = TopBarScreen::addPanel(this, kStartScale, 1);
     if (!contentLayer) return;
 
     Utils* u = Utils::getInstance();

@@ -61,7 +61,7 @@ void UpgradeFoodLayer::initSkin() {
     ImageControl::initImageResourse(kAtlas);
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = TopBarScreen::addPanel(this, kStartScale, eng::Vec2(0.f, 0.035f * top));
+    contentLayer = TopBarScreen::addPanel(this, kStartScale, 1, eng::Vec2(0.f, 0.035f * top));
     if (!contentLayer) return;
 
     Utils* u = Utils::getInstance();

@@ -44,9 +44,8 @@ void UpgradeLayer::initSkin() {
     ImageControl::initImageResourse(kAtlas);
     const float cx = VisibleRect::center().x;
     const float top = VisibleRect::top().y;
-    contentLayer = TopBarScreen::createPanel(kStartScale);
+    contentLayer = TopBarScreen::addPanel(this, kStartScale, 2);
     if (!contentLayer) return;
-    contentLayer->setPosition(0.f, 0.f);
 
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("kitchenUpgradeBox.png", eng::Vec2(cx, 0.5233f * top), contentLayer, 0);
@@ -65,7 +64,6 @@ void UpgradeLayer::initSkin() {
         itemList = KitchenUpgradeTableView::create();
         if (itemList) clip->addChild(itemList, 1);
     }
-    addChild(contentLayer, 2);
 }
 
 void UpgradeLayer::middleAction(eng::Node* layer) { ActionUtil::popInAction(layer, kPopInSeconds); }

@@ -35,19 +35,13 @@ TopBarScreen::Parts TopBarScreen::open(eng::Node* screen, const Bar& bar) {
     return parts;
 }
 
-eng::Layer* TopBarScreen::createPanel(float startScale) {
+eng::Layer* TopBarScreen::addPanel(eng::Node* screen, float startScale, int z, const eng::Vec2& at) {
     eng::Layer* panel = eng::Layer::create();
     if (!panel) return nullptr;
     panel->setContentSize(VisibleRect::getVisibleRect().size);
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     panel->setScale(startScale);
-    return panel;
-}
-
-eng::Layer* TopBarScreen::addPanel(eng::Node* screen, float startScale, const eng::Vec2& at) {
-    eng::Layer* panel = createPanel(startScale);
-    if (!panel) return nullptr;
     panel->setPosition(at);
-    screen->addChild(panel, 1);
+    screen->addChild(panel, z);
     return panel;
 }

@@ -43,9 +43,7 @@ public:
         return parts;
     }
 
-    // The screen's panel, not yet added: the visible size, anchored at its centre, at
-    // startScale. Null when it could not be made.
-    static eng::Layer* createPanel(float startScale);
-    // The same panel put on the screen at z 1, its origin at `at`; null when it cannot be made.
-    static eng::Layer* addPanel(eng::Node* screen, float startScale, const eng::Vec2& at = eng::Vec2(0.f, 0.f));
+    // The screen's panel, put on the screen at z with its origin at `at`: the visible size,
+    // anchored at its centre, at startScale. Null when it could not be made.
+    static eng::Layer* addPanel(eng::Node* screen, float startScale, int z, const eng::Vec2& at = eng::Vec2(0.f, 0.f));
 };

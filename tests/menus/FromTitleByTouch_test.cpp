@@ -3,19 +3,12 @@
 // and the level. And the map's Back to the title.
 #include <gtest/gtest.h>
 
-#include "menus/TitleFixture.h"
-#include "play/InGameScene.h"
-#include "support/MapFixture.h"
+#include "menus/FromTitleFixture.h"
 
 namespace {
 
-class FromTitle : public title_test::TitleTest {
+class FromTitle : public title_test::FromTitleTest {
 protected:
-    void beforeBoot() override { map_test::registerMapFrames(h); }
-
-    LevelScene* map() const {
-        return h.scene() ? dynamic_cast<LevelScene*>(h.scene()->getChildByTag(TAG_MAP)) : nullptr;
-    }
     void toTheMap() {
         loadData();
         h.runUntil([this] { return playMenu() && playMenu()->isEnabled(); }, 2, "Play enabled");
@@ -24,9 +17,6 @@ protected:
         ASSERT_TRUE(onLoading());
         h.runUntil([this] { return map() != nullptr; }, 200, "the map");
         ASSERT_NE(map(), nullptr);
-    }
-    static eng::Node* firstItem(eng::Node* menu) {
-        return menu && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
     }
 };
 
@@ -38,25 +28,16 @@ TEST_F(FromTitle, PlayLoadingMapLevelOnePanelPlayAndTheLevel) {
     h.tap(firstItem(overlay->getChildByTag(101)));
     ASSERT_EQ(data()->guideStep, 2);
     // Step 2: level 1's button.
-    LevelButton* one = map()->levelButtons.front();
-    eng::Node* oneMenu = nullptr;
-    for (eng::Node* child : one->getChildren())
-        if (std::string(child->kind()) == "Menu") oneMenu = child;
-    h.tap(firstItem(oneMenu));
+    h.tap(firstItem(menuOf(map()->levelButtons.front())));
     ASSERT_EQ(data()->guideStep, 3);
-    auto panel = [this] {
-        const auto found = h.findByKind("CheckedLayer");
-        return found.empty() ? nullptr : dynamic_cast<CheckedLayer*>(found.front().node);
-    };
     ASSERT_NE(panel(), nullptr);
     h.runUntil([&] { return panel()->contentLayer && panel()->contentLayer->getScale() == 1.f; }, 30, "the panel");
     EXPECT_EQ(data()->curLevel, 1);
     const int energy = data()->energy;
     h.tap(firstItem(panel()->contentLayer->getChildByTag(CheckedLayer::TAG_PLAY)));
     EXPECT_EQ(data()->energy, energy - 3);
-    h.runUntil([this] { return h.scene()->getChildByTag(TAG_LEVEL_LAYER) != nullptr; }, 31, "the level");
-    auto* level = dynamic_cast<InGameScene*>(h.scene()->getChildByTag(TAG_LEVEL_LAYER));
-    ASSERT_NE(level, nullptr);
+    h.runUntil([this] { return level() != nullptr; }, 31, "the level");
+    ASSERT_NE(level(), nullptr);
     EXPECT_EQ(data()->curLevel, 1);
     EXPECT_EQ(data()->guideStep, 4);  // the level's own tutorial takes over
     EXPECT_EQ(map(), nullptr);

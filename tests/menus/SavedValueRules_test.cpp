@@ -8,13 +8,12 @@
 #include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "foundation/SaveKeys.h"
+#include "menus/FromTitleFixture.h"
 #include "menus/SavedValueRules.h"
 #include "menus/TitleFixture.h"
 #include "play/FoodButton.h"
 #include "play/Guest.h"
-#include "play/InGameScene.h"
 #include "support/CaseNames.h"
-#include "support/MapFixture.h"
 #include "support/SaveFileBuilder.h"
 
 namespace {
@@ -154,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Saves, TamperedCountersAtTheTitle,
 
 // --- drink machine 1 below level 1 ---
 
-class DamagedDrinkMachine : public title_test::TitleTest {
+class DamagedDrinkMachine : public title_test::FromTitleTest {
 protected:
     void beforeBoot() override {
-        map_test::registerMapFrames(h);
+        FromTitleTest::beforeBoot();
         testing_support::SaveFileBuilder save;
         save.set(SaveKeys::kReachedLevel, 2)
             .set(SaveKeys::kLevelStars.of(1), 3)
@@ -171,20 +170,6 @@ protected:
             .set(SaveKeys::kTimeStamp, GameData::timeStamp());
         save.write();  // the drink tutorial has not run
     }
-    LevelScene* map() const {
-        return h.scene() ? dynamic_cast<LevelScene*>(h.scene()->getChildByTag(TAG_MAP)) : nullptr;
-    }
-    InGameScene* level() const {
-        return h.scene() ? dynamic_cast<InGameScene*>(h.scene()->getChildByTag(TAG_LEVEL_LAYER)) : nullptr;
-    }
-    static eng::Node* firstItem(eng::Node* menu) {
-        return menu && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
-    }
-    static eng::Node* menuOf(eng::Node* node) {
-        for (eng::Node* child : node->getChildren())
-            if (std::string(child->kind()) == "Menu") return child;
-        return nullptr;
-    }
 };
 
 TEST_F(DamagedDrinkMachine, IsReadAsLevelOneAndLevelTwosDrinkTutorialGoesOn) {
@@ -197,10 +182,6 @@ TEST_F(DamagedDrinkMachine, IsReadAsLevelOneAndLevelTwosDrinkTutorialGoesOn) {
     ASSERT_NE(map(), nullptr);
     ASSERT_GE(map()->levelButtons.size(), 2u);
     h.tap(firstItem(menuOf(map()->levelButtons[1])));
-    auto panel = [this] {
-        const auto found = h.findByKind("CheckedLayer");
-        return found.empty() ? nullptr : dynamic_cast<CheckedLayer*>(found.front().node);
-    };
     ASSERT_NE(panel(), nullptr);
     h.runUntil([&] { return panel()->contentLayer && panel()->contentLayer->getScale() == 1.f; }, 30, "the panel");
     h.tap(firstItem(panel()->contentLayer->getChildByTag(CheckedLayer::TAG_PLAY)));

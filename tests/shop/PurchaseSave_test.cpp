@@ -64,8 +64,10 @@ protected:
         }
         return text;
     }
-    static std::string name(const SignedKey& key) { return std::string(key.section) + "::" + key.key; }
-    static std::string name(const UnsignedKey& key) { return std::string(key.section) + "::" + key.key; }
+    template <class Key>
+    static std::string name(const Key& key) {
+        return std::string(key.section) + "::" + key.key;
+    }
 
     // Runs the purchase once undisturbed, then with the process ending at every step of
     // its first write and of a write after it. Each run starts again from open(); the
@@ -100,11 +102,6 @@ protected:
         }
     }
 
-    template <class T>
-    T* only(const char* kind) const {
-        const auto found = h.findByKind(kind);
-        return found.size() == 1 ? dynamic_cast<T*>(found.front().node) : nullptr;
-    }
     void openFromMap(int tag) {
         h.tap(itemOf(sideMenu(tag)));
         h.stepSeconds(0.5);
@@ -124,10 +121,10 @@ TEST_F(PurchaseSave, AKitchenBuyLandsWithItsPriceAndItsDrinksOrNotAtAll) {
         data()->initTasksDrinkVec();
         enterMap();
         openFromMap(LevelScene::TAG_KITCHEN);
-        ASSERT_NE(only<UpgradeLayer>("UpgradeLayer"), nullptr);
+        ASSERT_NE(one<UpgradeLayer>("UpgradeLayer"), nullptr);
     };
     auto buy = [this] {
-        eng::TableView* table = only<UpgradeLayer>("UpgradeLayer")->itemList->tableView;
+        eng::TableView* table = one<UpgradeLayer>("UpgradeLayer")->itemList->tableView;
         h.tap(menuItemIn(table->cellAtIndex(0), 1));
         ASSERT_EQ(data()->upKitchenVec[0].level, 3);
     };
@@ -150,10 +147,10 @@ TEST_F(PurchaseSave, AFoodResetLandsWithItsPriceOrNotAtAll) {
         data()->spentStars = 10;
         enterMap();
         openFromMap(LevelScene::TAG_FOOD_UPGRADE);
-        ASSERT_NE(only<UpgradeFoodLayer>("UpgradeFoodLayer"), nullptr);
+        ASSERT_NE(one<UpgradeFoodLayer>("UpgradeFoodLayer"), nullptr);
     };
     auto buy = [this] {
-        h.tap(menuItemIn(only<UpgradeFoodLayer>("UpgradeFoodLayer")->contentLayer, UpgradeFoodLayer::TAG_RESET));
+        h.tap(menuItemIn(one<UpgradeFoodLayer>("UpgradeFoodLayer")->contentLayer, UpgradeFoodLayer::TAG_RESET));
         ASSERT_EQ(data()->spentStars, 0);
     };
     expectWholeOrNothing(open, buy,
@@ -174,10 +171,10 @@ TEST_F(PurchaseSave, AnAlbumClaimLandsWithItsRewardOrNotAtAll) {
         data()->tasksRamenVec[2].state = 1;
         enterMap();
         openFromMap(LevelScene::TAG_ALBUM);
-        ASSERT_NE(only<CollectionLayer>("CollectionLayer"), nullptr);
+        ASSERT_NE(one<CollectionLayer>("CollectionLayer"), nullptr);
     };
     auto buy = [this] {
-        auto* list = only<CollectionTabelView>("CollectionRamenTabelView");
+        auto* list = one<CollectionTabelView>("CollectionRamenTabelView");
         ASSERT_NE(list, nullptr);
         h.tap(menuItemIn(list->tableView->cellAtIndex(2), 3));
         ASSERT_EQ(data()->tasksRamenVec[2].state, 2);
@@ -198,14 +195,14 @@ TEST_F(PurchaseSave, ACapsuleDrawLandsWithItsCoinsOrNotAtAll) {
         data()->initNdData();
         enterMap();
         openFromMap(LevelScene::TAG_CAPSULES);
-        ASSERT_NE(only<GashapoLayer>("GashapoLayer"), nullptr);
+        ASSERT_NE(one<GashapoLayer>("GashapoLayer"), nullptr);
     };
     auto buy = [this, prize] {
         const std::vector<NdModel>& pool = data()->ndPool1;
         const auto at = std::find_if(pool.begin(), pool.end(), [prize](const NdModel& m) { return m.id == prize; });
         ASSERT_NE(at, pool.end());
         h.queueUniform((static_cast<double>(at - pool.begin()) + 0.5) / static_cast<double>(pool.size()));
-        for (eng::Menu* menu : only<GashapoLayer>("GashapoLayer")->menus)
+        for (eng::Menu* menu : one<GashapoLayer>("GashapoLayer")->menus)
             if (menu && menu->getTag() == GashapoLayer::TAG_MACHINE_1) h.tap(itemOf(menu));
         ASSERT_TRUE(data()->isNdOwned(prize));
     };
