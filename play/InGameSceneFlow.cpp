@@ -1,5 +1,4 @@
 // InGameScene: the goal panel, the start, the level clock and the closing.
-#include <cstdio>
 #include <string>
 
 #include "bridge/AdHelper.h"
@@ -17,6 +16,7 @@
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/VisibleRect.h"
@@ -149,9 +149,8 @@ void InGameScene::playTimeOver(float) {
             clockSeconds = 0;
         }
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "0%d:%02d", clockMinutes, clockSeconds);
-    if (auto* clock = dynamic_cast<eng::Label*>(getChildByTag(TAG_CLOCK))) clock->setString(text);
+    if (auto* clock = dynamic_cast<eng::Label*>(getChildByTag(TAG_CLOCK)))
+        clock->setString(NumberedName::of("0%d:%02d", clockMinutes, clockSeconds));
     if (clockMinutes == 0 && clockSeconds == 0) closingDue = true;
 }
 
