@@ -45,7 +45,7 @@ void SelfeAd::initSkin() {
                       contentLayer, 1);
     u->addSpriteFrame(NumberedName::of("selfeAd_name_%d_%d.png", game, language), u->setAbsolutePos(358, 237),
                       contentLayer, 1);
-    u->addSpriteFrame(NumberedName::of("selfeAd_googlePlay_%d.png", 0), u->setAbsolutePos(318, 162), contentLayer, 1);
+    u->addSpriteFrame("selfeAd_googlePlay_0.png", u->setAbsolutePos(318, 162), contentLayer, 1);
 
     u->addMenuFrame("selfeAd_close.png", "", "", this, &SelfeAd::menuCallback, TAG_CLOSE, u->setAbsolutePos(587, 1034),
                     contentLayer, 1, 1.f, 255, eng::Vec2(0.5f, 0.5f));

@@ -1,7 +1,6 @@
 #include "play/GamePauseLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "bridge/SelfeAd.h"

@@ -1,5 +1,4 @@
 // InGameScene: the goal panel, the start, the level clock and the closing.
-#include <cstdio>
 #include <string>
 
 #include "bridge/AdHelper.h"
@@ -17,8 +16,10 @@
 #include "foundation/GameTags.h"
 #include "foundation/ImageControl.h"
 #include "foundation/LabelTool.h"
+#include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
+#include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "play/Bowl.h"
 #include "play/ClosingLayer.h"
@@ -36,14 +37,6 @@ constexpr float kMoneyLabelSeconds = 0.1f;
 constexpr float kClosingWaitSeconds = 0.5f;
 constexpr float kClosingDelay = 2.0f;
 
-eng::Sprite* addPicture(eng::Node* parent, const std::string& frame, eng::Vec2 at, int z) {
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    if (!sprite) return nullptr;
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 }  // namespace
 
 void InGameScene::readyActionSkin() {
@@ -55,9 +48,11 @@ void InGameScene::readyActionSkin() {
     panel->setScale(0.5f);
     addChild(panel, kOverlayZ);
 
-    addPicture(panel, "aimBox.png", eng::Vec2(cx, 0.5607f * top), 1);
-    eng::Sprite* coins = addPicture(panel, "aimCoins.png", eng::Vec2(cx - 0.0546f * top, 0.5352f * top), 2);
-    addPicture(panel, ImageControl::withLanguage("goal_%02d.png"), eng::Vec2(cx - 0.1153f * top, 0.6021f * top), 2);
+    Utils* u = Utils::getInstance();
+    u->addSpriteFrame("aimBox.png", eng::Vec2(cx, 0.5607f * top), panel, 1);
+    eng::Sprite* coins = u->addSpriteFrame("aimCoins.png", eng::Vec2(cx - 0.0546f * top, 0.5352f * top), panel, 2);
+    u->addSpriteFrame(ImageControl::withLanguage("goal_%02d.png"), eng::Vec2(cx - 0.1153f * top, 0.6021f * top), panel,
+                      2);
 
     const std::string font = fontForLanguage(data->language);
     const float y = 0.5361f * top;
@@ -91,13 +86,14 @@ void InGameScene::readyActionSkin() {
 void InGameScene::readyActionCall(eng::Ref*) {
     const float top = VisibleRect::top().y;
     const float x = VisibleRect::right().x / 2.f;
-    if (eng::Sprite* ready = addPicture(this, "ready.png", eng::Vec2(x, 0.8f * top), kOverlayZ)) {
+    Utils* u = Utils::getInstance();
+    if (eng::Sprite* ready = u->addSpriteFrame("ready.png", eng::Vec2(x, 0.8f * top), this, kOverlayZ)) {
         ready->setOpacity(0);
         ready->runAction(eng::Sequence::create(
             eng::Spawn::create(eng::FadeIn::create(0.3f), eng::MoveTo::create(0.3f, eng::Vec2(x, 0.65f * top))),
             eng::DelayTime::create(0.1f), eng::RemoveSelf::create()));
     }
-    if (eng::Sprite* start = addPicture(this, "start.png", eng::Vec2(x, 0.65f * top), kOverlayZ - 1)) {
+    if (eng::Sprite* start = u->addSpriteFrame("start.png", eng::Vec2(x, 0.65f * top), this, kOverlayZ - 1)) {
         start->setScale(0.8f);
         start->setOpacity(0);
         start->runAction(
@@ -127,7 +123,8 @@ void InGameScene::playTimeOver(float) {
     if (closingDue) {
         const float top = VisibleRect::top().y;
         const float x = VisibleRect::right().x / 2.f;
-        if (eng::Sprite* closed = addPicture(this, "closed.png", eng::Vec2(x, 0.8f * top), kOverlayZ)) {
+        if (eng::Sprite* closed =
+                Utils::getInstance()->addSpriteFrame("closed.png", eng::Vec2(x, 0.8f * top), this, kOverlayZ)) {
             closed->setOpacity(0);
             closed->runAction(eng::Sequence::create(
                 eng::Spawn::create(eng::FadeIn::create(0.45f), eng::MoveTo::create(0.45f, eng::Vec2(x, 0.65f * top))),
@@ -149,9 +146,8 @@ void InGameScene::playTimeOver(float) {
             clockSeconds = 0;
         }
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "0%d:%02d", clockMinutes, clockSeconds);
-    if (auto* clock = dynamic_cast<eng::Label*>(getChildByTag(TAG_CLOCK))) clock->setString(text);
+    if (auto* clock = dynamic_cast<eng::Label*>(getChildByTag(TAG_CLOCK)))
+        clock->setString(NumberedName::of("0%d:%02d", clockMinutes, clockSeconds));
     if (clockMinutes == 0 && clockSeconds == 0) closingDue = true;
 }
 

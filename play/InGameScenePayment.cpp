@@ -1,6 +1,6 @@
 // InGameScene: a served customer eats, pays and leaves a coin pile; picking the pile up.
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "engine/BezierTo.h"
 #include "engine/DelayTime.h"
@@ -15,6 +15,7 @@
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "foundation/GameData.h"
+#include "foundation/NumberedName.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
 #include "foundation/VisibleRect.h"
@@ -46,11 +47,7 @@ constexpr float kTipLabelDelay = 0.3f;
 constexpr float kCatLabelDelay = 0.1f;
 constexpr float kCatCoinScale = 0.7f;
 
-std::string plus(int amount) {
-    char text[16];
-    std::snprintf(text, sizeof text, "+%d", amount);
-    return text;
-}
+std::string plus(int amount) { return NumberedName::of("+%d", amount); }
 
 }  // namespace
 

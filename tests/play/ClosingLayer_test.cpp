@@ -479,10 +479,8 @@ TEST_F(Results, NoHeldStepOpensOnceTheClosingStepIsScheduled) {
     play(7, 7);
     data()->phoneHint = true;
     data()->rubbishHint = true;
-    layer->clockMinutes = 0;
-    layer->clockSeconds = 1;
-    ASSERT_TRUE(h.runUntil([this] { return layer->isScheduled(&InGameScene::closingCallback); }, 5 * level_test::kFps,
-                           "the closing step is scheduled"));
+    lastSecond();
+    ASSERT_TRUE(untilClosingScheduled());
     InGameScene::findFoodButton(101)->setFontNum(0);
     h.clearSounds();
     pressCounter(101);
@@ -506,8 +504,7 @@ TEST_F(Results, AHeldStepOpenedBeforeTheClosingKeepsTheResultsBackUntilItEnds) {
     seatCustomer(1, dish());
     Money* pile = servedAndPaid(1);
     ASSERT_NE(pile, nullptr);
-    layer->clockMinutes = 0;
-    layer->clockSeconds = 1;
+    lastSecond();
     ASSERT_TRUE(h.runUntil([this] { return layer->isScheduled(&InGameScene::timeOverCallback); }, 3 * level_test::kFps,
                            "the bar closes"));
     // The pile on the counter holds the closing wait; the phone step opens meanwhile.

@@ -73,13 +73,20 @@ protected:
         return layer;
     }
 
-    // Ends the level with these takings and lit stars; true once the results are up.
-    bool finish(int money, int stars) {
+    // These takings and lit stars, and the clock at its last second.
+    void closeWith(int money, int stars) {
         data()->levelMoney = money;
         for (int s = 0; s < stars; ++s) layer->starSprites[static_cast<std::size_t>(s)]->setOpacity(255);
-        layer->clockMinutes = 0;
-        layer->clockSeconds = 1;
+        lastSecond();
+    }
+    // Ends the level with these takings and lit stars; true once the results are up.
+    bool finish(int money, int stars) {
+        closeWith(money, stars);
         return h.runUntil([this] { return results() != nullptr; }, 10 * level_test::kFps, "the results open");
+    }
+    bool untilClosingScheduled() {
+        return h.runUntil([this] { return layer->isScheduled(&InGameScene::closingCallback); }, 5 * level_test::kFps,
+                          "the closing step is scheduled");
     }
     ClosingLayer* results() const {
         const auto found = h.findByKind("ClosingLayer", layer);

@@ -231,11 +231,7 @@ TEST_F(Pause, ReplaySpendsThreeEnergyOrGoesToTheMapWithoutThem) {
 // The energy is asked for before the paused time is credited: a point that the credit
 // brings does not pay for the replay.
 TEST_F(Pause, ReplayLooksAtTheEnergyBeforeThePausedTimeIsCredited) {
-    const struct {
-        int energy;
-        bool replays;
-        int after;
-    } cases[] = {{2, false, 3}, {3, true, 1}};
+    const end_test::ReplayCase cases[] = {{2, false, 3}, {3, true, 1}};
     for (const auto& c : cases) {
         pausedLevel();
         data()->energy = c.energy;
@@ -317,12 +313,8 @@ protected:
     void untilTheClosingIsScheduled() {
         play(7, 7);
         ConfigXml::setProp(SaveKeys::kReachedLevel, 7);
-        data()->levelMoney = 500;
-        for (eng::Sprite* star : layer->starSprites) star->setOpacity(255);
-        layer->clockMinutes = 0;
-        layer->clockSeconds = 1;
-        ASSERT_TRUE(h.runUntil([this] { return layer->isScheduled(&InGameScene::closingCallback); },
-                               5 * level_test::kFps, "the closing step is scheduled"));
+        closeWith(500, 3);
+        ASSERT_TRUE(untilClosingScheduled());
     }
     // Leaves for the map the way the screen on top offers: the pause menu's map button
     // when a menu is open, else the results' map button once it is live.

@@ -124,8 +124,7 @@ TEST_F(LevelSnacks, TheRefillsCashReachesTheSaveFileAtTheEndOfTheLevel) {
     ASSERT_EQ(GameData::getInstance()->cash, 30u);
 
     bubbleAt(2)->setWaitingTime(1);  // the customer leaves unpaid
-    layer->clockMinutes = 0;
-    layer->clockSeconds = 1;
+    lastSecond();
     ASSERT_TRUE(h.runUntil([this] { return !h.findByKind("ClosingLayer", layer).empty(); }, 10 * level_test::kFps,
                            "the results"));
     EXPECT_EQ(ConfigXml::getUProp(SaveKeys::kCash), 30u);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GameTags.h"
+#include "foundation/SaveKeys.h"
 #include "play/Noodle.h"
 #include "ui/GuideLayer.h"
 #include "ui/NoodleIntroduceLayer.h"
@@ -174,7 +175,7 @@ TEST_F(LevelTutorial, TheDrinkStepOpensTheFirstMachineAtEveryLevel) {
         Kitchen k;
         k.machine1 = variety;
         loadSave(k);
-        ConfigXml::setProp("Game18", "game18_drink", "0", false);
+        ConfigXml::setProp(SaveKeys::kDrinkTutorialDone, 0);
         GameData::getInstance()->gameScore(2);
         run();
         startPlay();

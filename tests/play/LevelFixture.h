@@ -130,6 +130,11 @@ protected:
     }
     // Whole seconds of play: the per-second timers fire once each.
     void seconds(int n) { h.step(n * kFps); }
+    // One second left on the clock: the bar closes at the next tick.
+    void lastSecond() {
+        layer->clockMinutes = 0;
+        layer->clockSeconds = 1;
+    }
     // Enters a level with no tutorial step and starts play.
     InGameScene* playing(int level, const Kitchen& kitchen = Kitchen()) {
         loadSave(kitchen);

@@ -48,11 +48,6 @@ std::string tagName(int tag) {
     }
 }
 
-eng::Rect worldBox(const eng::Node* node) {
-    const eng::Size s = node->getContentSize();
-    return node->nodeToWorldTransform().applyToRect(eng::Rect(0, 0, s.width, s.height));
-}
-
 struct ScreenCase {
     eng::Size screen;
     int pot;
@@ -80,7 +75,7 @@ protected:
     }
     std::map<std::string, eng::Rect> boxes() const {
         std::map<std::string, eng::Rect> out;
-        for (const Button& b : buttons()) out[b.name] = worldBox(b.item);
+        for (const Button& b : buttons()) out[b.name] = b.item->getWorldBoundingBox();
         return out;
     }
     // The same level built again under the plain fixed height.
@@ -105,7 +100,7 @@ TEST_P(TallScreen, TheWholeCounterIsVisibleAndEveryButtonTakesItsTap) {
     const std::vector<Button> all = buttons();
     ASSERT_EQ(all.size(), 16u + 6u) << "sixteen slots, two soups, bin, phone, pause, snack plate";
     for (const Button& b : all) {
-        const eng::Rect box = worldBox(b.item);
+        const eng::Rect box = b.item->getWorldBoundingBox();
         EXPECT_TRUE(visible.contains(box.origin) && visible.contains(eng::Vec2(box.maxX(), box.maxY())))
             << b.name << " at " << box.minX() << ".." << box.maxX() << ", " << box.minY() << ".." << box.maxY();
         // A finger on the button's pixel, mapped back as the host maps it.
