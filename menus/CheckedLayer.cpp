@@ -19,6 +19,7 @@
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
+#include "foundation/StarRules.h"
 #include "foundation/TutorialStep.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
@@ -37,7 +38,6 @@ constexpr float kStartScale = 0.3f;
 constexpr float kPopInSeconds = 0.2f;  // the panel's grow to 1.1 as it pops in
 constexpr float kCloseBack = 0.2f;
 constexpr float kFlightSeconds = 0.4f;
-constexpr float kGoalShare = 0.3263f;
 constexpr eng::Color3B kGoalColour{142, 77, 15};
 
 }  // namespace
@@ -76,7 +76,7 @@ void CheckedLayer::middleSkin() {
         contentLayer->addChild(goal, 2);
     u->addSpriteFrame("upgrade_coin.png", eng::Vec2(cx + 0.0467f * top, 0.5771f * top), contentLayer, 2);
     // The money that lights the first star, in single precision.
-    const int firstStar = static_cast<int>(static_cast<float>(data->targetMoney) * kGoalShare + 1.f);
+    const int firstStar = firstStarMoney(data->targetMoney);
     char text[16];
     std::snprintf(text, sizeof text, "%d", firstStar);
     if (eng::Label* goalNumber = eng::Label::createWithBMFont("bmFont/closing_reward_num_00.fnt", text)) {

@@ -217,9 +217,6 @@ protected:
     friend T* eng::makeNode(Args&&...);
 
 private:
-    // Star k is lit at this fraction of the goal, and stands at it along the coin bar.
-    static constexpr float kStarFractions[3] = {0.3263f, 0.531f, 1.0f};
-
     // InGameScene.cpp: drops the shared statics that still refer to this layer's nodes.
     void releaseShared();
     // Screen.

@@ -19,6 +19,7 @@
 #include "foundation/NumberedName.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SharedConstants.h"
+#include "foundation/StarRules.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "play/Bowl.h"
@@ -65,7 +66,7 @@ void InGameScene::readyActionSkin() {
         panel->addChild(earn, 2);
     }
     // The money that earns the first star.
-    const int target = static_cast<int>(static_cast<float>(data->targetMoney) * kStarFractions[0] + 1.f);
+    const int target = firstStarMoney(data->targetMoney);
     eng::Label* number = LabelTool::mLabel(std::to_string(target), font, kGoalTextSize,
                                            eng::Vec2(coinX + coinW / 2.f + 20.f, y), kGoalColour);
     if (number) {

@@ -13,6 +13,7 @@
 #include "foundation/GameData.h"
 #include "foundation/SharedConstants.h"
 #include "foundation/SoundData.h"
+#include "foundation/StarRules.h"
 #include "foundation/VisibleRect.h"
 #include "play/Guest.h"
 #include "play/GuestMessageBox.h"

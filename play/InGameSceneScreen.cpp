@@ -10,6 +10,7 @@
 #include "foundation/LabelTool.h"
 #include "foundation/NumberedName.h"
 #include "foundation/SharedConstants.h"
+#include "foundation/StarRules.h"
 #include "foundation/Utils.h"
 #include "foundation/VisibleRect.h"
 #include "play/Bowl.h"
