@@ -2,8 +2,9 @@
 // The text measure of the fonts the SDL renderer draws with (SdlFonts): each code point
 // advances its glyph's advance at the pixel size the view draws the text at, in points,
 // so a label measures what the screen shows (SDL_ttf sets the glyphs of a line side by
-// side, unkerned); a line is the line skip of the font the text is set in. The pixels per point are those
-// of the stage's view when asked (1 without a view). Without any font: the estimate.
+// side, unkerned); a line is the line skip of the font the text is set in. The pixels
+// per point are the scale of the stage's view pixel map when asked (1 without a view).
+// Without any font: the estimate.
 #include "engine/TextMetrics.h"
 #include "SdlFonts.h"
 
