@@ -103,8 +103,8 @@ private:
 
     EventLog& log_;
     eng::Size screen_{640, 1136};
-    std::unique_ptr<SdlRenderer> renderer_;    // made by the first shot
-    std::unique_ptr<SdlTextMetrics> metrics_;  // installed for a script with shots
+    std::unique_ptr<SdlRenderer> renderer_;    // made for a script with shots
+    std::unique_ptr<SdlTextMetrics> metrics_;  // installed for a script with shots, after renderer_
     ShotObserver shotObserver_;
     GameApp* app_ = nullptr;  // the stage destroys it when the application ends
     SaveWatch saveWatch_;

@@ -80,6 +80,9 @@ public:
     // The box (content points) the glyphs of a text command covered in the last frame:
     // real fonts can reach past the label's laid-out size. False when none were drawn.
     bool drawnTextBounds(const eng::DrawCommand& c, eng::Rect& out) const { return text_.drawnBounds(c, out); }
+    // The fonts the renderer draws texts in: an SdlTextMetrics made with them measures
+    // them without opening them again.
+    SdlFonts& fonts() { return text_.fonts(); }
 
 private:
     // Off-screen targets of an alpha-shaped clip, one pair per nesting depth, kept.

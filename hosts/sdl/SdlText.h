@@ -39,6 +39,8 @@ public:
     bool drawnBounds(const eng::DrawCommand& c, eng::Rect& out) const;
     // Gives every rendered line back: textures belong to the renderer they were made for.
     void clearTextures();
+    // The fonts the texts are drawn in, for the measure to share.
+    SdlFonts& fonts() { return fonts_; }
 
 private:
     struct TextLine {

@@ -13,6 +13,8 @@ int pixelSize(float size, float pixelsPerPoint) {
 
 }  // namespace
 
+SdlTextMetrics::SdlTextMetrics() : own_(std::make_unique<SdlFonts>()), fonts_(*own_) {}
+
 // The view's own scale, the one the renderer draws with (a window too narrow for the
 // design included, where the width sets it).
 float SdlTextMetrics::pixelsPerPoint() {
