@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,12 +19,11 @@
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "engine/WallClock.h"
-#include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
 #include "DesktopWindow.h"
-#include "SaveWatch.h"
+#include "HostSetup.h"
 #include "ScriptRunner.h"
 #include "WindowFixture.h"
 
@@ -35,8 +33,9 @@ constexpr int kSecond = 60;  // frames
 
 // The pack once the build has written it, else the shipped folder, as the window's main.
 std::string assetRoot() {
-    const std::string pack = NUVELTA_ART_PACK_DIR;
-    return std::ifstream(pack + "/pack.stamp").good() ? pack : std::string(NUVELTA_ASSET_DIR);
+    std::string root;
+    EXPECT_EQ(HostSetup::assetFolder("", NUVELTA_ART_PACK_DIR, NUVELTA_ASSET_DIR, root), "");
+    return root;
 }
 
 class WindowPlaythrough : public window_test::WindowFixture {
@@ -59,10 +58,7 @@ protected:
 
     // What a player can touch now, topmost first, as the runner sees it.
     static std::vector<eng::Node*> onScreen(const NodeQueryPredicate& pred) {
-        std::vector<eng::Node*> out;
-        for (eng::Node* n : eng::NodeQuery::inTouchOrder(eng::Stage::instance().getRunningScene()))
-            if (pred(n) && eng::NodeQuery::whyNotTappable(n).empty()) out.push_back(n);
-        return out;
+        return ScriptRunner::visibleInTouchOrder(pred);
     }
     bool until(const NodeQueryPredicate& pred, int bound) {
         for (int i = 0; i <= bound && !window->quit(); ++i) {
@@ -129,11 +125,7 @@ protected:
     }
 
     static std::string saved(const std::string& section, const std::string& key) {
-        std::vector<SaveWatch::Value> values;
-        if (!SaveWatch::read(ConfigXml::savePath(), values)) return "(no readable save file)";
-        for (const SaveWatch::Value& v : values)
-            if (v.section == section && v.key == key) return v.decoded;
-        return "(not in the save)";
+        return ScriptRunner::saveValue(section, key);
     }
     static int energy() { return GameData::getInstance()->energy; }
     static int coins() { return static_cast<int>(GameData::getInstance()->coins); }
