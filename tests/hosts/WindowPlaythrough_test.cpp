@@ -79,22 +79,6 @@ protected:
     }
     void wait(int frames) { window->stepAndDraw(frames); }
 
-    // A left click at the window point of the node's tap point: button down and up.
-    void clickAt(eng::Node* node) {
-        const SDL_Point p = window->toWindow(eng::NodeQuery::tapPoint(node));
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.clicks = 1;
-        e.button.x = p.x;
-        e.button.y = p.y;
-        push(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        push(e);
-        window->pumpEvents();
-    }
     // The index-th touchable node the predicate picks, topmost first.
     ::testing::AssertionResult click(const NodeQueryPredicate& pred, const std::string& what, std::size_t index = 0) {
         const auto found = onScreen(pred);
@@ -111,18 +95,6 @@ protected:
         return click(eng::NodeQuery::withText(text), "\"" + text + "\"");
     }
     ::testing::AssertionResult clickKind(const std::string& kind) { return click(eng::NodeQuery::ofKind(kind), kind); }
-    void escape() {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        push(e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        push(e);
-        window->pumpEvents();
-    }
 
     static std::string saved(const std::string& section, const std::string& key) {
         return ScriptRunner::saveValue(section, key);
@@ -219,7 +191,7 @@ TEST_F(WindowPlaythrough, ANewPlayerWinsLevelOneByMouseAndReturnsToTheTitleByEsc
     wait(kSecond / 2);
 
     // Escape is Back: the map goes to the title.
-    escape();
+    key(SDLK_ESCAPE);
     EXPECT_TRUE(untilScene("WelcomeScene", 2 * kSecond)) << ScriptRunner::sceneKind();
     EXPECT_FALSE(window->quit());
     EXPECT_EQ(saved("Game1", "game1"), "2");
