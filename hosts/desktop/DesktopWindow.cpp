@@ -88,8 +88,9 @@ std::string DesktopOptions::parse(int argc, char** argv, DesktopOptions& o) {
 }
 
 DesktopWindow::~DesktopWindow() {
-    if (&eng::TextMetrics::current() == &metrics_) eng::TextMetrics::setCurrent(nullptr);
+    if (metrics_ && &eng::TextMetrics::current() == metrics_.get()) eng::TextMetrics::setCurrent(nullptr);
     eng::AudioEngine::instance().setBackend(nullptr);
+    metrics_.reset();  // before the renderer, whose fonts it measures
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -103,7 +104,8 @@ bool DesktopWindow::open() {
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) return false;
     renderer_ = std::make_unique<SdlRenderer>(sdl_);
-    eng::TextMetrics::setCurrent(&metrics_);
+    metrics_ = std::make_unique<SdlTextMetrics>(renderer_->fonts());
+    eng::TextMetrics::setCurrent(metrics_.get());
     bool sound;
     {
         QuietStderr quiet;  // the audio library's own lines about the missing device

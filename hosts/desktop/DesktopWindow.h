@@ -78,7 +78,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
-    SdlTextMetrics metrics_;  // labels measure the fonts the renderer draws
+    std::unique_ptr<SdlTextMetrics> metrics_;  // labels measure the fonts the renderer draws
     SdlAudioBackend audio_;
     GameApp* app_ = nullptr;  // the stage destroys it at the end
     eng::TouchDriver finger_;

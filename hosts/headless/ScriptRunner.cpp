@@ -104,7 +104,10 @@ bool ScriptRunner::shot(const ScriptCommand& c) {
 
 int ScriptRunner::run(const Setup& setup, const std::vector<ScriptCommand>& commands) {
     if (std::any_of(commands.begin(), commands.end(), [](const ScriptCommand& c) { return c.op == ScriptOp::Shot; })) {
-        metrics_ = std::make_unique<SdlTextMetrics>();
+        // The shots' renderer from the start: the measure shares its fonts.
+        renderer_ = SdlRenderer::offscreen(static_cast<int>(setup.screen.width), static_cast<int>(setup.screen.height));
+        metrics_ =
+            renderer_ ? std::make_unique<SdlTextMetrics>(renderer_->fonts()) : std::make_unique<SdlTextMetrics>();
         eng::TextMetrics::setCurrent(metrics_.get());
     }
     boot(setup);

@@ -69,6 +69,12 @@ public:
     // The running scene's main layer: its first child; the class name of that layer
     // names the screen ("WelcomeScene", "LevelScene", ...). Empty without a scene.
     static std::string sceneKind();
+    // The visible running nodes topmost first that pass the test: what the taps and the
+    // waits of a script find.
+    static std::vector<eng::Node*> visibleInTouchOrder(const std::function<bool(eng::Node*)>& pred);
+    // A value of the save file as it is now, decoded; "(no readable save file)" or
+    // "(not in the save)" when there is none.
+    static std::string saveValue(const std::string& section, const std::string& key);
 
 private:
     void boot(const Setup& setup);
@@ -92,19 +98,16 @@ private:
     // Why frames asked for did not move.
     static std::string stillText();
     void logTouch(const std::string& what, const eng::TouchDriver::Report& r);
-    // The visible running nodes topmost first that pass the test.
-    static std::vector<eng::Node*> visibleInTouchOrder(const std::function<bool(eng::Node*)>& pred);
     bool untilHolds(const ScriptCommand& c) const;
     static std::string untilTarget(const ScriptCommand& c);
     void dump();
     bool shot(const ScriptCommand& c);
     void printSave();
-    std::string saveValue(const std::string& section, const std::string& key) const;
 
     EventLog& log_;
     eng::Size screen_{640, 1136};
-    std::unique_ptr<SdlRenderer> renderer_;    // made by the first shot
-    std::unique_ptr<SdlTextMetrics> metrics_;  // installed for a script with shots
+    std::unique_ptr<SdlRenderer> renderer_;    // made for a script with shots
+    std::unique_ptr<SdlTextMetrics> metrics_;  // installed for a script with shots, after renderer_
     ShotObserver shotObserver_;
     GameApp* app_ = nullptr;  // the stage destroys it when the application ends
     SaveWatch saveWatch_;

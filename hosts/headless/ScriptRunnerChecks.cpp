@@ -33,10 +33,7 @@ const char* balanceName(BalanceKind kind) {
 
 // What stands on the screen now that a check may name: visible, running and of some size.
 std::size_t countOnScreen(const std::function<bool(eng::Node*)>& pred) {
-    std::size_t n = 0;
-    for (eng::Node* node : eng::NodeQuery::inTouchOrder(eng::Stage::instance().getRunningScene()))
-        if (pred(node) && eng::NodeQuery::whyNotTappable(node).empty()) ++n;
-    return n;
+    return ScriptRunner::visibleInTouchOrder(pred).size();
 }
 
 std::size_t countHidden(const std::function<bool(eng::Node*)>& pred) {
@@ -47,7 +44,7 @@ std::string hiddenText(std::size_t all) { return all ? std::to_string(all) + " n
 
 }  // namespace
 
-std::string ScriptRunner::saveValue(const std::string& section, const std::string& key) const {
+std::string ScriptRunner::saveValue(const std::string& section, const std::string& key) {
     std::vector<SaveWatch::Value> values;
     if (!SaveWatch::read(ConfigXml::savePath(), values)) return "(no readable save file)";
     for (const SaveWatch::Value& v : values)

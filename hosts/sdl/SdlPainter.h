@@ -41,6 +41,7 @@ public:
         height_ = pixelHeight;
     }
     float scale() const { return scale_; }
+    float baseline() const { return baseline_; }
     int pixelHeight() const { return height_; }
 
     void quad(const QuadPlace& where, const QuadLook& what);

@@ -70,9 +70,7 @@ void SdlRenderer::render(const eng::DrawList& list, const eng::View& view) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     const eng::Size pixels(static_cast<float>(width_), static_cast<float>(height_));
     const eng::View::PixelMap map = view.pixelMap(pixels);
-    scale_ = map.scale;
-    baseline_ = map.origin.y;
-    painter_.setFrame(scale_, baseline_, height_);
+    painter_.setFrame(map.scale, map.origin.y, height_);
     text_.beginFrame(frame_);
     setClip(nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -187,10 +185,11 @@ const SDL_Rect* SdlRenderer::outerClip() const {
 
 SDL_Rect SdlRenderer::pixelBounds(const eng::Affine& world, const eng::Size& size) const {
     const eng::Rect b = world.applyToRect(eng::Rect(0, 0, size.width, size.height));
-    const int x0 = static_cast<int>(std::lround(b.minX() * scale_));
-    const int x1 = static_cast<int>(std::lround(b.maxX() * scale_));
-    const int y0 = static_cast<int>(std::lround(baseline_ - b.maxY() * scale_));
-    const int y1 = static_cast<int>(std::lround(baseline_ - b.minY() * scale_));
+    const float s = scale(), origin = baseline();
+    const int x0 = static_cast<int>(std::lround(b.minX() * s));
+    const int x1 = static_cast<int>(std::lround(b.maxX() * s));
+    const int y0 = static_cast<int>(std::lround(origin - b.maxY() * s));
+    const int y1 = static_cast<int>(std::lround(origin - b.minY() * s));
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -61,8 +61,8 @@ public:
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     // Pixels per design point of the last frame, and the pixel row of design y 0.
-    float scale() const { return scale_; }
-    float baseline() const { return baseline_; }
+    float scale() const { return painter_.scale(); }
+    float baseline() const { return painter_.baseline(); }
 
     static SDL_Color placeholderFill(const std::string& frameName) { return SdlSheets::placeholderFill(frameName); }
     static SDL_Color placeholderOutline(const SDL_Color& fill) { return SdlSheets::placeholderOutline(fill); }
@@ -80,6 +80,9 @@ public:
     // The box (content points) the glyphs of a text command covered in the last frame:
     // real fonts can reach past the label's laid-out size. False when none were drawn.
     bool drawnTextBounds(const eng::DrawCommand& c, eng::Rect& out) const { return text_.drawnBounds(c, out); }
+    // The fonts the renderer draws texts in: an SdlTextMetrics made with them measures
+    // them without opening them again.
+    SdlFonts& fonts() { return text_.fonts(); }
 
 private:
     // Off-screen targets of an alpha-shaped clip, one pair per nesting depth, kept.
@@ -114,8 +117,6 @@ private:
     SDL_Surface* surface_ = nullptr;  // owned together with renderer_ when off-screen
     bool ownsRenderer_ = false;
     int width_ = 0, height_ = 0;
-    float scale_ = 1.f;
-    float baseline_ = 0.f;
     std::uint64_t frame_ = 0;
     SdlPainter painter_;
     SdlSheets sheets_;

@@ -116,15 +116,17 @@ bool SdlSheets::isOpaque(const eng::SpriteFrame& frame, const Sheet& sheet) {
 // ------------------------------------------------------------------ drawing
 
 void SdlSheets::drawPicture(const eng::DrawCommand& c) {
-    const eng::SpriteFrame* frame = frameOf(c);
-    const std::string* name = frameNameOf(c);
-    if (!frame || !name) return;
+    // The node's class looked up once: this runs for every picture of every frame.
+    const auto* sprite = dynamic_cast<const eng::Sprite*>(c.node);
+    const auto* nine = sprite ? nullptr : dynamic_cast<const eng::NineSliceSprite*>(c.node);
+    const eng::SpriteFrame* frame = sprite ? sprite->getSpriteFrame() : nine ? nine->getSpriteFrame() : nullptr;
+    if (!frame) return;
     const Sheet* sh = frameSheet(*frame);
     if (!sh) {
-        drawPlaceholder(c, *name);
+        drawPlaceholder(c, sprite ? sprite->getSpriteFrameName() : nine->getSpriteFrameName());
         return;
     }
-    if (const auto* nine = dynamic_cast<const eng::NineSliceSprite*>(c.node)) {
+    if (nine) {
         drawNineSlice(c, *nine, *sh);
         return;
     }

@@ -28,6 +28,19 @@ std::string wellFormed(std::string_view text) {
     return out;
 }
 
+// What one text command drew, grown glyph by glyph (content points): noted once.
+struct DrawnBox {
+    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    bool any = false;
+    void add(float l, float b, float r, float t) {
+        x0 = any ? std::min(x0, l) : l;
+        y0 = any ? std::min(y0, b) : b;
+        x1 = any ? std::max(x1, r) : r;
+        y1 = any ? std::max(y1, t) : t;
+        any = true;
+    }
+};
+
 }  // namespace
 
 SdlText::SdlText(SdlPainter& painter, SdlSheets& sheets) : painter_(painter), sheets_(sheets) {}
@@ -105,6 +118,7 @@ SdlText::TextEntry& SdlText::entry(const eng::Label& label, int pixelSize) {
 // ------------------------------------------------------------------ drawing
 
 void SdlText::note(const eng::DrawCommand& c, float x0, float y0, float x1, float y1) {
+    // A command drawn again in the frame (an inverted clip's bands) grows its box.
     DrawnText& d = drawn_[c.node];
     const eng::Rect r(x0, y0, x1 - x0, y1 - y0);
     if (d.frame != frame_ || !d.any) {
@@ -144,6 +158,7 @@ void SdlText::drawTrueType(const eng::DrawCommand& c, const eng::Label& label) {
     const float top = c.size.height;
     QuadLook look;
     look.color = SdlPainter::modulate(c);
+    DrawnBox box;
     for (std::size_t i = 0; i < e.lines.size(); ++i) {
         const TextLine& line = e.lines[i];
         if (!line.texture || toPixels <= 0.f) continue;
@@ -159,8 +174,9 @@ void SdlText::drawTrueType(const eng::DrawCommand& c, const eng::Label& label) {
         look.texW = line.w;
         look.texH = line.h;
         painter_.quad(QuadPlace{c.world, x, y0, x + w, y0 + h}, look);
-        note(c, x, y0, x + w, y0 + h);
+        box.add(x, y0, x + w, y0 + h);
     }
+    if (box.any) note(c, box.x0, box.y0, box.x1, box.y1);
 }
 
 bool SdlText::drawBitmap(const eng::DrawCommand& c, const eng::Label& label) {
@@ -172,6 +188,7 @@ bool SdlText::drawBitmap(const eng::DrawCommand& c, const eng::Label& label) {
     const float lineHeight = label.getLineHeight();
     QuadLook look;
     look.color = SdlPainter::modulate(c);
+    DrawnBox box;
     for (std::size_t i = 0; i < label.getLineCount(); ++i) {
         const eng::Label::Line& laid = label.getLines()[i];
         float pen = laid.x;
@@ -189,11 +206,12 @@ bool SdlText::drawBitmap(const eng::DrawCommand& c, const eng::Label& label) {
                 look.texW = page->w;
                 look.texH = page->h;
                 painter_.quad(QuadPlace{c.world, x0, y1 - g->height, x0 + g->width, y1}, look);
-                note(c, x0, y1 - g->height, x0 + g->width, y1);
+                box.add(x0, y1 - g->height, x0 + g->width, y1);
             }
             pen += g->xadvance;
         }
     }
+    if (box.any) note(c, box.x0, box.y0, box.x1, box.y1);
     return true;
 }
 

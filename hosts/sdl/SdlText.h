@@ -39,6 +39,8 @@ public:
     bool drawnBounds(const eng::DrawCommand& c, eng::Rect& out) const;
     // Gives every rendered line back: textures belong to the renderer they were made for.
     void clearTextures();
+    // The fonts the texts are drawn in, for the measure to share.
+    SdlFonts& fonts() { return fonts_; }
 
 private:
     struct TextLine {
@@ -60,6 +62,7 @@ private:
 
     bool drawBitmap(const eng::DrawCommand& c, const eng::Label& label);
     void drawTrueType(const eng::DrawCommand& c, const eng::Label& label);
+    // Keeps the box a command's glyphs covered in this frame (for drawnBounds).
     void note(const eng::DrawCommand& c, float x0, float y0, float x1, float y1);
     TextEntry& entry(const eng::Label& label, int pixelSize);
     TextLine renderLine(TTF_Font* font, const std::string& text, bool onBlack);

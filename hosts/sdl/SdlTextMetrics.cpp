@@ -13,11 +13,14 @@ int pixelSize(float size, float pixelsPerPoint) {
 
 }  // namespace
 
+SdlTextMetrics::SdlTextMetrics() : own_(std::make_unique<SdlFonts>()), fonts_(*own_) {}
+
+// The view's own scale, the one the renderer draws with (a window too narrow for the
+// design included, where the width sets it).
 float SdlTextMetrics::pixelsPerPoint() {
     const eng::View* view = eng::Stage::instance().getView();
-    if (!view) return 1.f;
-    const float visible = view->getVisibleSize().height, frame = view->getFrameSize().height;
-    return visible > 0.f && frame > 0.f ? frame / visible : 1.f;
+    const float scale = view ? view->pixelMap().scale : 1.f;
+    return scale > 0.f ? scale : 1.f;
 }
 
 void SdlTextMetrics::advances(const std::string& fontFile, float size, std::u32string_view text, float* out) {

@@ -2,7 +2,6 @@
 // The built window host as its own process, by default under SDL's dummy video and audio
 // drivers (no display, no sound device needed): exit code and output read back, or
 // started to run on in the background.
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,15 +10,12 @@
 #include "foundation/SaveKeys.h"
 #include "support/BackgroundProcess.h"
 #include "support/ProcessRun.h"
+#include "RunnerProcess.h"
 #include "SaveWatch.h"
 
 namespace desktop_test {
 
-// <build>/tests/hosts_tests beside <build>/hosts/desktop/nuvelta_desktop.
-inline std::string builtProgram(const std::string& underBuild) {
-    namespace fs = std::filesystem;
-    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / underBuild).string();
-}
+using runner_test::builtProgram;
 inline std::string desktopPath() { return builtProgram("hosts/desktop/nuvelta_desktop"); }
 
 // The dummy drivers, changed by env: "NAME=value" sets, "-NAME" unsets.
@@ -41,10 +37,7 @@ inline std::vector<std::string> environment(const std::vector<std::string>& env)
 inline testing_support::ProcessRun runDesktop(const std::vector<std::string>& args, const std::string& scratch,
                                               const std::vector<std::string>& env = {}) {
     using testing_support::shellQuoted;
-    std::string cmd = "env";
-    for (const std::string& e : environment(env))
-        cmd += e[0] == '-' ? " -u " + shellQuoted(e.substr(1)) : " " + shellQuoted(e);
-    cmd += " " + shellQuoted(desktopPath());
+    std::string cmd = runner_test::envCommand(environment(env)) + " " + shellQuoted(desktopPath());
     for (const std::string& a : args) cmd += " " + shellQuoted(a);
     return testing_support::runShell(cmd + " </dev/null", scratch + "/desktop-err.txt");
 }

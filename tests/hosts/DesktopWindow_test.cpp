@@ -54,30 +54,12 @@ protected:
         push(e);
         window->pumpEvents();
     }
-    void key(SDL_Keycode code) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = code;
-        push(e);
-        e.type = SDL_KEYUP;
-        push(e);
-        window->pumpEvents();
-    }
     // A mouse click at the centre of the first visible node showing the frame.
     bool click(const std::string& frame) {
         eng::Scene* scene = eng::Stage::instance().getRunningScene();
         for (const auto& found : eng::NodeQuery::find(scene, eng::NodeQuery::withFrame(frame))) {
             if (!found.node->isVisibleInTree()) continue;
-            const SDL_Point p = window->toWindow(eng::NodeQuery::tapPoint(found.node));
-            SDL_Event e{};
-            e.type = SDL_MOUSEBUTTONDOWN;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = p.x;
-            e.button.y = p.y;
-            push(e);
-            e.type = SDL_MOUSEBUTTONUP;
-            push(e);
-            window->pumpEvents();
+            clickAt(found.node);
             return true;
         }
         return false;

@@ -29,7 +29,7 @@ const Program kPrograms[] = {{"nuvelta_desktop", "hosts/desktop/nuvelta_desktop"
 ProcessRun run(const Program& p, const std::string& option) {
     testing_support::TempFolder scratch;
     // No display and no save folder needed: the answer comes before either.
-    return testing_support::runShell("env -u DISPLAY -u WAYLAND_DISPLAY " +
+    return testing_support::runShell(runner_test::envCommand({"-DISPLAY", "-WAYLAND_DISPLAY"}) + " " +
                                          testing_support::shellQuoted(desktop_test::builtProgram(p.path)) + " " +
                                          option + " </dev/null",
                                      scratch.path() + "err.txt");

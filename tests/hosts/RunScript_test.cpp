@@ -7,6 +7,7 @@
 
 #include "support/ProcessRun.h"
 #include "support/TempFolder.h"
+#include "RunnerProcess.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ TEST_P(RunScriptRoutes, SayWhichProgramRunsAndWhy) {
     const Route& r = GetParam();
     testing_support::TempFolder scratch;
     using testing_support::shellQuoted;
-    std::string cmd = std::string("env -u WAYLAND_DISPLAY ") + (r.display ? "DISPLAY=:0" : "-u DISPLAY") +
-                      " DRY_RUN=1 BUILD_DIR=B bash " + shellQuoted(std::string(NUVELTA_SOURCE_DIR) + "/scripts/run.sh");
+    std::string cmd = runner_test::envCommand(
+                          {"-WAYLAND_DISPLAY", r.display ? "DISPLAY=:0" : "-DISPLAY", "DRY_RUN=1", "BUILD_DIR=B"}) +
+                      " bash " + shellQuoted(std::string(NUVELTA_SOURCE_DIR) + "/scripts/run.sh");
     for (const std::string& a : r.args) cmd += " " + shellQuoted(a);
     // The line goes to standard error; the program's own output keeps standard output.
     const testing_support::ProcessRun run =

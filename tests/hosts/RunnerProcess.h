@@ -16,11 +16,20 @@ namespace runner_test {
 using testing_support::fileText;
 using testing_support::ProcessRun;
 
-// <build>/tests/hosts_tests beside <build>/hosts/headless/nuvelta_headless.
-inline std::string runnerPath() {
+// A program of the build, by its path under the build folder: <build>/tests/hosts_tests
+// is beside <build>/hosts/headless/nuvelta_headless.
+inline std::string builtProgram(const std::string& underBuild) {
     namespace fs = std::filesystem;
-    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "hosts" / "headless" / "nuvelta_headless")
-        .string();
+    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / underBuild).string();
+}
+inline std::string runnerPath() { return builtProgram("hosts/headless/nuvelta_headless"); }
+
+// "env" with the changes of env, quoted for the shell: "NAME=value" sets, "-NAME" unsets.
+inline std::string envCommand(const std::vector<std::string>& env) {
+    using testing_support::shellQuoted;
+    std::string cmd = "env";
+    for (const std::string& e : env) cmd += e[0] == '-' ? " -u " + shellQuoted(e.substr(1)) : " " + shellQuoted(e);
+    return cmd;
 }
 
 struct ProcessSetup {
@@ -54,9 +63,7 @@ inline ProcessRun runRunner(const ProcessSetup& s, const std::string& scratch) {
     std::ofstream(in, std::ios::binary) << s.input;
     std::string cmd;
     if (!s.cwd.empty()) cmd += "cd " + shellQuoted(s.cwd) + " && ";
-    cmd += "env";
-    for (const std::string& e : s.env) cmd += e[0] == '-' ? " -u " + shellQuoted(e.substr(1)) : " " + shellQuoted(e);
-    cmd += " " + shellQuoted(runnerPath());
+    cmd += envCommand(s.env) + " " + shellQuoted(runnerPath());
     for (const std::string& a : s.args) cmd += " " + shellQuoted(a);
     cmd += " <" + shellQuoted(in);
     if (s.mergeErrors) cmd = "(" + cmd + " 2>&1)";

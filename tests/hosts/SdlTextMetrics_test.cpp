@@ -100,6 +100,26 @@ TEST_F(RealTextMetrics, ALabelIsAsWideAndAsHighAsItsDrawnText) {
     }
 }
 
+// A window narrower than the design's 9:16 shows all of it with bands: its points are
+// fewer pixels than the frame's height alone would give, and the measure takes the same.
+TEST_F(RealTextMetrics, AWindowTooNarrowForTheDesignMeasuresAtTheScaleItDraws) {
+    constexpr int kNarrowWidth = 360, kTallHeight = 800;
+    auto view = std::make_unique<eng::View>("narrow", eng::Size(kNarrowWidth, kTallHeight));
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::FixedHeightShowAll);
+    eng::Stage::instance().setView(std::move(view));
+    ASSERT_TRUE(renderer->resizeOffscreen(kNarrowWidth, kTallHeight));
+    eng::Label* label = eng::Label::createWithTTF("Tap the order bubble to see the recipe.", fontMain, 45);
+    label->setPosition(eng::Vec2(320, 568));
+    scene->addChild(label);
+    draw();
+    ASSERT_FLOAT_EQ(renderer->scale(), float(kNarrowWidth) / kDesignWidth);
+    const eng::DrawCommand* command = commandOf(eng::Stage::instance().drawList(), label);
+    ASSERT_NE(command, nullptr);
+    eng::Rect drawn;
+    ASSERT_TRUE(renderer->drawnTextBounds(*command, drawn));
+    EXPECT_NEAR(drawn.size.width, label->getContentSize().width, pointsPerPixel());
+}
+
 // The goal banner as the level opens with it, in a script's screenshot: its parts are
 // drawn as wide as they were placed, one after the other without touching.
 class GoalBanner : public runner_test::RunnerTest {};

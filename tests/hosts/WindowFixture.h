@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/NodeQuery.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
 #include "DesktopWindow.h"
@@ -37,6 +38,35 @@ protected:
         window->launch();
     }
     static void push(const SDL_Event& e) { SDL_PushEvent(const_cast<SDL_Event*>(&e)); }
+    // A left click at the window point of the node's tap point: button down and up.
+    void clickAt(const eng::Node* node) {
+        const SDL_Point p = window->toWindow(eng::NodeQuery::tapPoint(node));
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.clicks = 1;
+        e.button.x = p.x;
+        e.button.y = p.y;
+        push(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        push(e);
+        window->pumpEvents();
+    }
+    // A key pressed and released.
+    void key(SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = code;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        push(e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        push(e);
+        window->pumpEvents();
+    }
 
     testing_support::TempFolder folder;
     std::unique_ptr<DesktopWindow> window;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,12 +19,11 @@
 #include "engine/Scene.h"
 #include "engine/Stage.h"
 #include "engine/WallClock.h"
-#include "foundation/ConfigXml.h"
 #include "foundation/GameData.h"
 #include "support/EngineReset.h"
 #include "support/TempFolder.h"
 #include "DesktopWindow.h"
-#include "SaveWatch.h"
+#include "HostSetup.h"
 #include "ScriptRunner.h"
 #include "WindowFixture.h"
 
@@ -35,8 +33,9 @@ constexpr int kSecond = 60;  // frames
 
 // The pack once the build has written it, else the shipped folder, as the window's main.
 std::string assetRoot() {
-    const std::string pack = NUVELTA_ART_PACK_DIR;
-    return std::ifstream(pack + "/pack.stamp").good() ? pack : std::string(NUVELTA_ASSET_DIR);
+    std::string root;
+    EXPECT_EQ(HostSetup::assetFolder("", NUVELTA_ART_PACK_DIR, NUVELTA_ASSET_DIR, root), "");
+    return root;
 }
 
 class WindowPlaythrough : public window_test::WindowFixture {
@@ -59,10 +58,7 @@ protected:
 
     // What a player can touch now, topmost first, as the runner sees it.
     static std::vector<eng::Node*> onScreen(const NodeQueryPredicate& pred) {
-        std::vector<eng::Node*> out;
-        for (eng::Node* n : eng::NodeQuery::inTouchOrder(eng::Stage::instance().getRunningScene()))
-            if (pred(n) && eng::NodeQuery::whyNotTappable(n).empty()) out.push_back(n);
-        return out;
+        return ScriptRunner::visibleInTouchOrder(pred);
     }
     bool until(const NodeQueryPredicate& pred, int bound) {
         for (int i = 0; i <= bound && !window->quit(); ++i) {
@@ -83,22 +79,6 @@ protected:
     }
     void wait(int frames) { window->stepAndDraw(frames); }
 
-    // A left click at the window point of the node's tap point: button down and up.
-    void clickAt(eng::Node* node) {
-        const SDL_Point p = window->toWindow(eng::NodeQuery::tapPoint(node));
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.clicks = 1;
-        e.button.x = p.x;
-        e.button.y = p.y;
-        push(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        push(e);
-        window->pumpEvents();
-    }
     // The index-th touchable node the predicate picks, topmost first.
     ::testing::AssertionResult click(const NodeQueryPredicate& pred, const std::string& what, std::size_t index = 0) {
         const auto found = onScreen(pred);
@@ -115,25 +95,9 @@ protected:
         return click(eng::NodeQuery::withText(text), "\"" + text + "\"");
     }
     ::testing::AssertionResult clickKind(const std::string& kind) { return click(eng::NodeQuery::ofKind(kind), kind); }
-    void escape() {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        push(e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        push(e);
-        window->pumpEvents();
-    }
 
     static std::string saved(const std::string& section, const std::string& key) {
-        std::vector<SaveWatch::Value> values;
-        if (!SaveWatch::read(ConfigXml::savePath(), values)) return "(no readable save file)";
-        for (const SaveWatch::Value& v : values)
-            if (v.section == section && v.key == key) return v.decoded;
-        return "(not in the save)";
+        return ScriptRunner::saveValue(section, key);
     }
     static int energy() { return GameData::getInstance()->energy; }
     static int coins() { return static_cast<int>(GameData::getInstance()->coins); }
@@ -227,7 +191,7 @@ TEST_F(WindowPlaythrough, ANewPlayerWinsLevelOneByMouseAndReturnsToTheTitleByEsc
     wait(kSecond / 2);
 
     // Escape is Back: the map goes to the title.
-    escape();
+    key(SDLK_ESCAPE);
     EXPECT_TRUE(untilScene("WelcomeScene", 2 * kSecond)) << ScriptRunner::sceneKind();
     EXPECT_FALSE(window->quit());
     EXPECT_EQ(saved("Game1", "game1"), "2");
