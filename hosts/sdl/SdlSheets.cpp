@@ -93,12 +93,14 @@ void SdlSheets::clear() {
 }
 
 bool SdlSheets::isOpaque(const eng::SpriteFrame& frame, const Sheet& sheet) {
-    auto it = opaque_.find(&frame);
-    if (it != opaque_.end()) return it->second;
     const eng::Rect& r = frame.textureRect;
     const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
     const int w = static_cast<int>(frame.rotated ? r.size.height : r.size.width);
     const int h = static_cast<int>(frame.rotated ? r.size.width : r.size.height);
+    const auto part = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(v)); };
+    const std::pair<const Sheet*, std::uint64_t> key(&sheet, part(x0) | part(y0) << 16 | part(w) << 32 | part(h) << 48);
+    auto it = opaque_.find(key);
+    if (it != opaque_.end()) return it->second;
     bool opaque = x0 >= 0 && y0 >= 0 && x0 + w <= sheet.w && y0 + h <= sheet.h;
     for (int y = y0; opaque && y < y0 + h; ++y) {
         const auto* row =
@@ -109,7 +111,7 @@ bool SdlSheets::isOpaque(const eng::SpriteFrame& frame, const Sheet& sheet) {
                 break;
             }
     }
-    opaque_[&frame] = opaque;
+    opaque_[key] = opaque;
     return opaque;
 }
 

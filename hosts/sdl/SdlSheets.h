@@ -7,8 +7,11 @@
 // same geometry. Sheets are loaded once and kept with their pixels.
 #include <SDL.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "SdlPainter.h"
 
@@ -62,11 +65,12 @@ private:
     void drawNineSlice(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, const Sheet& sheet);
     void drawPlaceholder(const eng::DrawCommand& c, const std::string& name);
     bool nineSlicePixel(const eng::DrawCommand& c, const eng::NineSliceSprite& nine, eng::Vec2 local, SDL_Color& out);
-    // Every pixel of the frame's rectangle is fully opaque (copied, not blended); kept per frame.
+    // Every pixel of the frame's rectangle is fully opaque (copied, not blended); kept per sheet
+    // and rectangle, not per frame object: a freed frame's address may come back as another.
     bool isOpaque(const eng::SpriteFrame& frame, const Sheet& sheet);
     static bool texel(const Sheet& sheet, int x, int y, SDL_Color& out);
 
     SdlPainter& painter_;
     std::unordered_map<std::string, Sheet> sheets_;
-    std::unordered_map<const eng::SpriteFrame*, bool> opaque_;
+    std::map<std::pair<const Sheet*, std::uint64_t>, bool> opaque_;
 };

@@ -329,3 +329,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShapedClips,
                          [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A 32 x 32 sheet: "solid.png" the opaque red left half; the right half is fully transparent.
+void writeHalfClearSheet(const std::string& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    fill(s, 0, 0, 32, 32, SDL_Color{0, 0, 0, 0});
+    fill(s, 0, 0, 16, 32, kRed);
+    IMG_SavePNG(s, (dir + "half_clear.png").c_str());
+    SDL_FreeSurface(s);
+    std::ofstream(dir + "half_clear.plist") << R"(<frames texture="half_clear.png">
+  <frame name="solid.png" x="0" y="0" w="16" h="32"/>
+</frames>
+)";
+}
+
+}  // namespace
+
+// Whether a picture can be copied without blending belongs to its pixels, not to the frame
+// object: a frame object that now stands for other pixels (as a freed frame's address can
+// come back as a new frame) is judged again, so its transparent pixels still show what lies
+// beneath.
+TEST_F(RendererTest, AFrameObjectShowingOtherPixelsIsJudgedOpaqueAgain) {
+    writeHalfClearSheet(folder.path());
+    ASSERT_TRUE(eng::SpriteFrameCache::instance().addFramesWithFile("half_clear.plist"));
+    scene->addChild(eng::ColorLayer::create(eng::Color4B(0, 0, 255, 255), 200, 200));
+    sprite("solid.png");
+    const SDL_Color solid = at(100, 100);
+    EXPECT_EQ(text(solid), text(kRed));
+
+    auto frame = std::const_pointer_cast<eng::SpriteFrame>(eng::SpriteFrameCache::instance().find("solid.png"));
+    ASSERT_NE(frame, nullptr);
+    frame->textureRect.origin.x = 16;  // the transparent half, same frame object
+    const SDL_Color clear = at(100, 100);
+    EXPECT_EQ(text(clear), text(kBlue)) << "the transparent pixels were copied over the layer beneath";
+}
